@@ -1,0 +1,98 @@
+#include "engine/log/Log.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::ofstream file;
+    bool verbose = false;
+    LogLevel stderrLevel = LogLevel::Info;
+    int nextToken = 1;
+    std::vector<std::pair<int, Log::Sink>> sinks;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+const char* Prefix(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info: return "[info] ";
+    case LogLevel::Warning: return "[warning] ";
+    case LogLevel::Error: return "[error] ";
+    }
+    return "";
+}
+
+} // namespace
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Log::Write(LogLevel level, std::string_view text) {
+    LogState& s = State();
+    std::vector<Sink> sinks;
+    {
+        std::lock_guard lock(s.mutex);
+        if (level >= s.stderrLevel) {
+            std::cerr << Prefix(level) << text << '\n';
+        }
+        if (s.file.is_open()) {
+            s.file << Prefix(level) << text << '\n';
+            s.file.flush();
+        }
+        sinks.reserve(s.sinks.size());
+        for (auto& [token, sink] : s.sinks) sinks.push_back(sink);
+    }
+    // Sinks run outside the lock so that a sink may log or remove itself.
+    for (auto& sink : sinks) sink(level, text);
+}
+
+bool Log::SetFile(const std::string& path) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file.is_open()) s.file.close();
+    if (path.empty()) return true;
+    s.file.open(path, std::ios::out | std::ios::app);
+    return s.file.is_open();
+}
+
+void Log::SetVerbose(bool verbose) {
+    std::lock_guard lock(State().mutex);
+    State().verbose = verbose;
+}
+
+bool Log::IsVerbose() {
+    std::lock_guard lock(State().mutex);
+    return State().verbose;
+}
+
+void Log::SetStderrLevel(LogLevel level) {
+    std::lock_guard lock(State().mutex);
+    State().stderrLevel = level;
+}
+
+int Log::AddSink(Sink sink) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    int token = s.nextToken++;
+    s.sinks.emplace_back(token, std::move(sink));
+    return token;
+}
+
+void Log::RemoveSink(int token) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    std::erase_if(s.sinks, [token](const auto& entry) { return entry.first == token; });
+}
+
+} // namespace engine

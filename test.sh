@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the test tree with AddressSanitizer and UndefinedBehaviorSanitizer
+# and runs every test with CTest. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DSTRANDED_SANITIZE=ON -DSTRANDED_TESTS=ON >/dev/null
+cmake --build build/test -j"$(nproc)"
+cd build/test
+ctest --output-on-failure -j"$(nproc)" "$@"
