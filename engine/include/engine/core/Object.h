@@ -1,0 +1,33 @@
+#pragma once
+// Base of everything that lives in the scene (objects and components). Each one owns a slot in a
+// generation-checked table so that weak handles can tell when it has been destroyed.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Object {
+public:
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    /// Unique for the life of the process; never reused.
+    uint64_t InstanceId() const { return _instanceId; }
+    uint32_t Slot() const { return _slot; }
+    uint32_t Generation() const { return _generation; }
+
+    /// Resolves a (slot, generation) pair; null once the object behind it is gone.
+    static Object* Resolve(uint32_t slot, uint32_t generation);
+
+protected:
+    Object();
+
+private:
+    uint64_t _instanceId;
+    uint32_t _slot;
+    uint32_t _generation;
+};
+
+} // namespace engine

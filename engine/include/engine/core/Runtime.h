@@ -1,0 +1,158 @@
+#pragma once
+// The engine runtime: owns every scene object, runs the frame loop and hosts the engine systems.
+// One runtime is current at a time (the app has one; each test makes its own).
+//
+// One frame (Step), in this order:
+//   1. clocks advance;               2. systems' EarlyUpdate (input);
+//   3. OnStart of newly enabled components;
+//   4. fixed steps due (0.02 s of scaled time each, at most MaxFixedStepsPerFrame): components'
+//      FixedUpdate, systems' FixedStep (physics), routines waiting for the fixed step;
+//   5. components' Update;           6. routines and delayed calls due;
+//   7. systems' Update;              8. components' LateUpdate, systems' LateUpdate;
+//   9. systems' Render;             10. routines waiting for the end of the frame;
+//  11. deferred destruction;        12. a pending scene load.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class ComponentScheduler;
+class RoutineScheduler;
+class SceneManager;
+
+class Runtime {
+public:
+    static constexpr int MaxFixedStepsPerFrame = 8;
+
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static bool HasCurrent();
+
+    /// Runs one frame of `unscaledDeltaTime` real seconds.
+    void Step(float unscaledDeltaTime = 1.0f / 60.0f);
+    /// Runs n frames of the given length.
+    void StepFrames(int frames, float unscaledDeltaTime = 1.0f / 60.0f);
+    /// Runs frames until the given seconds of real time have passed.
+    void StepSeconds(float seconds, float unscaledDeltaTime = 1.0f / 60.0f);
+    bool InFrame() const { return _inFrame; }
+
+    /// App focus. Raises OnApplicationFocus on every created component when it changes.
+    void SetFocus(bool hasFocus);
+    bool HasFocus() const { return _hasFocus; }
+    /// Ends the app as a phone does: focus lost first (if focused), then OnApplicationQuit. Once only.
+    void Quit();
+    bool QuitRequested() const { return _quitRequested; }
+    void RequestQuit() { _quitRequested = true; }
+
+    template <class T>
+    T& GetSystem() {
+        auto it = _systemsByType.find(std::type_index(typeid(T)));
+        if (it != _systemsByType.end()) return static_cast<T&>(*it->second);
+        auto owned = std::make_unique<T>();
+        T& ref = *owned;
+        AddSystem(std::type_index(typeid(T)), std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        auto it = _systemsByType.find(std::type_index(typeid(T)));
+        return it == _systemsByType.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    SceneManager& Scenes() { return *_scenes; }
+    RoutineScheduler& Routines() { return *_routines; }
+    ComponentScheduler& Scheduler() { return *_scheduler; }
+
+    /// Every live object in creation order (destroy-pending ones included until the frame ends).
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
+    /// Root objects in sibling order.
+    const std::vector<Transform*>& Roots() const { return _roots; }
+    size_t ObjectCount() const { return _objects.size(); }
+
+    /// Tells every system that the active scene is about to go.
+    void NotifySceneUnloading();
+    /// Destroys all objects now except those kept across loads (used by scene loads).
+    void DestroySceneObjects();
+    /// Applies pending destruction now (end of frame does it too).
+    void FlushDestroyed();
+
+    // Object management used by GameObject and Transform.
+    GameObject& CreateObject(const std::string& name, Transform* parent, bool active);
+    void QueueDestroy(GameObject& object);
+    void QueueDestroy(Component& component);
+    void AddRoot(Transform& t, int index = -1);
+    void RemoveRoot(Transform& t);
+    uint64_t NextComponentSequence() { return ++_componentSequence; }
+    /// While deferred, new objects are not activated; when the outermost deferral ends they are, in
+    /// creation order. Scene builders and prefabs use this so that every object of a scene or prefab
+    /// exists (and is configured) before the first OnCreate runs.
+    void BeginDeferredActivation();
+    void EndDeferredActivation();
+    /// Runs the notifications for a subtree whose activity in the hierarchy may have changed.
+    void RefreshActivity(GameObject& object);
+    void ActivateComponent(Component& component);
+    void DeactivateComponent(Component& component);
+
+private:
+    void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void RunFixedSteps();
+
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<Transform*> _roots;
+    std::vector<Handle<GameObject>> _destroyQueue;
+    std::vector<Handle<GameObject>> _deferred;
+    int _deferDepth = 0;
+    std::vector<Handle<Component>> _componentDestroyQueue;
+    std::unique_ptr<ComponentScheduler> _scheduler;
+    std::unique_ptr<RoutineScheduler> _routines;
+    std::unique_ptr<SceneManager> _scenes;
+    std::vector<std::unique_ptr<EngineSystem>> _systems;  // sorted by Order, then creation
+    std::unordered_map<std::type_index, EngineSystem*> _systemsByType;
+    Runtime* _previous = nullptr;
+    uint64_t _componentSequence = 0;
+    double _fixedAccumulator = 0.0;
+    bool _inFrame = false;
+    bool _hasFocus = true;
+    bool _quitRequested = false;
+    bool _quitDone = false;
+    bool _tearingDown = false;
+};
+
+/// First component of type T in the scene (class, base class or interface), in creation order.
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    for (const auto& go : Runtime::Current().Objects()) {
+        if (go->IsDestroyPending()) continue;
+        if (!includeInactive && !go->ActiveInHierarchy()) continue;
+        if (T* t = go->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+/// Every component of type T in the scene, in creation order of their objects; size() is the count.
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    for (const auto& go : Runtime::Current().Objects()) {
+        if (go->IsDestroyPending()) continue;
+        if (!includeInactive && !go->ActiveInHierarchy()) continue;
+        go->GetComponents<T>(out);
+    }
+    return out;
+}
+
+} // namespace engine

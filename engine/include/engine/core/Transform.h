@@ -1,0 +1,107 @@
+#pragma once
+// Position, rotation and scale of a GameObject, relative to its parent. World values are cached and
+// recomputed when this transform or one of its parents changes.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+enum class Space { World, Self };
+
+class Transform : public Component {
+public:
+    Transform() = default;
+    ~Transform() override;
+
+    Vector3 Position() const;
+    void SetPosition(Vector3 position);
+    Vector3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(Vector3 position);
+    Quaternion Rotation() const;
+    void SetRotation(Quaternion rotation);
+    Quaternion LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(Quaternion rotation);
+    /// World Euler angles in degrees, each read back in [0, 360).
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+    Vector3 LocalScale() const { return _localScale; }
+    void SetLocalScale(Vector3 scale);
+    /// World scale, ignoring skew.
+    Vector3 LossyScale() const;
+    void SetPositionAndRotation(Vector3 position, Quaternion rotation);
+    void SetLocalPositionAndRotation(Vector3 position, Quaternion rotation);
+
+    Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+    Vector3 Right() const { return Rotation() * Vector3::Right(); }
+    Vector3 Up() const { return Rotation() * Vector3::Up(); }
+    void SetForward(Vector3 forward) { SetRotation(Quaternion::LookRotation(forward, Vector3::Up())); }
+
+    const Matrix4x4& LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    Vector3 TransformPoint(Vector3 p) const { return LocalToWorldMatrix().MultiplyPoint3x4(p); }
+    Vector3 InverseTransformPoint(Vector3 p) const { return WorldToLocalMatrix().MultiplyPoint3x4(p); }
+    /// Rotation only (unaffected by scale).
+    Vector3 TransformDirection(Vector3 d) const { return Rotation() * d; }
+    Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(Rotation()) * d; }
+    /// Rotation and scale.
+    Vector3 TransformVector(Vector3 v) const { return LocalToWorldMatrix().MultiplyVector(v); }
+    Vector3 InverseTransformVector(Vector3 v) const { return WorldToLocalMatrix().MultiplyVector(v); }
+
+    void Translate(Vector3 translation, Space relativeTo = Space::Self);
+    void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
+    void Rotate(Vector3 axis, float degrees, Space relativeTo = Space::Self);
+    void RotateAround(Vector3 point, Vector3 axis, float degrees);
+    /// Turns forward towards the point with up as close as possible to worldUp.
+    void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::Up());
+    void LookAt(const Transform& target, Vector3 worldUp = Vector3::Up()) { LookAt(target.Position(), worldUp); }
+
+    Transform* Parent() const { return _parent; }
+    Transform& Root();
+    /// Re-parents (null: the scene root). With worldPositionStays the world pose is kept, otherwise the
+    /// local pose is. Activity of the moved subtree follows its new parent, with notifications.
+    /// Refused with a log line when the new parent is this transform or one of its descendants.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(_children.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& Children() const { return _children; }
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+    /// Direct child by name, or a "a/b/c" path of names.
+    Transform* Find(const std::string& path) const;
+    bool IsChildOf(const Transform& other) const;
+    void DetachChildren();
+
+    /// Increases whenever the world pose of this transform may have changed; engine facilities use it
+    /// to skip unchanged objects.
+    uint32_t ChangeCount() const { return _changeCount; }
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+
+    void MarkDirty();
+    void UpdateWorld() const;
+
+    Vector3 _localPosition;
+    Quaternion _localRotation;
+    Vector3 _localScale{1, 1, 1};
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    uint32_t _changeCount = 0;
+
+    mutable bool _dirty = true;
+    mutable Matrix4x4 _worldMatrix;
+    mutable Vector3 _worldPosition;
+    mutable Quaternion _worldRotation;
+};
+
+} // namespace engine

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Recorder : public Component {
+public:
+    std::string id;
+    explicit Recorder(std::string name = "r") : id(std::move(name)) {}
+
+protected:
+    void OnCreate() override { g_calls.push_back(id + ".create"); }
+    void OnEnable() override { g_calls.push_back(id + ".enable"); }
+    void OnStart() override { g_calls.push_back(id + ".start"); }
+    void Update() override { g_calls.push_back(id + ".update"); }
+    void LateUpdate() override { g_calls.push_back(id + ".late"); }
+    void OnDisable() override { g_calls.push_back(id + ".disable"); }
+    void OnDestroy() override { g_calls.push_back(id + ".destroy"); }
+    void OnApplicationFocus(bool f) override { g_calls.push_back(id + (f ? ".focus" : ".unfocus")); }
+    void OnApplicationQuit() override { g_calls.push_back(id + ".quit"); }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_calls.clear(); }
+    Runtime runtime;
+};
+
+} // namespace
+
+TEST_F(LifecycleTest, ActiveObjectIsCreatedAndEnabledAtAddThenStartsBeforeFirstUpdate) {
+    auto& go = GameObject::Create("a");
+    go.AddComponent<Recorder>("a");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.create", "a.enable"}));
+    g_calls.clear();
+    runtime.Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.start", "a.update", "a.late"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectIsCreatedAtFirstActivationOnly) {
+    auto& go = GameObject::Create("a", false);
+    go.AddComponent<Recorder>("a");
+    runtime.Step();
+    EXPECT_TRUE(g_calls.empty());
+    go.SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.create", "a.enable"}));
+    g_calls.clear();
+    go.SetActive(false);
+    go.SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.disable", "a.enable"}));
+}
+
+TEST_F(LifecycleTest, SetActiveNotifiesParentsBeforeChildrenSynchronously) {
+    auto& parent = GameObject::Create("p", false);
+    parent.AddComponent<Recorder>("p");
+    auto& child = GameObject::Create("c", &parent.GetTransform());
+    child.AddComponent<Recorder>("c");
+    parent.SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.create", "p.enable", "c.create", "c.enable"}));
+    g_calls.clear();
+    parent.SetActive(false);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.disable", "c.disable"}));
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_TRUE(child.ActiveSelf());
+}
+
+TEST_F(LifecycleTest, DisabledComponentIsCreatedButNotEnabledOrUpdated) {
+    auto& go = GameObject::Create("a", false);
+    auto& r = go.AddComponent<Recorder>("a");
+    r.SetEnabled(false);
+    go.SetActive(true);
+    runtime.Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.create"}));
+    g_calls.clear();
+    r.SetEnabled(true);
+    runtime.Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.enable", "a.start", "a.update", "a.late"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndClearsHandles) {
+    class Killer : public Component {
+    public:
+        GameObject* victim = nullptr;
+        bool seenAliveAfterDestroy = false;
+    protected:
+        void Update() override {
+            if (victim == nullptr) return;
+            Handle<GameObject> h(victim);
+            GameObject::Destroy(victim);
+            seenAliveAfterDestroy = h.Get() != nullptr;
+            victim = nullptr;
+        }
+    };
+    auto& victim = GameObject::Create("v");
+    victim.AddComponent<Recorder>("v");
+    Handle<GameObject> handle(victim);
+    Handle<Recorder> componentHandle(victim.GetComponent<Recorder>());
+    auto& killer = GameObject::Create("k").AddComponent<Killer>();
+    killer.victim = &victim;
+    g_calls.clear();
+    runtime.Step();
+    EXPECT_TRUE(killer.seenAliveAfterDestroy);
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(componentHandle);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"v.start", "v.update", "v.late", "v.disable", "v.destroy"}));
+}
+
+TEST_F(LifecycleTest, UpdatesRunInCreationOrderAcrossObjects) {
+    auto& a = GameObject::Create("a");
+    auto& b = GameObject::Create("b");
+    b.AddComponent<Recorder>("b1");
+    a.AddComponent<Recorder>("a1");
+    b.AddComponent<Recorder>("b2");
+    runtime.Step();
+    g_calls.clear();
+    runtime.Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"b1.update", "a1.update", "b2.update", "b1.late", "a1.late", "b2.late"}));
+}
+
+TEST_F(LifecycleTest, QuitReportsFocusLostFirst) {
+    GameObject::Create("a").AddComponent<Recorder>("a");
+    g_calls.clear();
+    runtime.Quit();
+    runtime.Quit();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.unfocus", "a.quit"}));
+}
