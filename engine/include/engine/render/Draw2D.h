@@ -38,3 +38,19 @@ struct Draw2DList {
 };
 
 } // namespace engine
+
+namespace engine {
+
+/// The 2D lists to draw this frame. Producers (the UI) submit in their Render() with a low system
+/// Order; the renderer draws them in submission order after the 3D scene and then clears the queue.
+class Draw2DQueue {
+public:
+    static void Submit(const Draw2DList* list) { Lists().push_back(list); }
+    static std::vector<const Draw2DList*>& Lists() {
+        static std::vector<const Draw2DList*> lists;
+        return lists;
+    }
+    static void Clear() { Lists().clear(); }
+};
+
+} // namespace engine
