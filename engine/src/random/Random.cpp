@@ -44,11 +44,6 @@ uint32_t RandomGenerator::NextUInt() {
     return result;
 }
 
-float RandomGenerator::Value() {
-    // 24 random bits over 2^24 - 1 steps reaches both 0 and 1 exactly.
-    return static_cast<float>(NextUInt() >> 8) / 16777215.0f;
-}
-
 float RandomGenerator::Range(float min, float max) {
     if (min == max) return min;
     if (min > max) std::swap(min, max);

@@ -26,7 +26,9 @@ public:
 
     uint32_t NextUInt();
     /// 0..1, both ends included.
-    float Value();
+    float Value() { return ToUnit(NextUInt()); }
+    /// Maps raw bits onto 0..1: 0 gives 0 and all ones give exactly 1.
+    static float ToUnit(uint32_t bits) { return static_cast<float>(bits >> 8) / 16777215.0f; }
     float Range(float min, float max);
     int Range(int minInclusive, int maxExclusive);
 

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "engine/math/Mathf.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/Screen.h"
+#include "engine/random/Random.h"
+
+using namespace engine;
+
+TEST(Random, RangesHaveTheirDocumentedEnds) {
+    Random::InitState(42);
+    for (int i = 0; i < 200000; ++i) {
+        int v = Random::Range(0, 3);
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 3);
+        float f = Random::Range(-1.0f, 1.0f);
+        ASSERT_GE(f, -1.0f);
+        ASSERT_LE(f, 1.0f);
+    }
+    EXPECT_EQ(RandomGenerator::ToUnit(0u), 0.0f);
+    EXPECT_EQ(RandomGenerator::ToUnit(0xFFFFFFFFu), 1.0f);
+    EXPECT_EQ(Random::Range(3, 3), 3);
+    EXPECT_EQ(Random::Range(2.5f, 2.5f), 2.5f);
+    EXPECT_LE(Random::InsideUnitSphere().SqrMagnitude(), 1.0f);
+}
+
+TEST(Random, StateSaveAndRestoreRepeatsTheSequence) {
+    Random::InitState(7);
+    RandomState saved = Random::State();
+    float a = Random::Value();
+    int b = Random::Range(0, 1000);
+    Random::SetState(saved);
+    EXPECT_EQ(Random::Value(), a);
+    EXPECT_EQ(Random::Range(0, 1000), b);
+}
+
+TEST(Mathf, RoundingIsHalfToEvenAndConversionsSaturate) {
+    EXPECT_EQ(Mathf::RoundToInt(2.5f), 2);
+    EXPECT_EQ(Mathf::RoundToInt(3.5f), 4);
+    EXPECT_EQ(Mathf::RoundToInt(-2.5f), -2);
+    EXPECT_EQ(Mathf::FloorToInt(1e20f), 2147483647);
+    EXPECT_EQ(Mathf::SaturateToInt(std::nan("")), 0);
+    EXPECT_EQ(Mathf::Clamp(5.0f, 10.0f, 0.0f), 10.0f);
+}
+
+TEST(CommandLine, ParsesFlagsAndValuesAndRejectsTheRest) {
+    struct Row {
+        std::vector<const char*> args;
+        bool ok;
+    } rows[] = {
+        {{"app", "--headless", "--frames", "10"}, true},
+        {{"app", "--frames=10"}, true},
+        {{"app", "--frames"}, false},
+        {{"app", "--bogus"}, false},
+        {{"app", "--headless=1"}, false},
+        {{"app", "stray"}, false},
+    };
+    for (const Row& r : rows) {
+        CommandLine cl;
+        cl.AddFlag("--headless", "");
+        cl.AddValue("--frames", "N", "");
+        std::string error;
+        EXPECT_EQ(cl.Parse(static_cast<int>(r.args.size()), r.args.data(), error), r.ok) << r.args.back();
+    }
+    CommandLine cl;
+    cl.AddValue("--frames", "N", "");
+    std::string error;
+    const char* argv[] = {"app", "--frames", "x12"};
+    ASSERT_TRUE(cl.Parse(3, argv, error));
+    long long frames = 0;
+    EXPECT_FALSE(cl.IntValue("--frames", 0, 100, frames, error));
+}
+
+TEST(Screen, ParsesSizes) {
+    int w = 0, h = 0;
+    EXPECT_TRUE(Screen::ParseSize("1080x1920", w, h));
+    EXPECT_EQ(w, 1080);
+    EXPECT_FALSE(Screen::ParseSize("1080x", w, h));
+    EXPECT_FALSE(Screen::ParseSize("0x10", w, h));
+    EXPECT_FALSE(Screen::ParseSize("-5x10", w, h));
+}
