@@ -1,0 +1,24 @@
+#pragma once
+// The hero roster. Only what the hero definitions call is declared here: the definitions list, the
+// lookup by type and the level-up report. The roster work completes this manager (party slots, the
+// leader, recruitment, the level-up events).
+#include <vector>
+
+#include "foundation/Singleton.h"
+#include "heroes/CharacterData.h"
+
+class CharactersManager : public Singleton<CharactersManager> {
+public:
+    /// Every hero definition, one per hero type.
+    std::vector<CharacterData> characterDatas;
+
+    /// The first definition of that type, or null.
+    CharacterData* GetCharacterDataFromType(ECharacterType type) {
+        for (CharacterData& data : characterDatas) {
+            if (data.CharacterType() == type) return &data;
+        }
+        return nullptr;
+    }
+    /// Called by CharacterData::IncreaseLevel after the level went up.
+    virtual void OnCharacterLevelUpgraded(CharacterData& /*data*/) {}
+};
