@@ -2,11 +2,10 @@
 
 #include <string_view>
 
-#include "engine/content/ContentLoader.h"
 #include "engine/content/ContentReader.h"
-#include "engine/log/Log.h"
 #include "foundation/CollectableManager.h"
 #include "foundation/ContentColorReader.h"
+#include "foundation/ContentFile.h"
 #include "foundation/ResourceManager.h"
 
 namespace {
@@ -65,18 +64,8 @@ bool ResourceCatalogueLoader::Read(const engine::OrderedJson& json, const std::s
 }
 
 bool ResourceCatalogueLoader::Load(CollectableManager& catalogue, ResourceManager* wallet, const std::string& relativePath) {
-    engine::ContentResult file = engine::ContentLoader::LoadJson(relativePath);
-    if (!file.ok) {
-        engine::Log::Error(file.error);
-        return false;
-    }
     ResourceCatalogue loaded;
-    std::vector<std::string> errors;
-    if (!Read(file.value, relativePath, loaded, errors)) {
-        for (const std::string& line : errors) engine::Log::Error(line);
-        engine::Log::Error(relativePath + ": the resource catalogue was not loaded");
-        return false;
-    }
+    if (!ContentFile::Load(relativePath, "the resource catalogue was", loaded, &ResourceCatalogueLoader::Read)) return false;
     // Widgets and the storage are scene objects, not content: keep the ones already wired.
     for (CollectableData& data : loaded.collectableDatas) {
         if (const CollectableData* old = catalogue.GetCollectableDataFromType(data.collectableType)) data.ui = old->ui;

@@ -4,10 +4,9 @@
 #include <array>
 #include <string_view>
 
-#include "engine/content/ContentLoader.h"
 #include "engine/content/ContentReader.h"
-#include "engine/log/Log.h"
 #include "foundation/ContentColorReader.h"
+#include "foundation/ContentFile.h"
 #include "heroes/CharactersManager.h"
 
 using Kelvo::StatsController::Stat;
@@ -139,18 +138,8 @@ bool CharacterDataLoader::Read(const engine::OrderedJson& json, const std::strin
 }
 
 bool CharacterDataLoader::Load(CharactersManager& roster, const std::string& relativePath) {
-    engine::ContentResult file = engine::ContentLoader::LoadJson(relativePath);
-    if (!file.ok) {
-        engine::Log::Error(file.error);
-        return false;
-    }
     HeroCatalogue loaded;
-    std::vector<std::string> errors;
-    if (!Read(file.value, relativePath, loaded, errors)) {
-        for (const std::string& line : errors) engine::Log::Error(line);
-        engine::Log::Error(relativePath + ": the hero definitions were not loaded");
-        return false;
-    }
+    if (!ContentFile::Load(relativePath, "the hero definitions were", loaded, &CharacterDataLoader::Read)) return false;
     for (CharacterData& data : loaded.characterDatas) {
         if (const CharacterData* old = roster.GetCharacterDataFromType(data.characterType)) data.savedData = old->savedData;
     }
