@@ -4,7 +4,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 #include "foundation/utilities/Helper.h"
+#include "foundation/utilities/SkippableWaitForSeconds.h"
 #include "foundation/utilities/YoyoScale.h"
 
 using namespace Zubaris::Utilities;
@@ -48,4 +51,39 @@ TEST_F(ValueComponentsTest, YoyoScaleBreathesBetweenItsEnds) {
     runtime.StepFrames(30, 1.0f / 60.0f);  // past the end and back towards the start
     EXPECT_LT(go.GetTransform().LocalScale().x, 2.0f);
     EXPECT_EQ(yoyo.scaleLerper.Direction(), -1);
+}
+
+namespace {
+class Waiter : public engine::Component {
+public:
+    std::shared_ptr<SkippableWaitForSeconds> wait;
+    bool done = false;
+    float endedAt = -1;
+    engine::Routine Run() {
+        co_await engine::WaitCustom(wait);
+        done = true;
+        endedAt = engine::Time::TimeF();
+    }
+};
+} // namespace
+
+TEST_F(ValueComponentsTest, SkippableWaitEndsAfterItsTimeOrAtANewTouch) {
+    bool touched = false;
+    auto& waiter = engine::GameObject::Create("Waiter").AddComponent<Waiter>();
+    waiter.wait = std::make_shared<SkippableWaitForSeconds>(3.0f, [&] { return touched; });
+    waiter.StartRoutine(waiter.Run());
+    runtime.StepFrames(11, 0.25f);  // 2.75 s
+    EXPECT_FALSE(waiter.done);
+    runtime.StepFrames(2, 0.25f);
+    EXPECT_TRUE(waiter.done);
+    EXPECT_FALSE(waiter.wait->IsSkipped());
+
+    waiter.done = false;
+    waiter.wait = std::make_shared<SkippableWaitForSeconds>(3.0f, [&] { return touched; });
+    waiter.StartRoutine(waiter.Run());
+    runtime.StepFrames(2, 0.25f);
+    touched = true;
+    runtime.Step(0.25f);
+    EXPECT_TRUE(waiter.done);
+    EXPECT_TRUE(waiter.wait->IsSkipped());
 }
