@@ -39,16 +39,16 @@ void Canvas::SetWorldCamera(WorldToScreenFunction fn) {
 }
 
 bool Canvas::IsRootCanvas() const {
-    for (Transform* p = GetTransform().Parent(); p != nullptr; p = p->Parent()) {
-        if (auto* c = p->GetGameObject().GetComponent<Canvas>(); c != nullptr && c->IsEnabled()) return false;
+    for (RectTransform* p = Rect().ParentRect(); p != nullptr; p = p->ParentRect()) {
+        if (p->FindEnabled(KindCanvas) != nullptr) return false;
     }
     return true;
 }
 
 Canvas& Canvas::RootCanvas() {
     Canvas* root = this;
-    for (Transform* p = GetTransform().Parent(); p != nullptr; p = p->Parent()) {
-        if (auto* c = p->GetGameObject().GetComponent<Canvas>(); c != nullptr && c->IsEnabled()) root = c;
+    for (RectTransform* p = Rect().ParentRect(); p != nullptr; p = p->ParentRect()) {
+        if (UiBehaviour* c = p->FindEnabled(KindCanvas)) root = static_cast<Canvas*>(c);
     }
     return *root;
 }

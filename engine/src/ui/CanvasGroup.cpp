@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 
@@ -33,11 +34,11 @@ void CanvasGroup::SetIgnoreParentGroups(bool on) {
 
 CanvasGroup::Effect CanvasGroup::Evaluate(const GameObject& object) {
     Effect e;
-    for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
+    for (const RectTransform* r = RectTransform::Find(object); r != nullptr; r = r->ParentRect()) {
         bool stop = false;
-        for (const auto& c : t->GetGameObject().Components()) {
-            auto* g = dynamic_cast<CanvasGroup*>(c.get());
-            if (g == nullptr || !g->IsEnabled()) continue;
+        for (UiBehaviour* c : r->UiComponents()) {
+            if (!c->Is(KindCanvasGroup) || !c->IsEnabled()) continue;
+            auto* g = static_cast<CanvasGroup*>(c);
             e.alpha *= g->_alpha;
             e.interactable = e.interactable && g->_interactable;
             e.blocksRaycasts = e.blocksRaycasts && g->_blocksRaycasts;

@@ -42,9 +42,10 @@ void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform& child, Axis axis
         preferred = min;
         flexible = 0.0f;
     } else {
-        min = LayoutUtility::MinSize(child, axis);
-        preferred = LayoutUtility::PreferredSize(child, axis);
-        flexible = LayoutUtility::FlexibleSize(child, axis);
+        LayoutUtility::Sizes sizes = LayoutUtility::GetSizes(child, axis);
+        min = sizes.min;
+        preferred = sizes.preferred;
+        flexible = sizes.flexible;
     }
     if (_forceExpand[i]) flexible = std::max(flexible, 1.0f);
 }

@@ -35,7 +35,7 @@ void LayoutGroup::CollectChildren() {
     for (Transform* child : GetTransform().Children()) {
         GameObject& go = child->GetGameObject();
         if (!go.ActiveInHierarchy()) continue;
-        auto* rt = go.GetComponent<RectTransform>();
+        auto* rt = RectTransform::Find(go);
         if (rt == nullptr || LayoutUtility::IgnoresLayout(*rt)) continue;
         _rectChildren.push_back(rt);
         _signature.push_back(child);
@@ -47,7 +47,7 @@ bool LayoutGroup::ChildrenChanged() const {
     for (Transform* child : GetTransform().Children()) {
         GameObject& go = child->GetGameObject();
         if (!go.ActiveInHierarchy()) continue;
-        auto* rt = go.GetComponent<RectTransform>();
+        auto* rt = RectTransform::Find(go);
         if (rt == nullptr || LayoutUtility::IgnoresLayout(*rt)) continue;
         if (n >= _signature.size() || _signature[n] != child) return true;
         ++n;

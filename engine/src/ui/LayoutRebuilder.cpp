@@ -12,36 +12,32 @@ namespace engine::ui {
 
 namespace {
 
-bool HasEnabled(const GameObject& go, bool groupsOnly) {
-    for (const auto& c : go.Components()) {
+bool HasEnabled(const RectTransform& rt, bool groupsOnly) {
+    return rt.FindEnabled(groupsOnly ? UiBehaviour::KindLayoutGroup : UiBehaviour::KindLayoutController) != nullptr;
+}
+
+struct Gathered {
+    std::vector<LayoutGroup*> groups;            // pre-order
+    std::vector<ILayoutController*> controllers;  // pre-order, fitters before groups per object
+};
+
+void Gather(Transform& t, Gathered& out) {
+    GameObject& go = t.GetGameObject();
+    if (!go.ActiveInHierarchy()) return;
+    RectTransform* rt = RectTransform::Find(go);
+    if (rt == nullptr) return;
+    size_t firstController = out.controllers.size();
+    for (UiBehaviour* c : rt->UiComponents()) {
         if (!c->IsEnabled()) continue;
-        if (groupsOnly ? dynamic_cast<LayoutGroup*>(c.get()) != nullptr : dynamic_cast<ILayoutController*>(c.get()) != nullptr) {
-            return true;
+        if (ILayoutController* lc = c->AsLayoutController()) {
+            out.controllers.push_back(lc);
+            if (c->Is(UiBehaviour::KindLayoutGroup)) out.groups.push_back(static_cast<LayoutGroup*>(c));
         }
     }
-    return false;
-}
-
-void CollectPreOrder(RectTransform& rt, std::vector<RectTransform*>& out) {
-    if (!rt.GetGameObject().ActiveInHierarchy()) return;
-    out.push_back(&rt);
-    for (Transform* child : rt.GetTransform().Children()) {
-        if (auto* c = child->GetGameObject().GetComponent<RectTransform>()) CollectPreOrder(*c, out);
-    }
-}
-
-void RunControllers(RectTransform& rt, Axis axis) {
     // Fitters size their own object before its group places the children inside it.
-    std::vector<ILayoutController*> controllers;
-    for (const auto& c : rt.GetGameObject().Components()) {
-        if (!c->IsEnabled()) continue;
-        if (auto* lc = dynamic_cast<ILayoutController*>(c.get())) controllers.push_back(lc);
-    }
-    std::stable_partition(controllers.begin(), controllers.end(), [](ILayoutController* c) { return c->IsSelfController(); });
-    for (ILayoutController* c : controllers) {
-        if (axis == Axis::Horizontal) c->SetLayoutHorizontal();
-        else c->SetLayoutVertical();
-    }
+    std::stable_partition(out.controllers.begin() + static_cast<long>(firstController), out.controllers.end(),
+                          [](ILayoutController* c) { return c->IsSelfController(); });
+    for (Transform* child : t.Children()) Gather(*child, out);
 }
 
 } // namespace
@@ -54,8 +50,8 @@ std::vector<Handle<RectTransform>>& LayoutRebuilder::Pending() {
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
     if (IsRebuilding()) return;
     // The outermost layout group of the unbroken chain of groups above decides the sizes.
-    RectTransform* root = HasEnabled(rect.GetGameObject(), false) ? &rect : nullptr;
-    for (RectTransform* p = rect.ParentRect(); p != nullptr && HasEnabled(p->GetGameObject(), true); p = p->ParentRect()) {
+    RectTransform* root = HasEnabled(rect, false) ? &rect : nullptr;
+    for (RectTransform* p = rect.ParentRect(); p != nullptr && HasEnabled(*p, true); p = p->ParentRect()) {
         root = p;
     }
     if (root == nullptr) return;
@@ -69,18 +65,15 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
     ++_rebuilding;
-    std::vector<RectTransform*> nodes;
-    CollectPreOrder(rect, nodes);
+    Gathered gathered;
+    Gather(rect.GetTransform(), gathered);
     for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
         // Sizes bottom-up (children before parents), then controllers top-down.
-        for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-            std::vector<LayoutGroup*> groups;
-            (*it)->GetGameObject().GetComponents(groups);
-            for (LayoutGroup* g : groups) {
-                if (g->IsEnabled()) g->CalculateLayoutInput(axis);
-            }
+        for (auto it = gathered.groups.rbegin(); it != gathered.groups.rend(); ++it) (*it)->CalculateLayoutInput(axis);
+        for (ILayoutController* c : gathered.controllers) {
+            if (axis == Axis::Horizontal) c->SetLayoutHorizontal();
+            else c->SetLayoutVertical();
         }
-        for (RectTransform* rt : nodes) RunControllers(*rt, axis);
     }
     --_rebuilding;
     rect.SyncTransforms();

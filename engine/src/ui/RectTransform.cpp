@@ -1,5 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+#include <typeinfo>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -22,6 +25,33 @@ const Canvas* RectTransform::OverlayRoot() const {
     const Canvas* c = _ownCanvas;
     if (c == nullptr || !c->IsEnabled() || c->GetRenderMode() != RenderMode::ScreenSpaceOverlay) return nullptr;
     return c->IsRootCanvas() ? c : nullptr;
+}
+
+RectTransform::~RectTransform() {
+    for (UiBehaviour* c : _uiComponents) c->_rect.Reset();
+}
+
+void RectTransform::Register(UiBehaviour& component) {
+    if (std::find(_uiComponents.begin(), _uiComponents.end(), &component) == _uiComponents.end()) {
+        _uiComponents.push_back(&component);
+    }
+}
+
+void RectTransform::Unregister(UiBehaviour& component) { std::erase(_uiComponents, &component); }
+
+UiBehaviour* RectTransform::FindEnabled(uint32_t kinds) const {
+    for (UiBehaviour* c : _uiComponents) {
+        if ((c->Kinds() & kinds) != 0 && c->IsEnabled()) return c;
+    }
+    return nullptr;
+}
+
+RectTransform* RectTransform::Find(const GameObject& object) {
+    // Comparing exact types is far cheaper than dynamic_cast, whose failures compare type names.
+    for (const auto& c : object.Components()) {
+        if (typeid(*c) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
+    }
+    return object.GetComponent<RectTransform>();
 }
 
 RectTransform& RectTransform::Create(const std::string& name, RectTransform* parent, bool active) {
@@ -186,7 +216,7 @@ engine::Rect RectTransform::SyncWithParent(const engine::Rect* parentRect) {
 void RectTransform::SyncSubtree(const engine::Rect* parentRect) {
     engine::Rect r = SyncWithParent(parentRect);
     for (Transform* child : GetTransform().Children()) {
-        if (auto* rt = child->GetGameObject().GetComponent<RectTransform>()) rt->SyncSubtree(&r);
+        if (auto* rt = Find(child->GetGameObject())) rt->SyncSubtree(&r);
     }
 }
 
@@ -296,12 +326,19 @@ void RectTransform::SetLocalZRotation(float degrees) {
 
 RectTransform* RectTransform::ParentRect() const {
     Transform* p = GetTransform().Parent();
-    return p != nullptr ? p->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    if (p != _parentSeen || _parentVersion != StructureVersion()) {
+        _parentSeen = p;
+        _parentVersion = StructureVersion();
+        _parentRect.Reset(p != nullptr ? Find(p->GetGameObject()) : nullptr);
+    }
+    return _parentRect.Get();
 }
 
 Canvas* RectTransform::GetCanvas() const {
-    for (Transform* t = &GetTransform(); t != nullptr; t = t->Parent()) {
-        if (auto* c = t->GetGameObject().GetComponent<Canvas>()) return c;
+    for (const RectTransform* r = this; r != nullptr; r = r->ParentRect()) {
+        for (UiBehaviour* c : r->_uiComponents) {
+            if (c->Is(KindCanvas)) return static_cast<Canvas*>(c);
+        }
     }
     return nullptr;
 }

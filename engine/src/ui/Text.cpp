@@ -37,6 +37,7 @@ struct Line {
 void Text::Invalidate() {
     _layoutValid = false;
     _preferredWidthValid = false;
+    _preferredHeightValid = false;
     MarkUiChanged();
     if (IsCreated()) LayoutRebuilder::MarkLayoutForRebuild(Rect());
 }
@@ -311,9 +312,15 @@ float Text::PreferredWidth() const {
 }
 
 float Text::PreferredHeight() const {
-    LayoutResult metrics;
-    LayOut(_wordWrap ? Rect().GetRect().width : -1.0f, 1.0f, false, metrics);
-    return metrics.height;
+    float width = _wordWrap ? Rect().GetRect().width : -1.0f;
+    if (!_preferredHeightValid || width != _preferredHeightWidth) {
+        LayoutResult metrics;
+        LayOut(width, 1.0f, false, metrics);
+        _preferredHeight = metrics.height;
+        _preferredHeightWidth = width;
+        _preferredHeightValid = true;
+    }
+    return _preferredHeight;
 }
 
 int Text::LineCount() const { return CurrentLayout().lines; }

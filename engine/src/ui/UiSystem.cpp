@@ -140,20 +140,18 @@ public:
         GameObject& go = t.GetGameObject();
         if (!go.ActiveInHierarchy() || go.IsDestroyPending()) return;
         Node n;
-        for (const auto& c : go.Components()) {
-            Component* comp = c.get();
-            if (n.rect == nullptr) {
-                if (auto* r = dynamic_cast<RectTransform*>(comp)) { n.rect = r; continue; }
-            }
-            if (auto* g = dynamic_cast<Graphic*>(comp)) { if (n.graphic == nullptr) n.graphic = g; continue; }
-            if (auto* m = dynamic_cast<Mask*>(comp)) { if (m->IsEnabled()) n.mask = m; continue; }
-            if (auto* cg = dynamic_cast<CanvasGroup*>(comp)) { if (cg->IsEnabled() && n.group == nullptr) n.group = cg; continue; }
-            if (auto* cv = dynamic_cast<Canvas*>(comp)) { n.canvas = cv; continue; }
-            if (auto* rc = dynamic_cast<GraphicRaycaster*>(comp)) { if (n.raycaster == nullptr) n.raycaster = rc; continue; }
-            if (auto* s = dynamic_cast<Selectable*>(comp)) { if (n.selectable == nullptr) n.selectable = s; continue; }
-            if (auto* lg = dynamic_cast<LayoutGroup*>(comp)) { if (n.layoutGroup == nullptr) n.layoutGroup = lg; continue; }
-        }
+        n.rect = RectTransform::Find(go);
         if (n.rect == nullptr) return;  // not UI: its branch is not part of the canvas
+        for (UiBehaviour* comp : n.rect->UiComponents()) {
+            uint32_t k = comp->Kinds();
+            if ((k & UiBehaviour::KindGraphic) && n.graphic == nullptr) n.graphic = static_cast<Graphic*>(comp);
+            if ((k & UiBehaviour::KindMask) && comp->IsEnabled()) n.mask = static_cast<Mask*>(comp);
+            if ((k & UiBehaviour::KindCanvasGroup) && comp->IsEnabled() && n.group == nullptr) n.group = static_cast<CanvasGroup*>(comp);
+            if ((k & UiBehaviour::KindCanvas) && n.canvas == nullptr) n.canvas = static_cast<Canvas*>(comp);
+            if ((k & UiBehaviour::KindRaycaster) && n.raycaster == nullptr) n.raycaster = static_cast<GraphicRaycaster*>(comp);
+            if ((k & UiBehaviour::KindSelectable) && n.selectable == nullptr) n.selectable = static_cast<Selectable*>(comp);
+            if ((k & UiBehaviour::KindLayoutGroup) && n.layoutGroup == nullptr) n.layoutGroup = static_cast<LayoutGroup*>(comp);
+        }
         // A switched-off canvas hides its subtree (drawing and hits), as switching off the root does.
         if (n.canvas != nullptr && !n.canvas->IsEnabled()) return;
         int index = static_cast<int>(tree.nodes.size());
@@ -379,7 +377,11 @@ void UiSystem::ForceRefresh() {
 }
 
 void UiSystem::RaycastGraphics(const GraphicRaycaster& raycaster, Vector2 p, std::vector<RaycastResult>& out) {
-    Refresh();
+    // The caller (EventSystem::RaycastAll) refreshed; refresh again only if components came or went,
+    // since the cached nodes point at them.
+    if (_tree->structureVersion != UiBehaviour::StructureVersion() || _tree->changeVersion != UiBehaviour::ChangeVersion()) {
+        Refresh();
+    }
     const UiTree::RaycasterEntry* e = _tree->Find(raycaster);
     if (e == nullptr) return;
     const UiTree::Tree& tree = _tree->trees[static_cast<size_t>(e->tree)];

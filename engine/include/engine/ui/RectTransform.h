@@ -10,6 +10,7 @@
 // (tweens, game code) is adopted into the anchored position at the next read or layout pass.
 // A RectTransform whose parent has none (a world-space canvas root) does not drive its Transform.
 #include <array>
+#include <vector>
 
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -24,6 +25,7 @@ class Canvas;
 class RectTransform : public UiBehaviour {
 public:
     RectTransform() = default;
+    ~RectTransform() override;
 
     /// Creates an active object with a RectTransform under `parent` (null: the scene root).
     static RectTransform& Create(const std::string& name, RectTransform* parent = nullptr, bool active = true);
@@ -77,6 +79,13 @@ public:
     /// Writes the local positions of this Transform and of every child RectTransform below it now.
     void SyncTransforms();
 
+    /// The RectTransform of an object, or null (fast: no dynamic_cast in the usual case).
+    static RectTransform* Find(const GameObject& object);
+    /// The created UI components on this object (other than itself), in creation order.
+    const std::vector<UiBehaviour*>& UiComponents() const { return _uiComponents; }
+    /// First created, enabled component of these kinds on this object, or null.
+    UiBehaviour* FindEnabled(uint32_t kinds) const;
+
 private:
     friend class UiSystem;
     friend class UiTree;
@@ -100,6 +109,14 @@ private:
     Vector2 _pivot{0.5f, 0.5f};
     mutable Vector2 _anchoredPosition;
     Vector2 _sizeDelta{100.0f, 100.0f};
+    friend class UiBehaviour;
+    void Register(UiBehaviour& component);
+    void Unregister(UiBehaviour& component);
+
+    std::vector<UiBehaviour*> _uiComponents;
+    mutable Transform* _parentSeen = nullptr;
+    mutable uint64_t _parentVersion = 0;
+    mutable Handle<RectTransform> _parentRect;
     Canvas* _ownCanvas = nullptr;  // enabled Canvas on this object (kept by the Canvas)
     mutable bool _hasWritten = false;
     mutable Vector2 _written;  // local x/y last written to the Transform

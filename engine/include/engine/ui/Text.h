@@ -108,6 +108,9 @@ private:
     mutable uint64_t _layoutBoldGeneration = 0;
     mutable bool _preferredWidthValid = false;
     mutable float _preferredWidth = 0.0f;
+    mutable bool _preferredHeightValid = false;
+    mutable float _preferredHeightWidth = 0.0f;  // the wrap width it was measured at
+    mutable float _preferredHeight = 0.0f;
 };
 
 } // namespace engine::ui

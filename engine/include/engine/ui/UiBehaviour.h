@@ -18,13 +18,34 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 namespace engine::ui {
 
 class RectTransform;
+class ILayoutElement;
+class ILayoutController;
 
 class UiBehaviour : public Component {
 public:
+    /// What a UI component is, found once at creation so hot paths need no dynamic_cast.
+    enum Kind : uint32_t {
+        KindGraphic = 1u << 0,
+        KindMask = 1u << 1,
+        KindCanvasGroup = 1u << 2,
+        KindCanvas = 1u << 3,
+        KindRaycaster = 1u << 4,
+        KindSelectable = 1u << 5,
+        KindLayoutGroup = 1u << 6,
+        KindLayoutElementSource = 1u << 7,  // implements ILayoutElement
+        KindLayoutController = 1u << 8,     // implements ILayoutController
+        KindLayoutElement = 1u << 9,        // the LayoutElement component
+    };
+    uint32_t Kinds() const { return _kinds; }
+    bool Is(Kind kind) const { return (_kinds & kind) != 0; }
+    ILayoutElement* AsLayoutElement() const { return _layoutElement; }
+    ILayoutController* AsLayoutController() const { return _layoutController; }
+
     /// Increases on every change of any UI component (process wide). Caches compare it.
     static uint64_t ChangeVersion() { return _changeVersion; }
     static void MarkUiChanged() { ++_changeVersion; }
@@ -37,7 +58,7 @@ public:
 
 protected:
     UiBehaviour() { MarkStructureChanged(); }
-    ~UiBehaviour() override { MarkStructureChanged(); }
+    ~UiBehaviour() override;
 
     // Final so that the toolkit always hears about activity changes; subclasses use the hooks below.
     void OnCreate() final;
@@ -48,6 +69,13 @@ protected:
     virtual void OnUiDisable() {}
 
 private:
+    friend class RectTransform;
+    void Classify();
+
+    uint32_t _kinds = 0;
+    ILayoutElement* _layoutElement = nullptr;
+    ILayoutController* _layoutController = nullptr;
+    mutable Handle<RectTransform> _rect;  // found once; a handle in case it is destroyed alone
     static inline uint64_t _changeVersion = 1;
     static inline uint64_t _structureVersion = 1;
 };
