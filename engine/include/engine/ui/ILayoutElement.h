@@ -2,6 +2,8 @@
 // What a UI object asks of layout groups and fitters: minimum, preferred and flexible sizes per
 // axis in UI units. A negative value means "no opinion". Among several elements on one object the
 // highest LayoutPriority with an opinion wins; the largest value wins among equal priorities.
+// Layout reads it from UI components only (UiBehaviour subclasses such as Text, Image, LayoutElement
+// and layout groups), through the per-object registry kept by RectTransform.
 #include "engine/ui/UiTypes.h"
 
 namespace engine::ui {
