@@ -1,0 +1,51 @@
+#pragma once
+// Rotation tweens of a transform (world or local through the getter and setter): to Euler angles in
+// one of the rotate modes, to a quaternion, by Euler angles (relative), or to face a point.
+#include <functional>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/tween/TweenTypes.h"
+#include "tween/TweenCore.h"
+
+namespace engine {
+
+class RotateTween final : public TweenCore {
+public:
+    using Getter = std::function<Quaternion()>;
+    using Setter = std::function<void(Quaternion)>;
+
+    /// To (or, relative, by) Euler angles in degrees.
+    RotateTween(Getter getter, Setter setter, Vector3 endEuler, RotateMode mode);
+    /// To a rotation, the shortest way.
+    RotateTween(Getter getter, Setter setter, Quaternion endRotation);
+    /// To face `point`, the direction taken from `position()` when the tween starts.
+    RotateTween(Getter getter, Setter setter, std::function<Vector3()> position, Vector3 point, Vector3 up);
+
+protected:
+    void Startup() override;
+    void Apply(float eased, int loopIndex) override;
+    float Distance() const override;
+
+private:
+    enum class Kind { ShortestWay, EulerNumbers, LocalAxisAdd, WorldAxisAdd };
+
+    Getter _getter;
+    Setter _setter;
+    std::function<Vector3()> _position;  // look-at only
+    Kind _kind = Kind::ShortestWay;
+    bool _toQuaternion = false;
+    bool _lookAt = false;
+    Vector3 _endEuler;
+    Quaternion _endRotation;
+    Vector3 _lookPoint;
+    Vector3 _lookUp = Vector3::Up();
+
+    Quaternion _start;
+    Vector3 _startEuler;
+    Vector3 _changeEuler;  // Euler kinds
+    float _angle = 0.0f;   // shortest way: angle about _axis
+    Vector3 _axis = Vector3::Up();
+};
+
+} // namespace engine
