@@ -29,7 +29,7 @@ using namespace engine;
 
 namespace {
 
-enum class Mix { Moves, Values, Mixed };
+enum class Mix { Moves, Values, Spins, Paths, Mixed };
 
 struct Scene {
     Runtime runtime;
@@ -39,7 +39,7 @@ struct Scene {
         for (int i = 0; i < count; ++i) {
             Transform& t = GameObject::Create("mover").GetTransform();
             float f = static_cast<float>(i);
-            int kind = mix == Mix::Moves ? 0 : mix == Mix::Values ? 1 : i % 4;
+            int kind = mix == Mix::Mixed ? i % 4 : static_cast<int>(mix);
             switch (kind) {
                 case 0: Tweens::Move(t, {f, 1, 0}, 1.0f + 0.001f * f).SetLoops(-1, LoopType::Yoyo); break;
                 case 1: {
@@ -78,7 +78,10 @@ void RunFrames(benchmark::State& state, Mix mix) {
 void BM_FrameWithTransformMoves(benchmark::State& state) { RunFrames(state, Mix::Moves); }
 // Generic float tweens through a getter and a setter (the UI, material and audio shortcuts).
 void BM_FrameWithValueTweens(benchmark::State& state) { RunFrames(state, Mix::Values); }
-// A quarter each: moves, values, endless spins, Catmull-Rom paths facing along the path.
+// Endless relative spins (incremental loops), and Catmull-Rom paths facing along the path.
+void BM_FrameWithSpins(benchmark::State& state) { RunFrames(state, Mix::Spins); }
+void BM_FrameWithPaths(benchmark::State& state) { RunFrames(state, Mix::Paths); }
+// A quarter each: moves, values, spins, paths.
 void BM_FrameWithMixedTweens(benchmark::State& state) { RunFrames(state, Mix::Mixed); }
 
 // Making and finishing tweens (not per-frame work, for reference).
@@ -96,5 +99,7 @@ void BM_CreateAndCompleteMove(benchmark::State& state) {
 
 BENCHMARK(BM_FrameWithTransformMoves)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameWithValueTweens)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithSpins)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithPaths)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameWithMixedTweens)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CreateAndCompleteMove)->Unit(benchmark::kNanosecond);

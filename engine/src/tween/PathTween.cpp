@@ -40,6 +40,7 @@ void PathTween::Startup() {
     Vector3 start = _getter();
     _points.push_back(start);
     for (const Vector3& w : _waypoints) _points.push_back(relative ? start + w : w);
+    _lastDirection = Vector3::Zero();
     _lengths.clear();
     _lengths.push_back(0.0f);
     _length = 0.0f;
@@ -87,7 +88,11 @@ void PathTween::Apply(float eased, int loopIndex) {
         // At the very end, keep facing along the last stretch.
         direction = PointAt(1.0f) - PointAt(std::fmax(0.0f, 1.0f - lookAhead));
     }
-    if (direction.SqrMagnitude() >= 1e-10f) _rotationSetter(Quaternion::LookRotation(direction, lookUp));
+    if (direction.SqrMagnitude() < 1e-10f) return;
+    direction = direction.Normalized();
+    if (Vector3::Dot(direction, _lastDirection) > 0.9999999f) return;
+    _lastDirection = direction;
+    _rotationSetter(Quaternion::LookRotation(direction, lookUp));
 }
 
 } // namespace engine

@@ -40,6 +40,7 @@ private:
     std::vector<Vector3> _points;  // start, then the waypoints
     std::vector<float> _lengths;   // cumulative length at each sample; resolution samples per stretch
     float _length = 0.0f;
+    Vector3 _lastDirection;  // the look direction last set: straight stretches set it only once
 };
 
 } // namespace engine

@@ -49,6 +49,9 @@ void RotateTween::Startup() {
             break;
         case Kind::EulerNumbers:
             _changeEuler = relative ? _endEuler : _endEuler - _startEuler;
+            _startYaw = Quaternion::AngleAxis(_startEuler.y, Vector3::Up());
+            _startPitch = Quaternion::AngleAxis(_startEuler.x, Vector3::Right());
+            _startRoll = Quaternion::AngleAxis(_startEuler.z, Vector3::Forward());
             break;
         case Kind::LocalAxisAdd:
         case Kind::WorldAxisAdd:
@@ -65,14 +68,22 @@ void RotateTween::Apply(float eased, int loopIndex) {
     }
     // Whole loops of an incremental spin are folded into 0..360 so that an endless spin keeps its
     // precision.
-    Vector3 offset;
-    int increments = Increments(loopIndex);
-    for (int i = 0; i < 3; ++i) {
-        double whole = std::fmod(static_cast<double>(_changeEuler[i]) * increments, 360.0);
-        offset[i] = static_cast<float>(whole) + _changeEuler[i] * eased;
+    const int increments = Increments(loopIndex);
+    if (increments != _foldedLoop) {
+        _foldedLoop = increments;
+        for (int i = 0; i < 3; ++i)
+            _folded[i] = static_cast<float>(std::fmod(static_cast<double>(_changeEuler[i]) * increments, 360.0));
     }
+    Vector3 offset = _folded + _changeEuler * eased;
     switch (_kind) {
-        case Kind::EulerNumbers: _setter(Quaternion::Euler(_startEuler + offset)); break;
+        case Kind::EulerNumbers: {
+            // Euler order: yaw * pitch * roll, each axis turned on from its start.
+            Quaternion yaw = offset.y != 0.0f ? _startYaw * Quaternion::AngleAxis(offset.y, Vector3::Up()) : _startYaw;
+            Quaternion pitch = offset.x != 0.0f ? _startPitch * Quaternion::AngleAxis(offset.x, Vector3::Right()) : _startPitch;
+            Quaternion roll = offset.z != 0.0f ? _startRoll * Quaternion::AngleAxis(offset.z, Vector3::Forward()) : _startRoll;
+            _setter(yaw * pitch * roll);
+            break;
+        }
         case Kind::LocalAxisAdd: _setter(_start * Quaternion::Euler(offset)); break;
         case Kind::WorldAxisAdd: _setter(Quaternion::Euler(offset) * _start); break;
         case Kind::ShortestWay: break;

@@ -44,6 +44,13 @@ private:
     Quaternion _start;
     Vector3 _startEuler;
     Vector3 _changeEuler;  // Euler kinds
+    // Euler-number turns: the start as one rotation per axis, since Euler(a + b) per axis is
+    // Euler(a) times Euler(b) per axis, so only the axes that turn need work each update.
+    Quaternion _startYaw;
+    Quaternion _startPitch;
+    Quaternion _startRoll;
+    int _foldedLoop = 0;     // the loop _folded was worked out for
+    Vector3 _folded;         // whole loops of an incremental spin, per axis, within 0..360
     float _angle = 0.0f;   // shortest way: angle about _axis
     Vector3 _axis = Vector3::Up();
 };

@@ -46,6 +46,12 @@ bool SequenceTween::Add(TweenCore& child, double at, bool isJoinAnchor) {
     return true;
 }
 
+bool SequenceTween::AnyNested(const std::function<bool(const TweenCore&)>& test) const {
+    for (const TweenCore* child : _order)
+        if (test(*child) || child->AnyNested(test)) return true;
+    return false;
+}
+
 bool SequenceTween::NestedTargetsAlive() const {
     for (const TweenCore* child : _order)
         if (!child->TargetsAlive()) return false;

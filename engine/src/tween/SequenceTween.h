@@ -1,6 +1,7 @@
 #pragma once
 // The timeline behind a Sequence handle: nested tweens and callbacks at times of the timeline, shown
 // by moving every nested tween to its own time whenever the sequence moves.
+#include <functional>
 #include <vector>
 
 #include "tween/TweenCore.h"
@@ -19,6 +20,7 @@ public:
     double JoinAnchor() const { return _joinAnchor; }
     const std::vector<TweenCore*>& Children() const { return _order; }
     bool IsAncestorOrSelf(const TweenCore& other) const;
+    bool AnyNested(const std::function<bool(const TweenCore&)>& test) const override;
 
 protected:
     void Startup() override;

@@ -76,6 +76,8 @@ public:
     void Goto(double time, bool runCallbacks);
     /// Back to time 0 without callbacks; start values are kept.
     void Rewind();
+    /// Whether any tween nested in this one (at any depth) passes the test.
+    virtual bool AnyNested(const std::function<bool(const TweenCore&)>& /*test*/) const { return false; }
 
 protected:
     /// Reads start values (once, when the tween first runs after its delay).
@@ -83,6 +85,7 @@ protected:
     /// Shows a point of the progress: `eased` is the ease of the cycle's time (usually 0..1) and
     /// `loopIndex` the cycle (for incremental loops).
     virtual void Apply(float eased, int loopIndex) = 0;
+    /// Sequences: the targets of the nested tweens are alive.
     virtual bool NestedTargetsAlive() const { return true; }
     /// Distance covered at speed 1 (speed-based tweens); 0 when not known.
     virtual float Distance() const { return 0.0f; }

@@ -110,12 +110,23 @@ Tween PunchOf(Transform& t, bool scale, Vector3 punch, float duration, int vibra
     return Make(std::move(core), duration, p);
 }
 
-bool MatchesObject(const TweenCore& core, const Object* target) {
+bool IsOfObject(const TweenCore& core, const Object* target) {
     if (target == nullptr || !core.TargetAlive()) return false;
     if (core.targetId == static_cast<const void*>(target)) return true;
     // A GameObject also owns the tweens of its components (its transform's moves).
     const GameObject* owner = core.targetOwner.Get();
     return owner != nullptr && static_cast<const Object*>(owner) == target && core.target.Get() != owner;
+}
+
+// A sequence belongs to every target of its nested tweens too: killing a target's tweens before
+// starting new ones must stop a sequence that would otherwise go on moving it.
+bool MatchesObject(const TweenCore& core, const Object* target) {
+    return IsOfObject(core, target) ||
+           core.AnyNested([target](const TweenCore& nested) { return IsOfObject(nested, target); });
+}
+
+bool MatchesId(const TweenCore& core, const void* id) {
+    return core.targetId == id || core.AnyNested([id](const TweenCore& nested) { return nested.targetId == id; });
 }
 
 } // namespace
@@ -245,7 +256,7 @@ int Tweens::Kill(const Object* target, bool complete) {
 int Tweens::Kill(const void* id, bool complete) {
     TweenSystem* system = ExistingSystem();
     if (system == nullptr || id == nullptr) return 0;
-    return system->KillWhere([id](const TweenCore& c) { return c.targetId == id; }, complete);
+    return system->KillWhere([id](const TweenCore& c) { return MatchesId(c, id); }, complete);
 }
 
 int Tweens::KillAll(bool complete) {
@@ -263,7 +274,7 @@ bool Tweens::IsTweening(const Object* target) {
 bool Tweens::IsTweening(const void* id) {
     TweenSystem* system = ExistingSystem();
     if (system == nullptr || id == nullptr) return false;
-    return system->CountWhere([id](const TweenCore& c) { return c.targetId == id; }) > 0;
+    return system->CountWhere([id](const TweenCore& c) { return MatchesId(c, id); }) > 0;
 }
 
 int Tweens::ActiveCount() {

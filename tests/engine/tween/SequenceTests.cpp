@@ -151,3 +151,13 @@ TEST_F(SequenceTest, ASequenceDiesWithTheTargetOfANestedTween) {
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(t.Position().x, 0.0f);
 }
+
+TEST_F(SequenceTest, KillingATargetsTweensEndsTheSequencesThatMoveIt) {
+    Sequence seq = Tweens::CreateSequence();
+    seq.Append(Tweens::Scale(t, 1.2f, 0.1f)).Append(Tweens::Scale(t, 1.0f, 0.1f));
+    seq.SetLoops(-1, LoopType::Yoyo);
+    Run(0.05f);
+    EXPECT_TRUE(Tweens::IsTweening(&t));
+    EXPECT_EQ(Tweens::Kill(&go), 1);  // kill before restarting, as the menus do
+    EXPECT_FALSE(seq.IsActive());
+}

@@ -15,9 +15,11 @@
 // AnimatorController.h; in short, nothing before the moment a clip is left is ever skipped, and
 // fireOnExit events fire when an interruption cuts them off.
 //
-// Disabling the component (or deactivating its object) stops it; on being enabled again it starts
-// over from the controller's defaults (parameters and default states) unless SetKeepStateOnDisable.
-// Pending closing events are dropped then: everything listening is being switched off with it.
+// Disabling the component (or deactivating its object) stops it and, unless SetKeepStateOnDisable,
+// puts it back to the controller's defaults (parameters and default states) there and then, so a
+// pooled unit comes back standing; values set while it is off are kept. Closing events still
+// pending are dropped, and a clip cut short by disabling delivers none: its listeners are usually
+// switched off with it and reset themselves.
 #include <cstdint>
 #include <functional>
 #include <limits>

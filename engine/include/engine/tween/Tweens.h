@@ -109,7 +109,8 @@ public:
 
     // ---- Control --------------------------------------------------------------------------------
     /// Ends every tween of the target, completing them first when asked; returns how many ended.
-    /// For a GameObject, tweens whose target is one of its components (its transform) end too.
+    /// For a GameObject, tweens whose target is one of its components (its transform) end too, and
+    /// a sequence holding a tween of the target ends as a whole.
     static int Kill(const Object* target, bool complete = false);
     /// The same for a plain id given to SetTarget.
     static int Kill(const void* id, bool complete = false);
