@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -429,24 +430,49 @@ NavBuildResult NavMeshBuilder::Build(const std::vector<NavMeshBuildSource>& sour
                 boxBuckets[static_cast<size_t>((z - z0) * cols + (x - x0))].push_back(static_cast<int>(i));
     }
 
-    BuildContext ctx;
-    for (int z = z0; z <= z1; ++z) {
-        for (int x = x0; x <= x1; ++x) {
+    // Tiles are independent: a few helper threads share them, each filling its own slots, and the
+    // result keeps the grid order.
+    int total = cols * rows;
+    std::vector<NavTile> slots(static_cast<size_t>(total));
+    std::vector<int> polys(static_cast<size_t>(total), 0);
+    std::vector<std::string> errors(static_cast<size_t>(total));
+    std::atomic<int> next{0};
+    std::atomic<bool> stop{false};
+    auto work = [&] {
+        BuildContext ctx;
+        for (int i = next.fetch_add(1); i < total && !stop.load(); i = next.fetch_add(1)) {
             if (latest != nullptr && latest->load(std::memory_order_relaxed) != generation) {
-                result.cancelled = true;
-                result.tiles.clear();
-                return result;
+                stop = true;
+                return;
             }
-            size_t cell = static_cast<size_t>((z - z0) * cols + (x - x0));
-            if (buckets[cell].empty() && boxBuckets[cell].empty()) continue;
-            NavTile tile;
-            if (!BuildTile(ctx, g, buckets[cell], boxBuckets[cell], tc, x, z, layer, settings, tile, result.polygons)) {
-                result.error = ctx.errors.empty() ? "Recast could not build a tile" : ctx.errors;
-                result.tiles.clear();
-                return result;
+            if (buckets[static_cast<size_t>(i)].empty() && boxBuckets[static_cast<size_t>(i)].empty()) continue;
+            int x = x0 + i % cols, z = z0 + i / cols;
+            ctx.errors.clear();
+            if (!BuildTile(ctx, g, buckets[static_cast<size_t>(i)], boxBuckets[static_cast<size_t>(i)], tc, x, z, layer,
+                           settings, slots[static_cast<size_t>(i)], polys[static_cast<size_t>(i)])) {
+                errors[static_cast<size_t>(i)] = ctx.errors.empty() ? "Recast could not build a tile" : ctx.errors;
+                stop = true;
             }
-            if (tile.data != nullptr) result.tiles.push_back(std::move(tile));
         }
+    };
+    int helpers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 3);
+    helpers = std::min(helpers, total / 4);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
+    if (latest != nullptr && latest->load(std::memory_order_relaxed) != generation) {
+        result.cancelled = true;
+        return result;
+    }
+    for (int i = 0; i < total; ++i) {
+        if (!errors[static_cast<size_t>(i)].empty()) {
+            result.error = errors[static_cast<size_t>(i)];
+            result.tiles.clear();
+            return result;
+        }
+        result.polygons += polys[static_cast<size_t>(i)];
+        if (slots[static_cast<size_t>(i)].data != nullptr) result.tiles.push_back(std::move(slots[static_cast<size_t>(i)]));
     }
     return result;
 }

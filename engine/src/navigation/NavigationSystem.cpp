@@ -28,6 +28,7 @@ constexpr int kFirstCrowdCapacity = 128;
 constexpr unsigned short kWalkFlag = 1;
 // An agent this close to the end of its path is put on it (the crowd only ever slows down towards it).
 constexpr float kArriveDistance = 0.05f;
+constexpr Vector3 kNearHalfExtents{0.5f, 2.0f, 0.5f};
 
 using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
@@ -305,7 +306,7 @@ struct NavigationSystem::Impl {
         p.height = a._height;
         p.maxAcceleration = a._acceleration;
         p.maxSpeed = a._speed;
-        p.collisionQueryRange = a._radius * 12.0f;
+        p.collisionQueryRange = a._radius * 8.0f;
         p.pathOptimizationRange = a._radius * 30.0f;
         p.separationWeight = 2.0f;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
@@ -347,10 +348,15 @@ struct NavigationSystem::Impl {
         return crowdReady && static_cast<int>(agents.size()) <= crowdCapacity && a._radius <= crowdRadius;
     }
 
+    // Near points are looked up in a small box first: the full reach costs many more polygons.
+    bool Snap(Vector3 p, dtPolyRef& ref, float* out) const {
+        return Nearest(p, kNearHalfExtents, ref, out) || Nearest(p, NavMeshAgent::SnapHalfExtents, ref, out);
+    }
+
     bool RequestTarget(NavMeshAgent& a, Vector3 target) {
         dtPolyRef ref;
         float nearest[3];
-        if (a._crowdIndex < 0 || !Nearest(target, NavMeshAgent::SnapHalfExtents, ref, nearest)) return false;
+        if (a._crowdIndex < 0 || !Snap(target, ref, nearest)) return false;
         if (!crowd->requestMoveTarget(a._crowdIndex, ref, nearest)) return false;
         a._hasDestination = true;
         a._destination = V(nearest);
@@ -368,7 +374,7 @@ struct NavigationSystem::Impl {
         if (!crowdReady) return false;
         dtPolyRef ref;
         float nearest[3];
-        if (!Nearest(at, NavMeshAgent::SnapHalfExtents, ref, nearest)) return false;
+        if (!Snap(at, ref, nearest)) return false;
         dtCrowdAgentParams params = ParamsOf(a);
         int idx = crowd->addAgent(nearest, &params);
         if (idx < 0) return false;

@@ -2,7 +2,6 @@
 // The physics world's state of one collider: its world geometry for queries, its leaf in the query
 // tree and, for solid colliders, its Bullet side (a standalone static object, or a child of its
 // object's rigid body shape).
-#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 
@@ -24,7 +23,9 @@ struct ColliderRecord {
     ColliderGeometry geometry;
     uint32_t seenChange = 0;  // transform ChangeCount at the last sync
     bool shapeDirty = true;
-    btDbvtNode* leaf = nullptr;
+    // Place in the query grid.
+    int gridX0 = 0, gridZ0 = 0, gridX1 = -1, gridZ1 = -1;
+    bool gridBig = false;
 
     // Bullet side (solid colliders only).
     std::unique_ptr<btCollisionShape> shape;  // sphere, box or capsule shape, sized in world units

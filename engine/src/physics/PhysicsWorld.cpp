@@ -19,6 +19,7 @@
 #include "physics/ColliderRecord.h"
 #include "physics/ContactEvents.h"
 #include "physics/MeshShapeData.h"
+#include "physics/QueryGrid.h"
 
 namespace engine {
 using bullet::FromBt;
@@ -35,13 +36,6 @@ constexpr float kMaxRayLength = 1e6f;
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool Finite(float f) { return std::isfinite(f); }
-
-btDbvtVolume Volume(const Bounds& b) { return btDbvtVolume::FromMM(ToBt(b.Min()), ToBt(b.Max())); }
-
-struct LeafCollector : btDbvt::ICollide {
-    std::vector<ColliderRecord*>* out = nullptr;
-    void Process(const btDbvtNode* leaf) override { out->push_back(static_cast<ColliderRecord*>(leaf->data)); }
-};
 
 bool ById(const ColliderRecord* x, const ColliderRecord* y) { return x->id < y->id; }
 
@@ -67,9 +61,9 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
-    btDbvt queryTree;
-    btNodeStack stack;
+    QueryGrid grid;
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
+    std::vector<ColliderRecord*> colliderList;  // the same, as plain pointers for whole scans
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     uint32_t layerMatrix[32];
     uint64_t syncedGlobal = ~0ull;
@@ -246,9 +240,10 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         c.BuildGeometry(r.geometry);
         r.seenChange = r.transform->ChangeCount();
         r.shapeDirty = false;
-        r.leaf = queryTree.insert(Volume(r.geometry.aabb), &r);
+        grid.Insert(r);
         c._record = &r;
         colliders.push_back(std::move(rec));
+        colliderList.push_back(&r);
         PlaceSolid(r);
     }
 
@@ -258,8 +253,9 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         uint64_t id = r->id;
         DetachFromBody(*r);
         RemoveStandalone(*r);
-        queryTree.remove(r->leaf);
+        grid.Remove(*r);
         c._record = nullptr;
+        std::erase(colliderList, r);
         std::erase_if(colliders, [r](const auto& p) { return p.get() == r; });
         // Last, as it may run handlers that change the world again.
         events.ColliderRemoved(id);
@@ -269,8 +265,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         r.collider->BuildGeometry(r.geometry);
         r.seenChange = r.transform->ChangeCount();
         r.shapeDirty = false;
-        btDbvtVolume volume = Volume(r.geometry.aabb);
-        queryTree.update(r.leaf, volume);
+        grid.Update(r);
         if (r.trigger) return;
         if (r.body != nullptr) {
             BodyRecord& b = *r.body;
@@ -320,7 +315,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
 
     void SyncColliders() {
         if (!anyDirty && Transform::GlobalChangeCount() == syncedGlobal) return;
-        for (auto& r : colliders)
+        for (ColliderRecord* r : colliderList)
             if (r->shapeDirty || r->transform->ChangeCount() != r->seenChange) UpdateCollider(*r);
         syncedGlobal = Transform::GlobalChangeCount();
         anyDirty = false;
@@ -512,9 +507,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
 
     void Candidates(const Bounds& b) {
         candidates.clear();
-        LeafCollector collect;
-        collect.out = &candidates;
-        if (queryTree.m_root != nullptr) queryTree.collideTVNoStackAlloc(queryTree.m_root, Volume(b), stack, collect);
+        grid.Query(b, colliderList, candidates);
     }
 
     void CollectTriggers() {
@@ -564,20 +557,10 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     }
 
     void RayCandidates(Vector3 from, Vector3 dir, float length, float radius) {
-        candidates.clear();
-        if (queryTree.m_root == nullptr) return;
-        btVector3 btFrom = ToBt(from), btTo = ToBt(from + dir * length), btDir = ToBt(dir);
-        btVector3 inv;
-        unsigned int signs[3];
-        for (int i = 0; i < 3; ++i) {
-            inv[i] = btDir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / btDir[i];
-            signs[i] = inv[i] < 0.0f;
-        }
-        LeafCollector collect;
-        collect.out = &candidates;
-        btVector3 grow(radius, radius, radius);
-        queryTree.rayTestInternal(queryTree.m_root, btFrom, btTo, inv, signs, btDir.dot(btTo - btFrom), -grow, grow,
-                                  stack, collect);
+        Bounds swept;
+        Vector3 to = from + dir * length;
+        swept.SetMinMax(Vector3::Min(from, to) - Vector3::One() * radius, Vector3::Max(from, to) + Vector3::One() * radius);
+        Candidates(swept);
     }
 
     struct RayHitRecord {

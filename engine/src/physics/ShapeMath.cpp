@@ -123,7 +123,8 @@ float SegmentObbDistSq(Vector3 p, Vector3 q, const Obb& box) {
         }
     }
     breaks[n++] = 1.0f;
-    std::sort(breaks, breaks + n);
+    for (int i = 1; i < n; ++i)  // at most eight values
+        for (int j = i; j > 0 && breaks[j - 1] > breaks[j]; --j) std::swap(breaks[j - 1], breaks[j]);
     auto distAt = [&](float t) {
         float s = 0.0f;
         for (int i = 0; i < 3; ++i) {
