@@ -11,13 +11,16 @@
 #include "SaveManager.h"
 #include "SettingsManager.h"
 #include "engine/core/GameObject.h"
+#include "foundation/CollectableManager.h"
 #include "foundation/save/CharacterRecruitmentMenuPDB.h"
+#include "foundation/save/CharactersManagerPDB.h"
 #include "foundation/save/CollectableStoragePDB.h"
 #include "foundation/save/DailyGiftsPDB.h"
 #include "foundation/save/DailyWeeklyQuestManagerPDB.h"
 #include "foundation/save/EnemyManagerPDB.h"
 #include "foundation/save/MenuManagerPDB.h"
 #include "foundation/save/QuestManagerPDB.h"
+#include "foundation/save/ResourceManagerPDB.h"
 #include "foundation/save/TeleportManagerPDB.h"
 #include "heroes/CharacterControlInputManager.h"
 #include "world/EnvironmentManager.h"
@@ -34,6 +37,12 @@ Owner& AddSaved(engine::GameObject& dataSet, const char* name, std::int32_t id) 
 }
 
 void BuildManagersDataSet(engine::GameObject& dataSet) {
+    AddSaved<ResourceManager, ResourceManagerPDB>(dataSet, "ResourceManager", GameSceneRoot::ResourceManagerId);
+    auto& roster = AddSaved<CharactersManager, CharactersManagerPDB>(dataSet, "CharactersManager",
+                                                                     GameSceneRoot::CharactersManagerId);
+    roster.statManager.Reset(&roster.GetGameObject().AddComponent<CharactersStatsManager>());
+    roster.onBoardSequenceManager.Reset(
+        &engine::GameObject::Create("OnBoardSequenceManager").AddComponent<OnBoardSequenceManager>());
     auto& pub = AddSaved<CharacterRecruitmentMenu, CharacterRecruitmentMenuPDB>(dataSet, "CharacterRecruitmentMenu",
                                                                               GameSceneRoot::CharacterRecruitmentMenuId);
     for (int i = 0; i < GameSceneRoot::PubCardCount; ++i) {
@@ -43,8 +52,11 @@ void BuildManagersDataSet(engine::GameObject& dataSet) {
         card.cardBack.Reset(&engine::GameObject::Create("CardBack", &cardObject.GetTransform(), false));
         pub.cards.emplace_back(&card);
     }
-    AddSaved<CollectableStorageManager, CollectableStoragePDB>(dataSet, "CollectableStorageManager",
-                                                               GameSceneRoot::CollectableStorageId);
+    auto& storage = AddSaved<CollectableStorageManager, CollectableStoragePDB>(dataSet, "CollectableStorageManager",
+                                                                               GameSceneRoot::CollectableStorageId);
+    // The catalogue's entries come from the resource content; the wallet needs the catalogue to exist.
+    auto& catalogue = engine::GameObject::Create("CollectableManager").AddComponent<CollectableManager>();
+    catalogue.storageManager.Reset(&storage);
     AddSaved<DailyGiftsManager, DailyGiftsPDB>(dataSet, "DailyGiftsManager", GameSceneRoot::DailyGiftsId);
     AddSaved<DailyWeeklyQuestsManager, DailyWeeklyQuestManagerPDB>(dataSet, "DailyWeeklyQuestsManager",
                                                                    GameSceneRoot::DailyWeeklyQuestManagerId);

@@ -1,8 +1,7 @@
 #pragma once
-// Hero types. The values are stored in the save (party slots, roster record), so they never change.
-#include <cstdint>
+// Hero types. The saved party and the roster's record store these values; -1 is an empty slot.
 
-enum class ECharacterType : std::int32_t {
+enum class ECharacterType : int {
     None = -1,
     SpaceSoldier = 0,
     LogerLuke = 1,
@@ -28,5 +27,7 @@ enum class ECharacterType : std::int32_t {
     Welder = 21,
 };
 
-/// The highest hero type value.
-inline constexpr std::int32_t LastCharacterTypeValue = 21;
+/// How many heroes there are (values 0 to CharacterTypeCount - 1).
+inline constexpr int CharacterTypeCount = 22;
+
+constexpr bool IsKnownCharacterType(int value) { return value >= 0 && value < CharacterTypeCount; }

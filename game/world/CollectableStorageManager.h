@@ -1,10 +1,15 @@
 #pragma once
-// The storage capacity. Only what its save adapter uses is declared here; the storage's own work completes it.
+// The storage whose capacity caps gathered resources. Only the capacity stat, which is all the wallet
+// reads, and what the storage's save adapter uses are declared here; the world's storage work completes
+// this component.
 #include "engine/core/Component.h"
+#include "foundation/Stat.h"
 #include "foundation/save/PDCollectableStorage.h"
 
 class CollectableStorageManager : public engine::Component {
 public:
+    /// The storage capacity (a ResourceCollectLimit stat).
+    Kelvo::StatsController::Stat collectLimitStat{Kelvo::StatsController::StatType::ResourceCollectLimit, 0.0f};
     /// Storage increases already taken through rewarded ads.
     int currentRewardedIncreaseCount = 0;
 

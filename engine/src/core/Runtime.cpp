@@ -309,15 +309,21 @@ void Runtime::StepSeconds(float seconds, float unscaledDeltaTime) {
     while (Time::_unscaledTime < end && !_quitRequested) Step(unscaledDeltaTime);
 }
 
-void Runtime::SetFocus(bool hasFocus) {
-    if (_hasFocus == hasFocus) return;
-    _hasFocus = hasFocus;
+std::vector<Handle<Component>> Runtime::ActiveComponents() const {
+    // Handles, since a notified component may destroy others before their turn.
     std::vector<Handle<Component>> targets;
     for (const auto& go : _objects) {
         if (go->_destroyPending || !go->_activeInHierarchy) continue;
         for (const auto& c : go->_components)
             if (c->IsActiveAndEnabled()) targets.emplace_back(c.get());
     }
+    return targets;
+}
+
+void Runtime::SetFocus(bool hasFocus) {
+    if (_hasFocus == hasFocus) return;
+    _hasFocus = hasFocus;
+    std::vector<Handle<Component>> targets = ActiveComponents();
     for (auto& h : targets)
         if (Component* c = h.Get()) c->OnApplicationFocus(hasFocus);
 }
@@ -327,12 +333,7 @@ void Runtime::Quit() {
     _quitDone = true;
     _quitRequested = true;
     if (_hasFocus) SetFocus(false);
-    std::vector<Handle<Component>> targets;
-    for (const auto& go : _objects) {
-        if (go->_destroyPending || !go->_activeInHierarchy) continue;
-        for (const auto& c : go->_components)
-            if (c->IsActiveAndEnabled()) targets.emplace_back(c.get());
-    }
+    std::vector<Handle<Component>> targets = ActiveComponents();
     for (auto& h : targets)
         if (Component* c = h.Get()) c->OnApplicationQuit();
 }

@@ -39,7 +39,7 @@ void CharacterRecruitmentMenuPDB::LoadFromData(PDCharacterRecruitment& record) {
             continue;
         }
         CharacterPubCard::CardData data = record.cards[i];
-        if (data.character < 0 || data.character > LastCharacterTypeValue) {
+        if (!IsKnownCharacterType(data.character)) {
             check.Skipped("cards[" + std::to_string(i) + "]", "hero type " + std::to_string(data.character) + " is unknown");
             ShowCardBack(*card);
             continue;

@@ -110,6 +110,7 @@ private:
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void RunFixedSteps();
+    std::vector<Handle<Component>> ActiveComponents() const;
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Transform*> _roots;

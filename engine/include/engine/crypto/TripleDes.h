@@ -1,0 +1,26 @@
+#pragma once
+// Two-key Triple-DES (EDE) in ECB mode with PKCS7 padding: the save file's cipher. Key bytes 0-7 are the
+// first and third DES key, bytes 8-15 the second. ECB without a MAC hides a save from casual reading only;
+// it does not stop tampering.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class TripleDes {
+public:
+    using Key = std::array<std::uint8_t, 16>;
+
+    /// Enciphers any bytes (the empty text gives one 8-byte block of padding). nullopt only when the
+    /// crypto library fails.
+    static std::optional<std::string> Encrypt(std::string_view plain, const Key& key);
+    /// Deciphers and strips the padding. nullopt for a length that is not a positive multiple of 8, bad
+    /// padding (usually a wrong key) or a library failure. Prints nothing. A wrong key that happens to
+    /// leave valid-looking padding (about 1 time in 256) yields garbage instead.
+    static std::optional<std::string> Decrypt(std::string_view cipher, const Key& key);
+};
+
+} // namespace engine

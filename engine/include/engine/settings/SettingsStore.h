@@ -1,0 +1,81 @@
+#pragma once
+// The game's key-value store of strings and integers, kept in the file "settings.db" of the data directory.
+//
+// Every value lives in memory from Open on; Set and Delete change only memory until Flush, which writes all
+// pending changes in one transaction, so the file always holds the state of some complete flush. Values set
+// but not flushed are lost when the store is closed, destroyed or the process dies.
+//
+// A file that is not a readable store is never deleted: it is renamed "settings.db.corrupt-<n>" (n = 1, 2,
+// ...; its journal moves with it), the rows that could still be read are kept, and a fresh file is started.
+//
+// Main thread only. The app owns one store and publishes it through SetMain; code reaches it with Main().
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class SettingsStore {
+public:
+    SettingsStore();
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    /// Opens (creating when needed) `dataDirectory`/settings.db and reads every value. A store that was
+    /// open is closed first, without a flush. Returns false when the directory or file cannot be used at all
+    /// (locked, no permission: the file is left alone, the store then works in memory only and Flush fails);
+    /// a damaged file is set aside and counts as success.
+    bool Open(const std::string& dataDirectory);
+    bool IsOpen() const;
+    /// Path of the open file, or empty.
+    const std::string& FilePath() const { return _filePath; }
+
+    /// The integer under `key`; `defaultValue` when the key is missing or holds a string.
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    void SetInt(const std::string& key, int value);
+    /// The string under `key`; `defaultValue` when the key is missing or holds an integer.
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    void SetString(const std::string& key, const std::string& value);
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    /// Writes the pending changes in one transaction. On failure nothing is written, the error is logged,
+    /// the changes stay pending for the next flush, and false is returned.
+    bool Flush();
+    /// Whether there are changes that Flush would write.
+    bool HasPendingChanges() const { return _clearAll || !_pending.empty(); }
+    /// Closes the file and forgets every value; unflushed changes are lost.
+    void Close();
+
+    /// The data directory: `optionValue` when not empty, else $XDG_DATA_HOME/stranded-squad, else
+    /// ~/.local/share/stranded-squad.
+    static std::string ResolveDataDirectory(const std::string& optionValue);
+
+    /// The app's store. Before the app sets one this is an unopened store that keeps values in memory only
+    /// (a warning is logged once), so early callers never crash.
+    static SettingsStore& Main();
+    /// Publishes the app's store (nullptr withdraws it). The store must outlive its publication.
+    static void SetMain(SettingsStore* store);
+
+private:
+    using Value = std::variant<std::int64_t, std::string>;
+    struct Database;
+
+    bool OpenFile(std::string& error, int& errorCode);
+    bool LoadRows(std::string& error, int& errorCode);
+    void SetAside();
+    void Set(const std::string& key, Value value);
+
+    std::map<std::string, Value> _values;
+    std::set<std::string> _pending; // keys set or deleted since the last flush
+    bool _clearAll = false;          // DeleteAll since the last flush: the flush empties the table first
+    std::string _filePath;
+    std::unique_ptr<Database> _db;
+};
+
+} // namespace engine

@@ -1,0 +1,324 @@
+#include "engine/settings/SettingsStore.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <pwd.h>
+#include <system_error>
+#include <utility>
+#include <unistd.h>
+
+#include <sqlite3.h>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFileName = "settings.db";
+constexpr int kMaxSetAsideCopies = 1000;
+
+SettingsStore* gMain = nullptr;
+
+// One prepared statement, finalised on every path out.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { _code = sqlite3_prepare_v2(db, sql, -1, &_statement, nullptr); }
+    ~Statement() { sqlite3_finalize(_statement); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool Ok() const { return _code == SQLITE_OK; }
+    int Code() const { return _code; }
+    sqlite3_stmt* Get() const { return _statement; }
+
+private:
+    sqlite3_stmt* _statement = nullptr;
+    int _code = SQLITE_OK;
+};
+
+// Codes that mean "this file is not a store we can read", as opposed to "we cannot use it right now"
+// (locked, no permission, disk full), where the file must be left exactly where it is.
+bool IsDamage(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR ||
+           primary == SQLITE_FORMAT || primary == SQLITE_MISMATCH;
+}
+
+std::string Describe(sqlite3* db, int code) {
+    std::string text = sqlite3_errstr(code);
+    if (db != nullptr && sqlite3_errcode(db) == code) {
+        std::string detail = sqlite3_errmsg(db);
+        if (detail != text) text += " (" + detail + ")";
+    }
+    return text;
+}
+
+std::string HomeDirectory() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') return home;
+    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) return entry->pw_dir;
+    return ".";
+}
+
+} // namespace
+
+struct SettingsStore::Database {
+    sqlite3* handle = nullptr;
+    ~Database() { sqlite3_close(handle); } // statements are always finalised before this runs
+};
+
+SettingsStore::SettingsStore() = default;
+
+SettingsStore::~SettingsStore() {
+    if (gMain == this) gMain = nullptr;
+    Close();
+}
+
+bool SettingsStore::Open(const std::string& dataDirectory) {
+    Close();
+    std::error_code ec;
+    fs::create_directories(dataDirectory, ec);
+    if (ec && !fs::is_directory(dataDirectory)) {
+        Log::Error("Settings store: cannot create the data directory " + dataDirectory + ": " + ec.message());
+        return false;
+    }
+    _filePath = (fs::path(dataDirectory) / kFileName).string();
+
+    std::string error;
+    int code = SQLITE_OK;
+    if (OpenFile(error, code) && LoadRows(error, code)) return true;
+
+    if (!IsDamage(code)) {
+        Log::Error("Settings store: cannot open " + _filePath + ": " + error + "; settings stay in memory");
+        _db.reset();
+        return false;
+    }
+    Log::Error("Settings store: " + _filePath + " is damaged: " + error);
+    _db.reset();
+    SetAside();
+    // Whatever could be read before the damage showed stays, and goes into the fresh file at the next flush.
+    for (const auto& [key, value] : _values) _pending.insert(key);
+    if (!_values.empty()) {
+        Log::Warning("Settings store: kept " + std::to_string(_values.size()) + " values read from the damaged file");
+    }
+    if (OpenFile(error, code) && LoadRows(error, code)) return true;
+    Log::Error("Settings store: cannot start a fresh " + _filePath + ": " + error + "; settings stay in memory");
+    _db.reset();
+    return false;
+}
+
+bool SettingsStore::OpenFile(std::string& error, int& errorCode) {
+    _db = std::make_unique<Database>();
+    int code = sqlite3_open_v2(_filePath.c_str(), &_db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code != SQLITE_OK) {
+        errorCode = code;
+        error = Describe(_db->handle, code);
+        return false;
+    }
+    sqlite3_busy_timeout(_db->handle, 2000);
+    return true;
+}
+
+bool SettingsStore::LoadRows(std::string& error, int& errorCode) {
+    sqlite3* db = _db ? _db->handle : nullptr;
+    auto fail = [&](int code) {
+        errorCode = code;
+        error = Describe(db, code);
+        return false;
+    };
+    if (db == nullptr) return fail(SQLITE_CANTOPEN);
+
+    int code = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value)", nullptr, nullptr,
+                            nullptr);
+    if (code != SQLITE_OK) return fail(code);
+
+    Statement select(db, "SELECT key, value FROM settings");
+    if (!select.Ok()) return fail(select.Code());
+    int skipped = 0;
+    while ((code = sqlite3_step(select.Get())) == SQLITE_ROW) {
+        sqlite3_stmt* row = select.Get();
+        if (sqlite3_column_type(row, 0) == SQLITE_NULL) {
+            ++skipped;
+            continue;
+        }
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+        switch (sqlite3_column_type(row, 1)) {
+        case SQLITE_INTEGER:
+            _values[key] = static_cast<std::int64_t>(sqlite3_column_int64(row, 1));
+            break;
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+            _values[key] = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 1)));
+            break;
+        }
+        default:
+            ++skipped; // a real, blob or null value was not written by this store; it stays in the file untouched
+            break;
+        }
+    }
+    if (code != SQLITE_DONE) return fail(code);
+    if (skipped > 0) Log::Warning("Settings store: ignored " + std::to_string(skipped) + " rows of an unknown type");
+
+    // Damage in pages the select did not need (indexes, free lists) shows only here.
+    Statement check(db, "PRAGMA quick_check");
+    if (!check.Ok()) return fail(check.Code());
+    code = sqlite3_step(check.Get());
+    if (code != SQLITE_ROW) return fail(code == SQLITE_DONE ? SQLITE_CORRUPT : code);
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.Get(), 0));
+    if (verdict == nullptr || std::string_view(verdict) != "ok") {
+        errorCode = SQLITE_CORRUPT;
+        error = std::string("integrity check: ") + (verdict ? verdict : "no answer");
+        return false;
+    }
+    return true;
+}
+
+void SettingsStore::SetAside() {
+    std::error_code ec;
+    for (int n = 1; n <= kMaxSetAsideCopies; ++n) {
+        std::string target = _filePath + ".corrupt-" + std::to_string(n);
+        if (fs::exists(target, ec) || fs::exists(target + "-journal", ec)) continue;
+        fs::rename(_filePath, target, ec);
+        if (ec) break;
+        // A journal left beside the fresh file would be replayed into it: it belongs to the damaged one.
+        for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+            if (fs::exists(_filePath + suffix, ec)) fs::rename(_filePath + suffix, target + suffix, ec);
+        }
+        Log::Error("Settings store: kept the damaged file as " + target + " and started a fresh store");
+        return;
+    }
+    // Never delete what may still hold the player's progress; the fresh open below then fails on it too.
+    Log::Error("Settings store: could not set the damaged file aside" + (ec ? ": " + ec.message() : std::string()));
+}
+
+bool SettingsStore::IsOpen() const { return _db != nullptr; }
+
+int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
+    auto found = _values.find(key);
+    if (found == _values.end()) return defaultValue;
+    const auto* number = std::get_if<std::int64_t>(&found->second);
+    if (number == nullptr || !std::in_range<int>(*number)) return defaultValue;
+    return static_cast<int>(*number);
+}
+
+void SettingsStore::SetInt(const std::string& key, int value) { Set(key, static_cast<std::int64_t>(value)); }
+
+std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    auto found = _values.find(key);
+    if (found == _values.end()) return defaultValue;
+    const auto* text = std::get_if<std::string>(&found->second);
+    return text != nullptr ? *text : defaultValue;
+}
+
+void SettingsStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+
+void SettingsStore::Set(const std::string& key, Value value) {
+    _values[key] = std::move(value);
+    _pending.insert(key);
+}
+
+bool SettingsStore::HasKey(const std::string& key) const { return _values.count(key) != 0; }
+
+void SettingsStore::DeleteKey(const std::string& key) {
+    _values.erase(key);
+    _pending.insert(key); // also when memory lacks it: the file may hold a row of a type we skipped
+}
+
+void SettingsStore::DeleteAll() {
+    _values.clear();
+    _pending.clear();
+    _clearAll = true;
+}
+
+bool SettingsStore::Flush() {
+    if (!HasPendingChanges()) return true;
+    if (!_db) {
+        Log::Error("Settings store: not open, cannot write " + std::to_string(_pending.size()) + " changed settings");
+        return false;
+    }
+    sqlite3* db = _db->handle;
+    int code = SQLITE_OK;
+    std::string failedStep;
+    auto run = [&](const char* sql, const char* step) {
+        code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK) failedStep = step;
+        return code == SQLITE_OK;
+    };
+
+    bool ok = run("BEGIN IMMEDIATE", "begin");
+    if (ok && _clearAll) ok = run("DELETE FROM settings", "clear");
+    if (ok) {
+        Statement upsert(db, "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)");
+        Statement remove(db, "DELETE FROM settings WHERE key = ?1");
+        if (!upsert.Ok() || !remove.Ok()) {
+            code = upsert.Ok() ? remove.Code() : upsert.Code();
+            failedStep = "prepare";
+            ok = false;
+        }
+        for (auto key = _pending.begin(); ok && key != _pending.end(); ++key) {
+            auto found = _values.find(*key);
+            sqlite3_stmt* statement = found != _values.end() ? upsert.Get() : remove.Get();
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+            sqlite3_bind_text(statement, 1, key->data(), static_cast<int>(key->size()), SQLITE_TRANSIENT);
+            if (found != _values.end()) {
+                if (const auto* number = std::get_if<std::int64_t>(&found->second)) {
+                    sqlite3_bind_int64(statement, 2, *number);
+                } else {
+                    const auto& text = std::get<std::string>(found->second);
+                    sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+                }
+            }
+            code = sqlite3_step(statement);
+            if (code != SQLITE_DONE) {
+                failedStep = "write";
+                ok = false;
+            }
+        }
+    }
+    if (ok) ok = run("COMMIT", "commit");
+    if (!ok) {
+        std::string reason = Describe(db, code);
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        Log::Error("Settings store: flush failed at " + failedStep + ": " + reason + "; " +
+                   std::to_string(_pending.size()) + " changes kept for the next flush");
+        return false;
+    }
+    _pending.clear();
+    _clearAll = false;
+    return true;
+}
+
+void SettingsStore::Close() {
+    _db.reset();
+    _values.clear();
+    _pending.clear();
+    _clearAll = false;
+    _filePath.clear();
+}
+
+std::string SettingsStore::ResolveDataDirectory(const std::string& optionValue) {
+    if (!optionValue.empty()) return optionValue;
+    // Relative XDG paths are invalid by the XDG rules and are ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
+        return (fs::path(xdg) / "stranded-squad").string();
+    }
+    return (fs::path(HomeDirectory()) / ".local" / "share" / "stranded-squad").string();
+}
+
+SettingsStore& SettingsStore::Main() {
+    if (gMain != nullptr) return *gMain;
+    static SettingsStore fallback;
+    static bool warned = false;
+    if (!warned) {
+        warned = true;
+        Log::Warning("Settings store used before the app opened one; values stay in memory");
+    }
+    return fallback;
+}
+
+void SettingsStore::SetMain(SettingsStore* store) { gMain = store; }
+
+} // namespace engine

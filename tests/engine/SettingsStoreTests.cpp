@@ -1,0 +1,294 @@
+#include "engine/settings/SettingsStore.h"
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "LogCapture.h"
+#include "TempDir.h"
+
+using engine::LogLevel;
+using engine::SettingsStore;
+
+namespace {
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    enginetest::TempDir dir;
+};
+
+TEST_F(SettingsStoreTest, ValueSurvivesTheProcessOnlyWhenFlushed) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Dies without cleaning up, as a crash would: only the flushed value may reach the file.
+        SettingsStore store;
+        if (!store.Open(dir.Path())) _exit(2);
+        store.SetString("save", "flushed");
+        if (!store.Flush()) _exit(3);
+        store.SetString("save", "overwritten but never flushed");
+        store.SetInt("SoundOn", 0);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(dir.Path()));
+    EXPECT_EQ(store.GetString("save"), "flushed");
+    EXPECT_FALSE(store.HasKey("SoundOn"));
+}
+
+TEST_F(SettingsStoreTest, DestroyingWithoutFlushLosesTheChanges) {
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(dir.Path()));
+        store.SetInt("VibrationOn", 0);
+        EXPECT_TRUE(store.HasPendingChanges());
+    }
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(dir.Path()));
+    EXPECT_FALSE(store.HasKey("VibrationOn"));
+    EXPECT_EQ(store.GetInt("VibrationOn", 1), 1);
+}
+
+TEST_F(SettingsStoreTest, IntsAndStringsKeepTheirTypesAcrossReopen) {
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(dir.Path()));
+        store.SetInt("max", INT_MAX);
+        store.SetInt("min", INT_MIN);
+        store.SetInt("zero", 0);
+        store.SetString("digits", "5");
+        store.SetString("empty", "");
+        store.SetString("changes type", "text first");
+        store.SetInt("changes type", 7);
+        ASSERT_TRUE(store.Flush());
+        EXPECT_FALSE(store.HasPendingChanges());
+    }
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(dir.Path()));
+    EXPECT_EQ(store.GetInt("max"), INT_MAX);
+    EXPECT_EQ(store.GetInt("min"), INT_MIN);
+    EXPECT_EQ(store.GetInt("zero", 9), 0);
+    EXPECT_EQ(store.GetInt("changes type"), 7);
+    // A string never reads as an int and the reverse, even when it looks like one.
+    EXPECT_EQ(store.GetInt("digits", -1), -1);
+    EXPECT_EQ(store.GetString("digits"), "5");
+    EXPECT_EQ(store.GetString("max", "default"), "default");
+    EXPECT_TRUE(store.HasKey("empty"));
+    EXPECT_EQ(store.GetString("empty", "default"), "");
+    EXPECT_EQ(store.GetString("missing", "default"), "default");
+}
+
+TEST_F(SettingsStoreTest, KeysAndValuesWithQuotesAndSqlAreStoredVerbatim) {
+    const std::vector<std::string> texts = {
+        "it's",
+        "\"double\" quoted",
+        "'); DROP TABLE settings; --",
+        "x' OR '1'='1",
+        "line\nbreak and tab\t",
+        "",
+        "Überlebende – 星",
+        std::string("embedded\0zero", 13),
+        "%s %n ? ?1 :name @p $p",
+    };
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(dir.Path()));
+        store.SetString("canary", "still here");
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            store.SetString(texts[i], texts[(i + 1) % texts.size()]);
+        }
+        ASSERT_TRUE(store.Flush());
+    }
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(dir.Path()));
+    EXPECT_EQ(store.GetString("canary"), "still here");
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(store.HasKey(texts[i]));
+        EXPECT_EQ(store.GetString(texts[i], "missing"), texts[(i + 1) % texts.size()]);
+    }
+    // Deleting through an SQL-looking key removes that key only.
+    store.DeleteKey("x' OR '1'='1");
+    ASSERT_TRUE(store.Flush());
+    SettingsStore reopened;
+    ASSERT_TRUE(reopened.Open(dir.Path()));
+    EXPECT_FALSE(reopened.HasKey("x' OR '1'='1"));
+    EXPECT_TRUE(reopened.HasKey("it's"));
+    EXPECT_EQ(reopened.GetString("canary"), "still here");
+}
+
+TEST_F(SettingsStoreTest, DeletesReachTheFileOnlyAtFlush) {
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(dir.Path()));
+        store.SetString("save", "progress");
+        store.SetInt("SoundOn", 1);
+        store.SetInt("VibrationOn", 1);
+        ASSERT_TRUE(store.Flush());
+        store.DeleteKey("SoundOn");
+        EXPECT_FALSE(store.HasKey("SoundOn"));
+        store.DeleteAll();
+        EXPECT_FALSE(store.HasKey("save"));
+        // Not flushed: the file still has everything.
+    }
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(dir.Path()));
+        EXPECT_EQ(store.GetString("save"), "progress");
+        EXPECT_TRUE(store.HasKey("SoundOn"));
+        store.DeleteAll();
+        store.SetInt("VibrationOn", 0); // set after the clear: survives it
+        ASSERT_TRUE(store.Flush());
+    }
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(dir.Path()));
+    EXPECT_FALSE(store.HasKey("save"));
+    EXPECT_FALSE(store.HasKey("SoundOn"));
+    EXPECT_EQ(store.GetInt("VibrationOn", 1), 0);
+}
+
+TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
+    const std::string garbage(3000, 'x');
+    dir.Write("settings.db", garbage);
+    enginetest::LogCapture log;
+
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(dir.Path()));
+    EXPECT_GE(log.Count(LogLevel::Error, "damaged"), 1);
+    EXPECT_EQ(dir.Read("settings.db.corrupt-1"), garbage);
+    EXPECT_FALSE(store.HasKey("save"));
+    store.SetString("save", "new game");
+    ASSERT_TRUE(store.Flush());
+    store.Close();
+
+    // A second damaged file does not overwrite the first one kept aside.
+    dir.Write("settings.db", "not a database either");
+    ASSERT_TRUE(store.Open(dir.Path()));
+    EXPECT_EQ(dir.Read("settings.db.corrupt-1"), garbage);
+    EXPECT_EQ(dir.Read("settings.db.corrupt-2"), "not a database either");
+    store.SetInt("SoundOn", 0);
+    ASSERT_TRUE(store.Flush());
+
+    SettingsStore reopened;
+    ASSERT_TRUE(reopened.Open(dir.Path()));
+    EXPECT_EQ(reopened.GetInt("SoundOn", 1), 0);
+}
+
+TEST_F(SettingsStoreTest, ReadableRowsOfAPartlyDamagedFileAreKept) {
+    const int kKeys = 200;
+    auto valueOf = [](int i) { return std::string(1000, static_cast<char>('a' + i % 26)) + std::to_string(i); };
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(dir.Path()));
+        for (int i = 0; i < kKeys; ++i) store.SetString("key" + std::to_string(i), valueOf(i));
+        ASSERT_TRUE(store.Flush());
+    }
+    std::string bytes = dir.Read("settings.db");
+    ASSERT_GT(bytes.size(), 40000u);
+    for (std::size_t i = 20000; i < 24096; ++i) bytes[i] = static_cast<char>(i * 7);
+    dir.Write("settings.db", bytes);
+
+    enginetest::LogCapture log;
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(dir.Path()));
+    EXPECT_TRUE(std::filesystem::exists(dir.File("settings.db.corrupt-1")));
+    // Rows before the damaged page come back; a row inside it may come back garbled, since the file holds no
+    // checksums of its contents (the save record checks itself when it is deciphered).
+    int kept = 0;
+    for (int i = 0; i < kKeys; ++i) kept += store.HasKey("key" + std::to_string(i)) ? 1 : 0;
+    EXPECT_GT(kept, 0);
+    EXPECT_LT(kept, kKeys);
+    EXPECT_EQ(store.GetString("key0"), valueOf(0));
+    // What was kept goes into the fresh file at the next flush.
+    ASSERT_TRUE(store.Flush());
+    SettingsStore reopened;
+    ASSERT_TRUE(reopened.Open(dir.Path()));
+    int reread = 0;
+    for (int i = 0; i < kKeys; ++i) reread += reopened.HasKey("key" + std::to_string(i)) ? 1 : 0;
+    EXPECT_EQ(reread, kept);
+}
+
+TEST_F(SettingsStoreTest, FailedFlushLogsAndKeepsTheChangesPending) {
+    std::string dataDir = dir.File("data");
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(dataDir));
+    store.SetString("save", "progress");
+    ASSERT_TRUE(store.Flush());
+    store.SetString("save", "newer progress");
+    store.DeleteKey("SoundOn");
+    // With the folder gone the transaction cannot be written.
+    std::filesystem::remove_all(dataDir);
+    enginetest::LogCapture log;
+    EXPECT_FALSE(store.Flush());
+    EXPECT_GE(log.Count(LogLevel::Error, "flush failed"), 1);
+    EXPECT_TRUE(store.HasPendingChanges());
+    EXPECT_EQ(store.GetString("save"), "newer progress");
+}
+
+TEST_F(SettingsStoreTest, UnopenedStoreWorksInMemoryAndRefusesToFlush) {
+    SettingsStore store;
+    store.SetInt("SoundOn", 0);
+    EXPECT_EQ(store.GetInt("SoundOn", 1), 0);
+    enginetest::LogCapture log;
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(log.Count(LogLevel::Error, "not open"), 1);
+}
+
+TEST(SettingsStoreMain, IsTheStoreTheAppPublished) {
+    SettingsStore::SetMain(nullptr);
+    SettingsStore& early = SettingsStore::Main();
+    early.SetInt("early", 1); // no crash before the app sets its store
+    {
+        SettingsStore appStore;
+        SettingsStore::SetMain(&appStore);
+        EXPECT_EQ(&SettingsStore::Main(), &appStore);
+    }
+    // A destroyed store withdraws itself.
+    EXPECT_EQ(&SettingsStore::Main(), &early);
+}
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : _name(name) {
+        if (const char* old = std::getenv(name)) _old = old;
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (_old) setenv(_name, _old->c_str(), 1);
+        else unsetenv(_name);
+    }
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
+
+TEST(SettingsStoreDataDirectory, OptionThenXdgThenHome) {
+    ScopedEnv home("HOME", "/home/player");
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "/xdg/data");
+        EXPECT_EQ(SettingsStore::ResolveDataDirectory("/custom/dir"), "/custom/dir");
+        EXPECT_EQ(SettingsStore::ResolveDataDirectory(""), "/xdg/data/stranded-squad");
+    }
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+        EXPECT_EQ(SettingsStore::ResolveDataDirectory(""), "/home/player/.local/share/stranded-squad");
+    }
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "relative/ignored");
+        EXPECT_EQ(SettingsStore::ResolveDataDirectory(""), "/home/player/.local/share/stranded-squad");
+    }
+}
+
+} // namespace
