@@ -18,6 +18,8 @@ void Damageable::OnCreate() {
 }
 
 void Damageable::ResetHealth() {
+    // Looked up again when missing, for stats added after this component.
+    if (_statsController.Get() == nullptr) _statsController = GetComponent<StatsController>();
     StatsController* stats = _statsController.Get();
     const Kelvo::StatsController::Stat* stat = stats != nullptr ? stats->GetStatByType(StatType::MaxHealth) : nullptr;
     if (stat == nullptr) {

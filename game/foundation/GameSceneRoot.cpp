@@ -12,6 +12,7 @@
 #include "SettingsManager.h"
 #include "engine/core/GameObject.h"
 #include "foundation/CollectableManager.h"
+#include "foundation/ResourceCatalogueLoader.h"
 #include "foundation/save/CharacterRecruitmentMenuPDB.h"
 #include "foundation/save/CharactersManagerPDB.h"
 #include "foundation/save/CollectableStoragePDB.h"
@@ -23,6 +24,7 @@
 #include "foundation/save/ResourceManagerPDB.h"
 #include "foundation/save/TeleportManagerPDB.h"
 #include "heroes/CharacterControlInputManager.h"
+#include "heroes/CharacterDataLoader.h"
 #include "world/EnvironmentManager.h"
 
 namespace {
@@ -37,9 +39,10 @@ Owner& AddSaved(engine::GameObject& dataSet, const char* name, std::int32_t id) 
 }
 
 void BuildManagersDataSet(engine::GameObject& dataSet) {
-    AddSaved<ResourceManager, ResourceManagerPDB>(dataSet, "ResourceManager", GameSceneRoot::ResourceManagerId);
+    auto& wallet = AddSaved<ResourceManager, ResourceManagerPDB>(dataSet, "ResourceManager", GameSceneRoot::ResourceManagerId);
     auto& roster = AddSaved<CharactersManager, CharactersManagerPDB>(dataSet, "CharactersManager",
                                                                      GameSceneRoot::CharactersManagerId);
+    CharacterDataLoader::Load(roster);
     roster.statManager.Reset(&roster.GetGameObject().AddComponent<CharactersStatsManager>());
     roster.onBoardSequenceManager.Reset(
         &engine::GameObject::Create("OnBoardSequenceManager").AddComponent<OnBoardSequenceManager>());
@@ -57,6 +60,7 @@ void BuildManagersDataSet(engine::GameObject& dataSet) {
     // The catalogue's entries come from the resource content; the wallet needs the catalogue to exist.
     auto& catalogue = engine::GameObject::Create("CollectableManager").AddComponent<CollectableManager>();
     catalogue.storageManager.Reset(&storage);
+    ResourceCatalogueLoader::Load(catalogue, &wallet);
     AddSaved<DailyGiftsManager, DailyGiftsPDB>(dataSet, "DailyGiftsManager", GameSceneRoot::DailyGiftsId);
     AddSaved<DailyWeeklyQuestsManager, DailyWeeklyQuestManagerPDB>(dataSet, "DailyWeeklyQuestsManager",
                                                                    GameSceneRoot::DailyWeeklyQuestManagerId);

@@ -1,7 +1,7 @@
 #pragma once
-// The hero roster. Only what the hero definitions and the roster's save adapter call is declared here:
-// the definitions list, the lookup by type, the level-up report, the party slots with the leader and the
-// start-up from the saved record. The roster work completes this manager (spawning the party,
+// The hero roster. Only what the hero definitions and the roster's save adapter need is declared here: the
+// definitions and rarity records, the lookup by type, the level-up report, the party slots with the leader
+// and the start-up from the saved record. The roster work completes this manager (spawning the party,
 // recruitment, the level-up events).
 #include <algorithm>
 #include <array>
@@ -11,6 +11,7 @@
 #include "foundation/Singleton.h"
 #include "foundation/save/PDCharactersManager.h"
 #include "heroes/CharacterData.h"
+#include "heroes/CharacterRarities.h"
 #include "heroes/CharactersStatsManager.h"
 #include "meta/OnBoardSequenceManager.h"
 
@@ -18,6 +19,8 @@ class CharactersManager : public Singleton<CharactersManager> {
 public:
     /// Every hero definition, one per hero type.
     std::vector<CharacterData> characterDatas;
+    /// The look and recruitment weight of each rarity.
+    CharacterRarities rarities;
 
     /// The first definition of that type, or null.
     CharacterData* GetCharacterDataFromType(ECharacterType type) {
