@@ -12,7 +12,7 @@ public:
     std::int32_t ptEventSendTimeIndex = 0;
 
     /// Start-up (called by the game root): the index from SaveState.ptEventIndex.
-    void OnLoad();
+    virtual void OnLoad();
     /// From the game root's save listener: SaveState.ptEventIndex = the index.
-    void Save();
+    virtual void Save();
 };

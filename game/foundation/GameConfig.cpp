@@ -48,7 +48,7 @@ bool GameConfig::IsValidPassPhrase(std::string_view passPhrase) {
 
 void GameConfig::ApplyEnvironment() {
     const char* value = std::getenv(PassPhraseVariable);
-    if (value == nullptr) return;
+    if (value == nullptr || *value == '\0') return;  // empty: not set
     if (IsValidPassPhrase(value)) {
         savePassPhrase = value;
         return;
