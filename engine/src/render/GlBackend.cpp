@@ -837,7 +837,9 @@ void RenderSystem::Backend::BindScreen() {
 
 void RenderSystem::Backend::Present(Window& window) {
     if (window.IsOffscreen()) {
-        glFlush();
+        // Nothing is shown: finishing here makes the frame complete when Render() returns (frame
+        // times measured off screen are then true ones).
+        glFinish();
         return;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, impl->screen.fbo);
