@@ -10,8 +10,10 @@
 #include <imgui_impl_sdl.h>
 
 #include "debug/DebugPanelView.h"
+#include "debug/ImmediateGuiView.h"
 #include "engine/core/Runtime.h"
 #include "engine/debug/DebugPanel.h"
+#include "engine/debug/ImmediateGui.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
@@ -311,6 +313,7 @@ void Window::DrawOverlay() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
+    if (auto* gui = Runtime::Current().FindSystem<ImmediateGui>()) ImmediateGuiView::Draw(*gui);
     DebugPanelView::Draw(DebugPanel::Get());
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
