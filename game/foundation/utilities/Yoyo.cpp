@@ -5,27 +5,15 @@
 
 namespace Zubaris::Utilities {
 
-void Yoyo::SetStartPoint(engine::Vector3 point) {
-    GetTransform().SetLocalPosition(point);
-    startPoint = point;
-    isStartPointManuallySet = true;
-}
-
-void Yoyo::OnEnable() {
+engine::Tween Yoyo::MakeTween() {
     engine::Transform& t = GetTransform();
-    if (!isStartPointManuallySet) startPoint = t.LocalPosition();
     float end = startPoint[static_cast<int>(axis)] - distance;
     switch (axis) {
-        case Axis::X: _tween = engine::Tweens::LocalMoveX(t, end, time); break;
-        case Axis::Y: _tween = engine::Tweens::LocalMoveY(t, end, time); break;
-        case Axis::Z: _tween = engine::Tweens::LocalMoveZ(t, end, time); break;
+        case Axis::X: return engine::Tweens::LocalMoveX(t, end, time);
+        case Axis::Z: return engine::Tweens::LocalMoveZ(t, end, time);
+        case Axis::Y:
+        default: return engine::Tweens::LocalMoveY(t, end, time);
     }
-    _tween.SetLoops(-1, engine::LoopType::Yoyo).SetEase(engine::Ease::InOutSine).SetUpdate(independentUpdate);
-}
-
-void Yoyo::OnDisable() {
-    _tween.Kill();
-    GetTransform().SetLocalPosition(startPoint);
 }
 
 } // namespace Zubaris::Utilities
