@@ -9,8 +9,13 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshPrimitives.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "foundation/TweenHelpers.h"
 #include "foundation/extensions/ColliderExtensions.h"
+#include "foundation/extensions/RendererExtensions.h"
 #include "foundation/extensions/RigidbodyExtensions.h"
 #include "foundation/utilities/AnimationParameterHashPair.h"
 #include "foundation/utilities/AnimatorParameterSetter.h"
@@ -117,4 +122,16 @@ TEST_F(EngineBoundHelpersTest, ClosestPointOnAColliderAndBodyResets) {
     EXPECT_EQ(body.GetTransform().Position(), Vector3(5, 1, 0));
     Kelvo::Extensions::RigidbodyExtensions::ResetForcesImmediate(body, false);
     EXPECT_TRUE(body.IsKinematic());
+}
+
+TEST_F(EngineBoundHelpersTest, RendererVisibilityFollowsTheCameraFrustum) {
+    auto& camGo = engine::GameObject::Create("Camera");
+    auto& camera = camGo.AddComponent<engine::Camera>();  // at the origin looking along +z
+    auto& box = engine::GameObject::Create("Box");
+    box.AddComponent<engine::MeshFilter>().SetMesh(engine::MeshPrimitives::Box());
+    auto& renderer = box.AddComponent<engine::MeshRenderer>();
+    box.GetTransform().SetPosition({0, 0, 10});
+    EXPECT_TRUE(Kelvo::Extensions::RendererExtensions::IsVisibleFrom(renderer, camera));
+    box.GetTransform().SetPosition({0, 0, -10});
+    EXPECT_FALSE(Kelvo::Extensions::RendererExtensions::IsVisibleFrom(renderer, camera));
 }
