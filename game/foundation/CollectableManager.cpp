@@ -1,0 +1,30 @@
+#include "foundation/CollectableManager.h"
+
+#include "engine/core/GameObject.h"
+#include "world/EnvironmentManager.h"
+#include "world/ResourceProvider.h"
+
+CollectableData* CollectableManager::GetCollectableDataFromType(CollectableType type) {
+    int index = static_cast<int>(type);
+    if (index < 0 || index >= static_cast<int>(collectableDatas.size())) return nullptr;
+    CollectableData& data = collectableDatas[index];
+    return data.collectableType == type ? &data : nullptr;
+}
+
+engine::Transform* CollectableManager::FindNearestResourceProvider(CollectableType collectableType) {
+    EnvironmentManager* environment = EnvironmentManager::Instance();
+    if (environment == nullptr) return nullptr;
+    for (int offset = 0; offset <= 4; ++offset) {
+        if (ResourceProvider* node = environment->FindResourceProviderInNeighboursFromIndex(offset, collectableType)) {
+            return &node->GetTransform();
+        }
+    }
+    return nullptr;
+}
+
+float CollectableManager::StorageLimitValue() {
+    CollectableManager* catalogue = Instance();
+    if (catalogue == nullptr) return 0.0f;
+    CollectableStorageManager* storage = catalogue->storageManager.Get();
+    return storage != nullptr ? storage->collectLimitStat.Value() : 0.0f;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The owner of the world areas. Only the search the catalogue calls is declared here; the world work
+// completes this manager (and its search, which finds nothing until then).
+#include "foundation/CollectableType.h"
+#include "foundation/Singleton.h"
+
+class ResourceProvider;
+
+class EnvironmentManager : public Singleton<EnvironmentManager> {
+public:
+    /// A living node of the type in the ring of areas `neighbourOffset` away from the squad's area.
+    virtual ResourceProvider* FindResourceProviderInNeighboursFromIndex(int /*neighbourOffset*/,
+                                                                      CollectableType /*collectableType*/) {
+        return nullptr;
+    }
+};
