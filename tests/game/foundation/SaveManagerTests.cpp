@@ -258,6 +258,14 @@ TEST_F(SaveManagerTest, OutOfRangeValuesAreClampedAndTheOriginalIsKept) {
     EXPECT_EQ(save.state.savedDate, 0);
     EXPECT_TRUE(save.IsBundleConsumed(IAPInGameProductID::StarterPack));
     EXPECT_EQ(env.Store().GetString(SaveManager::UnreadableSaveKey), stored);
+
+    // Deep nesting where a list of records belongs is a wrong type, read without exhausting the stack.
+    env.StoreSaveText(R"({"playedTime":3.0,"savedLevelDatas":)" + std::string(100000, '[') + std::string(100000, ']') + "}");
+    SaveManager& nested = StartSaveManager();
+    nested.Load();
+    EXPECT_TRUE(nested.LoadedFromStore());
+    EXPECT_EQ(nested.state.playedTime, 3.0f);
+    EXPECT_EQ(nested.state.savedLevelDatas.size(), 1u);  // the bad element becomes a default one
 }
 
 TEST_F(SaveManagerTest, SaveTextMatchesTheHandWrittenFormat) {
