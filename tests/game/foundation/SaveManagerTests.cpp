@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/json/JsonSerializer.h"
+#include "engine/log/Log.h"
 #include "foundation/PersistentDataBehaviourRoot.h"
 #include "foundation/PersistentDataManager.h"
 #include "foundation/SaveHelper.h"
@@ -180,6 +181,22 @@ TEST_F(SaveManagerTest, PlayedTimeCountsScaledFrameTimeWhileFocusedAfterLoad) {
     runtime.StepFrames(10, 0.1f);
     engine::Time::SetTimeScale(1.0f);
     EXPECT_NEAR(save.state.playedTime, 1.5f, 1e-4f);
+}
+
+TEST_F(SaveManagerTest, PrintingTheSaveShowsItsTextOnlyInVerboseMode) {
+    SaveManager& save = StartSaveManager();
+    save.Load();
+    for (bool verbose : {false, true}) {
+        engine::Log::SetVerbose(verbose);
+        testsupport::LogLines log;
+        save.PrintJsonData();
+        engine::Log::SetVerbose(false);
+        EXPECT_EQ(log.Contains("\"inGamePersistantData\""), verbose) << log.All();
+        EXPECT_FALSE(log.Contains(SaveTestEnvironment::PassPhrase));
+    }
+    save.ResetSave();
+    EXPECT_FALSE(env.Store().HasKey(SaveManager::SaveKey));
+    EXPECT_TRUE(env.Store().HasPendingChanges());  // the deletion waits for the next flush
 }
 
 TEST_F(SaveManagerTest, BundlesAreRecordedAndSavedAtOnce) {
