@@ -1,20 +1,47 @@
 #include "App.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <iostream>
+#include <thread>
 
 #include "SceneBuilders.h"
 #include "foundation/GameSession.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/debug/DebugPanel.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
 #include "engine/random/Random.h"
+#include "engine/render/ImageConversion.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTestScene.h"
 
 namespace app {
+
+namespace {
+
+// Writes the last drawn frame; false only when a picture existed and could not be written.
+bool WriteScreenshot(const std::string& path) {
+    engine::TexturePtr shot = engine::RenderSystem::Get().CaptureScreen();
+    if (!shot) {
+        engine::Log::Warning("No screenshot: no frame was drawn");
+        return true;
+    }
+    if (!engine::ImageConversion::WritePNG(*shot, path)) return false;
+    engine::Log::Info("Screenshot written to " + path + " (" + std::to_string(shot->Width()) + "x" +
+                      std::to_string(shot->Height()) + ")");
+    return true;
+}
+
+} // namespace
 
 int App::Run(int argc, const char* const* argv) {
     engine::CommandLine cl;
@@ -23,10 +50,15 @@ int App::Run(int argc, const char* const* argv) {
     cl.AddValue("--seconds", "S", "run S seconds of game frames, then quit");
     cl.AddValue("--data-dir", "DIR", "where the settings store lives");
     cl.AddValue("--seed", "N", "seed of the shared random generator");
-    cl.AddValue("--screen", "WxH", "virtual screen size of a headless run");
+    cl.AddValue("--screen", "WxH", "screen size: the window's in window mode, the virtual screen's headless");
     cl.AddValue("--log", "FILE", "also write the log to FILE");
     cl.AddFlag("--verbose", "log details that are otherwise withheld (the deciphered save among them)");
     cl.AddValue("--report", "FILE", "at exit, write a JSON summary of the game's state to FILE");
+    cl.AddValue("--screenshot", "FILE.png", "write the run's last frame to FILE.png");
+    cl.AddValue("--input-script", "FILE",
+                "play pointer input from a JSON array of {\"frame\",\"action\",\"x\",\"y\",\"finger\"} steps");
+    cl.AddFlag("--test-scene", "tool: show the renderer's test scene instead of the game");
+    cl.AddFlag("--debug-panel", "allow opening the debug options panel (always allowed in debug builds)");
     std::string error;
     long long frames = -1, seed = -1;
     double seconds = -1.0;
@@ -50,34 +82,122 @@ int App::Run(int argc, const char* const* argv) {
         std::cerr << "stranded-squad: cannot open log file '" << *logFile << "'\n";
         return 2;
     }
+    engine::InputScript script;
+    if (auto scriptFile = cl.Value("--input-script")) {
+        if (!engine::InputScript::Load(*scriptFile, script, error)) {
+            std::cerr << "stranded-squad: " << error << "\n";
+            return 2;
+        }
+    }
+    const std::optional<std::string> screenshot = cl.Value("--screenshot");
+    if (cl.Has("--debug-panel")) engine::DebugPanel::SetDefaultOpenAllowed(true);
 
     engine::Log::SetVerbose(cl.Has("--verbose"));
     GameSession session;  // outlives the runtime: the settings store must stay open while anything may save
     session.OpenSettings(cl.Value("--data-dir").value_or(""));
 
-    engine::Application::SetHeadless(true);
-    engine::Screen::SetSize(width, height);
+    // The window outlives the runtime: the renderer frees its GPU objects while the context exists.
+    engine::Window window;
+    bool windowed = false;
+    if (cl.Has("--headless")) {
+        engine::Log::Info("Running headless (--headless)");
+    } else if (!engine::Window::DisplayNamed()) {
+        engine::Log::Info("No display found: running headless");
+    } else {
+        engine::WindowOptions options;
+        if (cl.Has("--screen")) {
+            options.width = width;
+            options.height = height;
+        }
+        if (window.Open(options, error)) {
+            windowed = true;
+            engine::Log::Info("Window " + std::to_string(window.Width()) + "x" + std::to_string(window.Height()) +
+                              ", " + window.ContextDescription());
+        } else {
+            engine::Log::Warning("The window could not open (" + error + "): running headless");
+        }
+    }
+
+    engine::Application::SetHeadless(!windowed);
+    if (!windowed) engine::Screen::SetSize(width, height);
     if (seed >= 0) engine::Random::InitState(static_cast<uint64_t>(seed));
 
     engine::Runtime runtime;
-    engine::SceneManager& scenes = runtime.Scenes();
-    scenes.SetBuildList(game::SceneBuilders::BuildList());
-    scenes.LoadScene(game::SceneBuilders::BootSceneIndex);
-
-    // A headless run simulates fixed 1/60 s frames.
-    const float frameTime = 1.0f / 60.0f;
-    if (frames < 0) {
-        double length = seconds >= 0.0 ? seconds : 10.0;
-        frames = static_cast<long long>(std::ceil(length / frameTime - 1e-9));
+    if (windowed) {
+        engine::RenderSystem::Get().AttachWindow(&window);
+        window.SetVSync(engine::Time::VSyncCount());
     }
-    for (long long i = 0; i < frames && !runtime.QuitRequested(); ++i) runtime.Step(frameTime);
+    if (!script.Empty()) engine::InputSystem::Get().PlayScript(script);
+    engine::SceneManager& scenes = runtime.Scenes();
+    if (cl.Has("--test-scene")) {
+        scenes.SetBuildList({{"RenderTest", [] {
+                                  engine::RenderTestSceneOptions options;
+                                  options.primitives = 60;
+                                  options.particles = 100;
+                                  engine::RenderTestScene::Build(options);
+                              }}});
+        scenes.LoadScene(0);
+    } else {
+        scenes.SetBuildList(game::SceneBuilders::BuildList());
+        scenes.LoadScene(game::SceneBuilders::BootSceneIndex);
+    }
+
+    bool screenshotOk = true;
+    if (windowed) {
+        // Real frame times, clamped so that a stall (a dragged window) does not jump the game.
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        long long frame = 0;
+        double elapsed = 0.0;
+        int vsync = engine::Time::VSyncCount();
+        float dt = 1.0f / 60.0f;
+        while (!runtime.QuitRequested()) {
+            auto start = Clock::now();
+            if (!window.PollEvents()) break;
+            runtime.Step(dt);
+            ++frame;
+            elapsed += dt;
+            if ((frames >= 0 && frame >= frames) || (seconds >= 0.0 && elapsed >= seconds)) break;
+            if (engine::Time::VSyncCount() != vsync) {
+                vsync = engine::Time::VSyncCount();
+                window.SetVSync(vsync);
+            }
+            int target = engine::Time::TargetFrameRate() > 0 ? engine::Time::TargetFrameRate() : 60;
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / target));
+            auto now = Clock::now();
+            dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, 0.1f);
+            last = now;
+        }
+        if (screenshot) screenshotOk = WriteScreenshot(*screenshot);
+    } else {
+        // A headless run simulates fixed 1/60 s frames.
+        const float frameTime = 1.0f / 60.0f;
+        if (frames < 0) {
+            double length = seconds >= 0.0 ? seconds : 10.0;
+            frames = static_cast<long long>(std::ceil(length / frameTime - 1e-9));
+        }
+        for (long long i = 0; i < frames && !runtime.QuitRequested(); ++i) {
+            if (screenshot && i == frames - 1) {
+                // Only the last frame is drawn, off screen, when a GL context can be made here.
+                if (window.OpenOffscreen(engine::Screen::Width(), engine::Screen::Height(), error))
+                    engine::RenderSystem::Get().AttachWindow(&window);
+                else
+                    engine::Log::Warning("No screenshot can be made: " + error);
+            }
+            runtime.Step(frameTime);
+        }
+        if (screenshot) {
+            if (engine::RenderSystem::Get().HasGpu()) screenshotOk = WriteScreenshot(*screenshot);
+            else if (frames == 0) engine::Log::Warning("No screenshot: the run drew no frame");
+        }
+    }
     // Leaving the game: focus goes first, as on a phone, then the quit notifications.
     runtime.Quit();
     if (auto reportFile = cl.Value("--report"); reportFile && !GameSession::WriteReport(*reportFile, error)) {
         std::cerr << "stranded-squad: " << error << "\n";
         return 1;
     }
-    return 0;
+    return screenshotOk ? 0 : 1;
 }
 
 } // namespace app

@@ -65,7 +65,7 @@ void Damageable::Heal(float healAmount, bool doResurrect, bool showIndicator) {
     if (!showIndicator) return;
     if (auto* messages = Zubaris::Utilities::FlyingMessageManager::Instance()) {
         engine::Vector3 point = GetTransform().Position() + engine::Vector3::Up() + engine::Random::InsideUnitSphere();
-        messages->ShowFlyingMessage("+" + Zubaris::Utilities::NumberText::Float(healAmount), point,
+        messages->ShowFlyingMessage(std::string("+").append(Zubaris::Utilities::NumberText::Float(healAmount)), point,
                                     engine::Color(0, 1, 0, 1), 0.66f);
     }
 }

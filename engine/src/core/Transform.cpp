@@ -15,6 +15,7 @@ void Transform::MarkDirty() {
     if (_dirty) return;
     _dirty = true;
     ++_changeCount;
+    ++_globalChangeCount;
     for (Transform* child : _children) child->MarkDirty();
 }
 

@@ -36,7 +36,7 @@ std::string IntExtensions::Shorten(int num) {
 }
 
 std::string IntExtensions::DoubleDigitize(int number) {
-    if (number >= 0 && number <= 9) return "0" + std::to_string(number);
+    if (number >= 0 && number <= 9) return std::string(1, '0').append(std::to_string(number));
     return std::to_string(number);
 }
 

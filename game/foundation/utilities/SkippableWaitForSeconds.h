@@ -27,16 +27,11 @@ public:
     /// pointer went down this frame.
     bool KeepWaiting() override;
 
-    /// The game's pointer query, installed by the touch input at start-up; waits made without their
-    /// own source use it (none installed: a wait is never skipped).
-    static void SetDefaultPointerDownSource(PointerDownSource source) { DefaultSource() = std::move(source); }
+    /// The default source: the scene's UI event system (whose primary pointer is the first finger or
+    /// the mouse); false while there is none or it is switched off.
+    static bool PrimaryPointerWentDown();
 
 private:
-    static PointerDownSource& DefaultSource() {
-        static PointerDownSource source;
-        return source;
-    }
-
     PointerDownSource _pointerDown;
     bool _isSkipped = false;
 };

@@ -6,6 +6,10 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/settings/SettingsStore.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Toggle.h"
+#include "foundation/TogglePrefController.h"
 #include "foundation/utilities/Helper.h"
 #include "foundation/utilities/SkippableWaitForSeconds.h"
 #include "foundation/utilities/YoyoScale.h"
@@ -86,4 +90,63 @@ TEST_F(ValueComponentsTest, SkippableWaitEndsAfterItsTimeOrAtANewTouch) {
     runtime.Step(0.25f);
     EXPECT_TRUE(waiter.done);
     EXPECT_TRUE(waiter.wait->IsSkipped());
+}
+
+namespace {
+/// Presses the primary pointer during one frame's updates, as the input layer would.
+class Presser : public engine::Component {
+public:
+    bool pressNextFrame = false;
+
+protected:
+    void Update() override {
+        if (!pressNextFrame) return;
+        pressNextFrame = false;
+        if (auto* events = engine::ui::EventSystem::Current()) {
+            events->PointerDown({10, 10});
+            events->PointerUp({10, 10});
+        }
+    }
+};
+} // namespace
+
+TEST_F(ValueComponentsTest, SkippableWaitListensToTheUiPrimaryPointerByDefault) {
+    engine::GameObject::Create("EventSystem").AddComponent<engine::ui::EventSystem>();
+    auto& presser = engine::GameObject::Create("Input").AddComponent<Presser>();
+    auto& waiter = engine::GameObject::Create("Waiter").AddComponent<Waiter>();
+    waiter.wait = std::make_shared<SkippableWaitForSeconds>(3.0f);
+    waiter.StartRoutine(waiter.Run());
+    runtime.StepFrames(3, 0.25f);
+    EXPECT_FALSE(waiter.done);
+    presser.pressNextFrame = true;
+    runtime.Step(0.25f);
+    EXPECT_TRUE(waiter.done);
+    EXPECT_TRUE(waiter.wait->IsSkipped());
+}
+
+class TogglePrefTest : public ValueComponentsTest {
+protected:
+    TogglePrefTest() { engine::SettingsStore::SetMain(&store); }
+    ~TogglePrefTest() override { engine::SettingsStore::SetMain(nullptr); }
+    engine::SettingsStore store;
+};
+
+TEST_F(TogglePrefTest, StartsFromTheStoredValueOrTheDefaultAndStoresChanges) {
+    struct Row { const char* name; bool defaultValue; int stored; bool expected; };
+    for (Row row : {Row{"MusicToggle", true, -1, true}, Row{"VibrationToggle", true, 0, false},
+                    Row{"HintsToggle", false, 1, true}, Row{"ShadowsToggle", false, -1, false}}) {
+        if (row.stored >= 0) store.SetInt(row.name, row.stored);
+        auto& go = engine::GameObject::Create(row.name, false);
+        auto& toggle = go.AddComponent<engine::ui::Toggle>();
+        auto& pref = go.AddComponent<TogglePrefController>();
+        pref.defaultValue = row.defaultValue;
+        std::vector<bool> raised;
+        toggle.OnValueChanged().Subscribe([&](bool v) { raised.push_back(v); });
+        go.SetActive(true);
+        runtime.Step();
+        EXPECT_EQ(toggle.IsOn(), row.expected) << row.name;
+        EXPECT_EQ(raised, std::vector<bool>{row.expected}) << row.name;  // once, with the shown value
+        toggle.SetIsOn(!row.expected);
+        EXPECT_EQ(store.GetInt(row.name, -5), row.expected ? 0 : 1) << row.name;
+    }
 }

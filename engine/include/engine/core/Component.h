@@ -89,6 +89,7 @@ private:
     friend class Runtime;
     friend class ComponentScheduler;
     friend class PhysicsDispatch;
+    friend class ParticleDispatch;
 
     GameObject* _gameObject = nullptr;
     uint64_t _sequence = 0;

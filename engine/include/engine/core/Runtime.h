@@ -107,6 +107,8 @@ public:
 
 private:
     void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+    void InsertSystem(std::unique_ptr<EngineSystem> system);
+    void WalkSystems(const std::function<void(EngineSystem&)>& f);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void RunFixedSteps();
@@ -123,6 +125,8 @@ private:
     std::unique_ptr<SceneManager> _scenes;
     std::vector<std::unique_ptr<EngineSystem>> _systems;  // sorted by Order, then creation
     std::unordered_map<std::type_index, EngineSystem*> _systemsByType;
+    std::vector<std::unique_ptr<EngineSystem>> _pendingSystems;  // created during a walk
+    int _walkingSystems = 0;
     Runtime* _previous = nullptr;
     uint64_t _componentSequence = 0;
     double _fixedAccumulator = 0.0;

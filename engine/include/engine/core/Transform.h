@@ -83,6 +83,9 @@ public:
     /// Increases whenever the world pose of this transform may have changed; engine facilities use it
     /// to skip unchanged objects.
     uint32_t ChangeCount() const { return _changeCount; }
+    /// Increases whenever any transform's ChangeCount does, so a facility can skip scanning its
+    /// objects when nothing has moved at all.
+    static uint64_t GlobalChangeCount() { return _globalChangeCount; }
 
 private:
     friend class GameObject;
@@ -97,6 +100,7 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     uint32_t _changeCount = 0;
+    static inline uint64_t _globalChangeCount = 0;
 
     mutable bool _dirty = true;
     mutable Matrix4x4 _worldMatrix;

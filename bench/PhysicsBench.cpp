@@ -1,0 +1,82 @@
+// Scene queries against a world of 2,000 colliders spread over the nine loaded areas.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
+
+using namespace engine;
+
+namespace {
+
+struct Lcg {
+    uint32_t state;
+    float Next() {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    }
+};
+
+// 2,000 spheres, boxes and capsules (heroes, enemies, props, resource nodes) over 160 m x 160 m.
+void FillWorld(int count) {
+    Lcg rng{777u};
+    for (int i = 0; i < count; ++i) {
+        auto& go = GameObject::Create("c");
+        go.SetLayer(static_cast<int>(rng.Next() * 8.0f));
+        go.GetTransform().SetPosition({(rng.Next() - 0.5f) * 160.0f, rng.Next() * 2.0f, (rng.Next() - 0.5f) * 160.0f});
+        go.GetTransform().SetRotation(Quaternion::Euler(0, rng.Next() * 360.0f, 0));
+        switch (i % 3) {
+        case 0: go.AddComponent<SphereCollider>().SetRadius(0.3f + rng.Next()); break;
+        case 1: go.AddComponent<BoxCollider>().SetSize({0.5f + rng.Next() * 2, 1 + rng.Next(), 0.5f + rng.Next() * 2}); break;
+        default: {
+            auto& c = go.AddComponent<CapsuleCollider>();
+            c.SetRadius(0.4f);
+            c.SetHeight(1.8f);
+        }
+        }
+    }
+}
+
+void BM_OverlapSphere1000In2000Colliders(benchmark::State& state) {
+    Runtime runtime;
+    FillWorld(2000);
+    Lcg rng{99u};
+    std::vector<Vector3> centers(1000);
+    for (auto& c : centers) c = {(rng.Next() - 0.5f) * 160.0f, 1.0f, (rng.Next() - 0.5f) * 160.0f};
+    Collider* buffer[20];
+    Physics::SyncTransforms();
+    int64_t found = 0;
+    for (auto _ : state) {
+        for (const Vector3& c : centers)
+            found += Physics::OverlapSphereNonAlloc(c, 3.0f, buffer, 20, 0xFFu, QueryTriggers::Ignore);
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["hits_per_query"] = static_cast<double>(found) / (1000.0 * static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_OverlapSphere1000In2000Colliders)->Unit(benchmark::kMillisecond);
+
+void BM_Raycast1000In2000Colliders(benchmark::State& state) {
+    Runtime runtime;
+    FillWorld(2000);
+    Lcg rng{5u};
+    std::vector<Ray> rays(1000);
+    for (auto& r : rays)
+        r = Ray({(rng.Next() - 0.5f) * 160.0f, 1.0f, (rng.Next() - 0.5f) * 160.0f}, {rng.Next() - 0.5f, 0, rng.Next() - 0.5f});
+    Physics::SyncTransforms();
+    RaycastHit hit;
+    int64_t hits = 0;
+    for (auto _ : state) {
+        for (const Ray& r : rays) hits += Physics::Raycast(r, 20.0f, hit) ? 1 : 0;
+        benchmark::DoNotOptimize(hits);
+    }
+}
+BENCHMARK(BM_Raycast1000In2000Colliders)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,95 @@
+#pragma once
+// Moves its object over the navigation mesh with the crowd of the NavigationSystem. While enabled
+// (and its object active) the agent is in the crowd; disabling it takes it out and clears its path.
+//
+// Placement. Enabling, warping, a rebuild of the mesh and any move of the Transform by something
+// else than the agent (a tween, a SetPosition) put the agent on the polygon nearest to where it is,
+// searched within SnapHalfExtents. A move by something else is followed warp-like (the destination
+// is kept) instead of being undone, and in that frame the agent leaves the Transform alone.
+// Destinations off the mesh go to the nearest polygon within the same reach.
+#include "engine/core/Component.h"
+#include "engine/math/Vector3.h"
+#include "engine/navigation/NavMeshPath.h"
+
+namespace engine {
+
+class NavigationSystem;
+
+class NavMeshAgent : public Component {
+public:
+    /// How far from a point the nearest polygon is searched, on each side. [Units: m]
+    static constexpr Vector3 SnapHalfExtents{5.0f, 10.0f, 5.0f};
+
+    /// Asks for a path to the polygon point nearest the target. False when the agent is not on the
+    /// mesh or no polygon is within reach of the target; the old destination is kept then.
+    bool SetDestination(Vector3 target);
+    /// The accepted destination (on the mesh), or the agent's position when it has none.
+    Vector3 Destination() const;
+    /// Moves the agent and its object to the nearest polygon point, clearing its path. With no
+    /// polygon within reach (or no mesh at all) it returns false and logs a warning; the object is
+    /// moved to `position` as asked, the agent stays off the mesh (IsOnNavMesh() false, no path)
+    /// and joins it at the next rebuild or move that finds a polygon.
+    bool Warp(Vector3 position);
+    /// Forgets the destination; the agent slows to a stop.
+    void ResetPath();
+
+    /// A path to the destination is computed (complete or partial).
+    bool HasPath() const;
+    /// A destination was accepted and its path is still being searched.
+    bool PathPending() const;
+    NavMeshPathStatus PathStatus() const;
+    bool IsOnNavMesh() const;
+    /// Distance along the path to its end; 0 with no destination, infinity while pending. [Units: m]
+    float RemainingDistance() const;
+    /// [Units: m/s]
+    Vector3 Velocity() const;
+
+    /// Top speed. [Units: m/s] [Limit: >= 0]
+    float Speed() const { return _speed; }
+    void SetSpeed(float speed);
+    /// [Units: m/s^2] [Limit: >= 0]
+    float Acceleration() const { return _acceleration; }
+    void SetAcceleration(float acceleration);
+    /// How fast the object turns towards its motion. [Units: degrees/s] [Limit: >= 0]
+    float AngularSpeed() const { return _angularSpeed; }
+    void SetAngularSpeed(float degreesPerSecond);
+    /// The agent brakes once the remaining distance is at most this. [Units: m] [Limit: >= 0]
+    float StoppingDistance() const { return _stoppingDistance; }
+    void SetStoppingDistance(float distance);
+    /// [Units: m] [Limit: > 0]
+    float Radius() const { return _radius; }
+    void SetRadius(float radius);
+    float Height() const { return _height; }
+    void SetHeight(float height);
+    /// A stopped agent keeps its path but brakes to a standstill.
+    bool IsStopped() const { return _isStopped; }
+    void SetStopped(bool stopped);
+    /// Whether the agent turns its object (about the up axis) towards its motion.
+    bool UpdateRotation() const { return _updateRotation; }
+    void SetUpdateRotation(bool update) { _updateRotation = update; }
+
+protected:
+    void OnEnable() final;
+    void OnDisable() final;
+
+private:
+    friend class NavigationSystem;
+
+    float _speed = 3.5f;
+    float _acceleration = 8.0f;
+    float _angularSpeed = 120.0f;
+    float _stoppingDistance = 0.0f;
+    float _radius = 0.5f;
+    float _height = 2.0f;
+    bool _isStopped = false;
+    bool _updateRotation = true;
+
+    // Kept by the navigation system.
+    bool _hasDestination = false;
+    Vector3 _destination;
+    int _crowdIndex = -1;
+    uint32_t _seenChange = 0;
+    NavigationSystem* _system = nullptr;
+};
+
+} // namespace engine

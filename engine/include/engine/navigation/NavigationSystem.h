@@ -1,0 +1,102 @@
+#pragma once
+// The navigation facility of a runtime: one navigation mesh made of tiles (the live mesh plus any
+// extra data added beside it), the queries on it, and the crowd that moves every NavMeshAgent.
+// Reach it with Runtime::Current().GetSystem<NavigationSystem>().
+//
+// Builds. BuildSync and BuildAsync rebuild the live mesh from sources inside a volume. Every build
+// gets the next generation number and only the newest one is ever applied: starting a build (either
+// kind) supersedes every older asynchronous build still pending, whose result is then thrown away.
+// Asynchronous builds run on one worker thread on copies of their inputs; a finished one is put in
+// place on the main thread, in Update (or in CompletePendingBuilds), before the crowd moves. After
+// every change of the mesh each enabled agent is put back on it where it stands and keeps its
+// destination.
+//
+// Extra data (AddNavMeshData) is built synchronously and lives beside the live mesh, surviving its
+// rebuilds, until RemoveNavMeshData. It must use the live mesh's cell size and tile size.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/math/Bounds.h"
+#include "engine/navigation/NavMeshBuildOperation.h"
+#include "engine/navigation/NavMeshBuildSettings.h"
+#include "engine/navigation/NavMeshBuildSource.h"
+#include "engine/navigation/NavMeshDataHandle.h"
+#include "engine/navigation/NavMeshHit.h"
+#include "engine/navigation/NavMeshPath.h"
+
+namespace engine {
+
+class NavMeshAgent;
+
+class NavigationSystem : public EngineSystem {
+public:
+    NavigationSystem();
+    ~NavigationSystem() override;
+
+    int Order() const override { return 10; }
+    /// Applies a finished asynchronous build, raises completions, then moves the crowd.
+    void Update() override;
+    /// The mesh belongs to the scene: everything is dropped and pending builds are superseded.
+    void OnSceneUnloading() override;
+
+    /// Builds and applies at once. False (logged, live mesh unchanged) on bad settings or volume.
+    bool BuildSync(const std::vector<NavMeshBuildSource>& sources, const Bounds& bounds,
+                   const NavMeshBuildSettings& settings);
+    /// Starts a build on the worker; never null. Bad inputs give an operation already Failed.
+    std::shared_ptr<NavMeshBuildOperation> BuildAsync(std::vector<NavMeshBuildSource> sources, const Bounds& bounds,
+                                                      const NavMeshBuildSettings& settings);
+    /// True while an asynchronous build is pending (not yet done).
+    bool IsBusy() const;
+    /// Waits for the worker and applies its newest result now, raising completions (tests, loading).
+    void CompletePendingBuilds();
+    uint64_t LatestGeneration() const;
+    /// Generation of the build whose mesh is live (0: none yet).
+    uint64_t AppliedGeneration() const;
+
+    /// Builds extra data at once and adds it; an invalid handle (logged) on failure.
+    NavMeshDataHandle AddNavMeshData(const std::vector<NavMeshBuildSource>& sources, const Bounds& bounds,
+                                     const NavMeshBuildSettings& settings);
+    /// Removes extra data and frees it; false for an unknown or already removed handle.
+    bool RemoveNavMeshData(NavMeshDataHandle handle);
+    int ExtraDataCount() const;
+    /// Drops the live mesh and every extra data (agents go off the mesh).
+    void Clear();
+
+    bool SamplePosition(Vector3 point, float maxDistance, NavMeshHit& hit) const;
+    bool CalculatePath(Vector3 source, Vector3 target, NavMeshPath& path) const;
+    bool Raycast(Vector3 source, Vector3 target, NavMeshHit& hit) const;
+
+    bool HasNavMesh() const;
+    /// Tiles and polygons of the whole mesh (live plus extra).
+    int TileCount() const;
+    int PolygonCount() const;
+    /// Agents enabled, and those of them standing on the mesh.
+    int AgentCount() const;
+    int AgentsOnMesh() const;
+
+private:
+    friend class NavMeshAgent;
+    struct Impl;
+    struct AgentState {
+        bool onMesh = false;
+        bool hasPath = false;
+        bool pending = false;
+        NavMeshPathStatus status = NavMeshPathStatus::Invalid;
+        Vector3 velocity;
+    };
+
+    void RegisterAgent(NavMeshAgent& agent);
+    void UnregisterAgent(NavMeshAgent& agent);
+    bool AgentSetDestination(NavMeshAgent& agent, Vector3 target);
+    bool AgentWarp(NavMeshAgent& agent, Vector3 position, Vector3& placedAt);
+    void AgentResetPath(NavMeshAgent& agent);
+    AgentState AgentStateOf(const NavMeshAgent& agent) const;
+    float AgentRemainingDistance(const NavMeshAgent& agent) const;
+    void AgentRadiusChanged(NavMeshAgent& agent);
+
+    std::unique_ptr<Impl> _impl;
+};
+
+} // namespace engine

@@ -1,0 +1,764 @@
+#include "engine/navigation/NavigationSystem.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "navigation/NavMeshBuilder.h"
+
+namespace engine {
+namespace {
+
+constexpr int kQueryNodes = 4096;
+constexpr int kMaxPath = 256;
+constexpr int kFirstCrowdCapacity = 128;
+constexpr unsigned short kWalkFlag = 1;
+// An agent this close to the end of its path is put on it (the crowd only ever slows down towards it).
+constexpr float kArriveDistance = 0.05f;
+constexpr Vector3 kNearHalfExtents{0.5f, 2.0f, 0.5f};
+
+using Clock = std::chrono::steady_clock;
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool SameGrid(const NavMeshBuildSettings& a, const NavMeshBuildSettings& b) {
+    return a.cellSize == b.cellSize && a.tileSize == b.tileSize;
+}
+
+// Nearest polygon point by true distance among every polygon in a box.
+class NearestInBox : public dtPolyQuery {
+public:
+    NearestInBox(const dtNavMeshQuery& q, const float* point) : _q(q), _point(point) {}
+    void process(const dtMeshTile*, dtPoly**, dtPolyRef* refs, int count) override {
+        for (int i = 0; i < count; ++i) {
+            float closest[3];
+            if (dtStatusFailed(_q.closestPointOnPoly(refs[i], _point, closest, nullptr))) continue;
+            float d = dtVdistSqr(closest, _point);
+            if (d < bestDistSq) {
+                bestDistSq = d;
+                best = refs[i];
+                dtVcopy(bestPoint, closest);
+            }
+        }
+    }
+    dtPolyRef best = 0;
+    float bestDistSq = 3.4e38f;
+    float bestPoint[3]{};
+
+private:
+    const dtNavMeshQuery& _q;
+    const float* _point;
+};
+
+} // namespace
+
+struct NavigationSystem::Impl {
+    struct Job {
+        uint64_t generation = 0;
+        std::vector<NavMeshBuildSource> sources;
+        Bounds bounds;
+        NavMeshBuildSettings settings;
+    };
+    struct Done {
+        uint64_t generation = 0;
+        NavMeshBuildSettings settings;
+        NavMeshPtr mesh;
+        std::string error;
+        bool cancelled = false;
+        double seconds = 0.0;
+    };
+    struct Extra {
+        uint32_t id = 0;
+        int layer = 0;
+        std::vector<NavTile> tiles;  // owned here; the mesh only points at them
+    };
+
+    // The mesh and its queries (main thread).
+    NavMeshPtr mesh;
+    NavMeshBuildSettings meshSettings;
+    dtNavMeshQuery* query = dtAllocNavMeshQuery();
+    dtQueryFilter filter;
+    std::vector<Extra> extras;
+    uint32_t nextExtraId = 1;
+
+    // Builds.
+    uint64_t latestGeneration = 0;
+    uint64_t appliedGeneration = 0;
+    std::atomic<uint64_t> latestShared{0};
+    std::vector<std::shared_ptr<NavMeshBuildOperation>> pending;
+    std::vector<std::shared_ptr<NavMeshBuildOperation>> toRaise;
+
+    // The worker.
+    std::thread worker;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    std::optional<Job> job;
+    std::vector<Done> done;
+    bool running = false;
+    bool stop = false;
+
+    // The crowd.
+    dtCrowd* crowd = dtAllocCrowd();
+    bool crowdReady = false;
+    int crowdCapacity = 0;
+    float crowdRadius = 0.0f;
+    std::vector<NavMeshAgent*> agents;
+    std::vector<char> movedThisFrame;
+
+    Impl() {
+        filter.setIncludeFlags(kWalkFlag);
+        filter.setExcludeFlags(0);
+    }
+
+    ~Impl() {
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+            job.reset();
+        }
+        latestShared.store(~0ull);
+        wake.notify_all();
+        if (worker.joinable()) worker.join();
+        for (NavMeshAgent* a : agents) {
+            a->_crowdIndex = -1;
+            a->_system = nullptr;
+        }
+        dtFreeCrowd(crowd);
+        dtFreeNavMeshQuery(query);
+        RemoveExtrasFromMesh();
+        mesh.reset();
+    }
+
+    // ---- building ------------------------------------------------------------------------------
+
+    static NavMeshPtr Assemble(std::vector<NavTile>& tiles, const NavMeshBuildSettings& settings, std::string& error) {
+        NavMeshPtr m = NavMeshBuilder::MakeMesh(settings);
+        if (!m) {
+            error = "Detour could not make a mesh";
+            return nullptr;
+        }
+        for (NavTile& t : tiles) {
+            if (dtStatusFailed(m->addTile(t.data, t.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+                error = "Detour refused a tile";
+                return nullptr;
+            }
+            t.Release();
+        }
+        return m;
+    }
+
+    void WorkerLoop() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [&] { return stop || job.has_value(); });
+            if (stop) return;
+            Job j = std::move(*job);
+            job.reset();
+            running = true;
+            lock.unlock();
+            Done d;
+            d.generation = j.generation;
+            d.settings = j.settings;
+            auto start = Clock::now();
+            NavBuildResult r = NavMeshBuilder::Build(j.sources, j.bounds, j.settings, 0, &latestShared, j.generation);
+            d.cancelled = r.cancelled;
+            d.error = r.error;
+            if (!d.cancelled && d.error.empty()) d.mesh = Assemble(r.tiles, j.settings, d.error);
+            d.seconds = Seconds(start);
+            lock.lock();
+            running = false;
+            done.push_back(std::move(d));
+            idle.notify_all();
+        }
+    }
+
+    void EnsureWorker() {
+        if (!worker.joinable()) worker = std::thread([this] { WorkerLoop(); });
+    }
+
+    uint64_t NextGeneration() {
+        ++latestGeneration;
+        latestShared.store(latestGeneration);
+        for (auto it = pending.begin(); it != pending.end();) {
+            if ((*it)->_generation < latestGeneration) {
+                (*it)->_status = NavMeshBuildStatus::Superseded;
+                toRaise.push_back(*it);
+                it = pending.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        return latestGeneration;
+    }
+
+    std::shared_ptr<NavMeshBuildOperation> TakePending(uint64_t generation) {
+        for (auto it = pending.begin(); it != pending.end(); ++it) {
+            if ((*it)->_generation != generation) continue;
+            auto op = *it;
+            pending.erase(it);
+            return op;
+        }
+        return nullptr;
+    }
+
+    void ProcessDone() {
+        std::vector<Done> finished;
+        {
+            std::lock_guard lock(mutex);
+            finished.swap(done);
+        }
+        for (Done& d : finished) {
+            // Anything older than the newest build was superseded when that build started.
+            if (d.generation != latestGeneration || d.cancelled) continue;
+            auto op = TakePending(d.generation);
+            if (!d.error.empty()) {
+                Log::Error("Navigation mesh build " + std::to_string(d.generation) + " failed: " + d.error);
+                if (op) {
+                    op->_status = NavMeshBuildStatus::Failed;
+                    toRaise.push_back(op);
+                }
+                continue;
+            }
+            auto start = Clock::now();
+            ApplyMesh(std::move(d.mesh), d.settings);
+            appliedGeneration = d.generation;
+            if (op) {
+                op->_status = NavMeshBuildStatus::Applied;
+                op->_buildSeconds = d.seconds;
+                op->_applySeconds = Seconds(start);
+                toRaise.push_back(op);
+            }
+        }
+    }
+
+    void RaiseCompletions() {
+        while (!toRaise.empty()) {
+            std::vector<std::shared_ptr<NavMeshBuildOperation>> list;
+            list.swap(toRaise);
+            for (auto& op : list) op->Completed.Raise(*op);
+        }
+    }
+
+    void RemoveExtrasFromMesh() {
+        if (!mesh) return;
+        for (Extra& e : extras)
+            for (NavTile& t : e.tiles) mesh->removeTile(mesh->getTileRefAt(t.x, t.y, e.layer), nullptr, nullptr);
+    }
+
+    void ApplyMesh(NavMeshPtr fresh, const NavMeshBuildSettings& settings) {
+        if (mesh && !extras.empty() && !SameGrid(settings, meshSettings)) {
+            Log::Warning("Navigation: the live mesh changed its cell or tile size; extra navigation data was dropped");
+            RemoveExtrasFromMesh();
+            extras.clear();
+        }
+        // Extra tiles move over: the new mesh links them afresh, the old one is thrown away whole.
+        for (Extra& e : extras)
+            for (NavTile& t : e.tiles)
+                if (dtStatusFailed(fresh->addTile(t.data, t.size, 0, 0, nullptr)))
+                    Log::Error("Navigation: an extra tile could not be moved to the rebuilt mesh");
+        NavMeshPtr old = std::move(mesh);
+        mesh = std::move(fresh);
+        meshSettings = settings;
+        query->init(mesh.get(), kQueryNodes);
+        ResetCrowd();
+    }
+
+    bool Prepare(const NavMeshBuildSettings& settings, const Bounds& bounds, const char* what) {
+        std::string error = settings.Validate();
+        if (error.empty()) error = NavMeshBuilder::CheckBounds(bounds, settings);
+        if (error.empty()) return true;
+        Log::Error(std::string("Navigation: ") + what + " refused: " + error);
+        return false;
+    }
+
+    // ---- queries -------------------------------------------------------------------------------
+
+    bool Nearest(Vector3 p, Vector3 halfExtents, dtPolyRef& ref, float* out) const {
+        ref = 0;
+        if (!mesh || !Finite(p)) return false;
+        float ext[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
+        float pt[3] = {p.x, p.y, p.z};
+        if (dtStatusFailed(query->findNearestPoly(pt, ext, &filter, &ref, out))) ref = 0;
+        return ref != 0;
+    }
+
+    // ---- crowd ---------------------------------------------------------------------------------
+
+    dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) const {
+        dtCrowdAgentParams p{};
+        p.radius = a._radius;
+        p.height = a._height;
+        p.maxAcceleration = a._acceleration;
+        p.maxSpeed = a._speed;
+        p.collisionQueryRange = a._radius * 8.0f;
+        p.pathOptimizationRange = a._radius * 30.0f;
+        p.separationWeight = 2.0f;
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                        DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        p.obstacleAvoidanceType = 0;
+        p.queryFilterType = 0;
+        p.userData = const_cast<NavMeshAgent*>(&a);
+        return p;
+    }
+
+    void ResetCrowd() {
+        for (NavMeshAgent* a : agents) a->_crowdIndex = -1;
+        crowdReady = false;
+        if (!mesh) {
+            for (NavMeshAgent* a : agents) a->_hasDestination = false;
+            return;
+        }
+        crowdCapacity = std::max(crowdCapacity, kFirstCrowdCapacity);
+        while (crowdCapacity < static_cast<int>(agents.size())) crowdCapacity *= 2;
+        crowdRadius = 0.5f;
+        for (NavMeshAgent* a : agents) crowdRadius = std::max(crowdRadius, a->_radius);
+        if (!crowd->init(crowdCapacity, crowdRadius, mesh.get())) {
+            Log::Error("Navigation: the crowd could not be set up");
+            return;
+        }
+        crowdReady = true;
+        dtObstacleAvoidanceParams oa = *crowd->getObstacleAvoidanceParams(0);
+        // A light sampling pattern: agents here walk on open ground in small groups.
+        oa.adaptiveDivs = 5;
+        oa.adaptiveRings = 2;
+        oa.adaptiveDepth = 1;
+        crowd->setObstacleAvoidanceParams(0, &oa);
+        crowd->getEditableFilter(0)->setIncludeFlags(kWalkFlag);
+        crowd->getEditableFilter(0)->setExcludeFlags(0);
+        for (NavMeshAgent* a : agents) Place(*a, a->GetTransform().Position(), true);
+    }
+
+    bool Fits(const NavMeshAgent& a) const {
+        return crowdReady && static_cast<int>(agents.size()) <= crowdCapacity && a._radius <= crowdRadius;
+    }
+
+    // Near points are looked up in a small box first: the full reach costs many more polygons.
+    bool Snap(Vector3 p, dtPolyRef& ref, float* out) const {
+        return Nearest(p, kNearHalfExtents, ref, out) || Nearest(p, NavMeshAgent::SnapHalfExtents, ref, out);
+    }
+
+    bool RequestTarget(NavMeshAgent& a, Vector3 target) {
+        dtPolyRef ref;
+        float nearest[3];
+        if (a._crowdIndex < 0 || !Snap(target, ref, nearest)) return false;
+        if (!crowd->requestMoveTarget(a._crowdIndex, ref, nearest)) return false;
+        a._hasDestination = true;
+        a._destination = V(nearest);
+        return true;
+    }
+
+    // Puts the agent on the polygon nearest `at` (out of the crowd when there is none).
+    bool Place(NavMeshAgent& a, Vector3 at, bool keepDestination) {
+        if (a._crowdIndex >= 0) {
+            crowd->removeAgent(a._crowdIndex);
+            a._crowdIndex = -1;
+        }
+        bool hadDestination = a._hasDestination;
+        a._hasDestination = false;
+        if (!crowdReady) return false;
+        dtPolyRef ref;
+        float nearest[3];
+        if (!Snap(at, ref, nearest)) return false;
+        dtCrowdAgentParams params = ParamsOf(a);
+        int idx = crowd->addAgent(nearest, &params);
+        if (idx < 0) return false;
+        a._crowdIndex = idx;
+        if (keepDestination && hadDestination) RequestTarget(a, a._destination);
+        return true;
+    }
+
+    const dtCrowdAgent* AgentOf(const NavMeshAgent& a) const {
+        if (a._crowdIndex < 0 || !crowdReady) return nullptr;
+        return crowd->getAgent(a._crowdIndex);
+    }
+
+    float CornerDistance(const dtCrowdAgent& ag, bool& exact) const {
+        exact = ag.ncorners == 0 || (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
+        float sum = 0.0f;
+        const float* from = ag.npos;
+        for (int i = 0; i < ag.ncorners; ++i) {
+            sum += dtVdist(from, &ag.cornerVerts[i * 3]);
+            from = &ag.cornerVerts[i * 3];
+        }
+        return sum;
+    }
+
+    float PathDistance(const dtCrowdAgent& ag) const {
+        float straight[kMaxPath * 3];
+        int count = 0;
+        const dtPathCorridor& c = ag.corridor;
+        if (c.getPathCount() == 0) return 0.0f;
+        query->findStraightPath(ag.npos, c.getTarget(), c.getPath(), c.getPathCount(), straight, nullptr, nullptr,
+                                &count, kMaxPath);
+        float sum = 0.0f;
+        const float* from = ag.npos;
+        for (int i = 0; i < count; ++i) {
+            sum += dtVdist(from, &straight[i * 3]);
+            from = &straight[i * 3];
+        }
+        return sum;
+    }
+
+    bool Braking(const NavMeshAgent& a, const dtCrowdAgent& ag) const {
+        if (a._isStopped) return true;
+        if (!a._hasDestination || a._stoppingDistance <= 0.0f || ag.targetState != DT_CROWDAGENT_TARGET_VALID)
+            return false;
+        bool exact;
+        float d = CornerDistance(ag, exact);
+        if (d > a._stoppingDistance) return false;
+        return exact || PathDistance(ag) <= a._stoppingDistance;
+    }
+
+    void Arrive(const NavMeshAgent& a) {
+        dtCrowdAgent* ag = crowd->getEditableAgent(a._crowdIndex);
+        if (ag == nullptr || !a._hasDestination || ag->targetState != DT_CROWDAGENT_TARGET_VALID) return;
+        if (ag->ncorners != 1 || !(ag->cornerFlags[0] & DT_STRAIGHTPATH_END)) return;
+        if (dtVdist2D(ag->npos, ag->cornerVerts) > kArriveDistance) return;
+        ag->corridor.movePosition(ag->cornerVerts, query, &filter);
+        dtVcopy(ag->npos, ag->corridor.getPos());
+        dtVset(ag->vel, 0, 0, 0);
+        dtVset(ag->dvel, 0, 0, 0);
+        dtVset(ag->nvel, 0, 0, 0);
+    }
+
+    void Update() {
+        ProcessDone();
+        RaiseCompletions();
+        float dt = Time::DeltaTime();
+        movedThisFrame.assign(agents.size(), 0);
+        // Moves made by anything else than the agent are followed, warp-like.
+        for (size_t i = 0; i < agents.size(); ++i) {
+            NavMeshAgent& a = *agents[i];
+            Transform& t = a.GetTransform();
+            if (t.ChangeCount() == a._seenChange) continue;
+            movedThisFrame[i] = 1;
+            Place(a, t.Position(), true);
+            a._seenChange = t.ChangeCount();
+        }
+        if (!crowdReady || !(dt > 0.0f)) return;
+        for (NavMeshAgent* a : agents) {
+            const dtCrowdAgent* ag = AgentOf(*a);
+            if (ag == nullptr) continue;
+            dtCrowdAgentParams p = ParamsOf(*a);
+            if (Braking(*a, *ag)) p.maxSpeed = 0.0f;
+            crowd->updateAgentParameters(a->_crowdIndex, &p);
+        }
+        crowd->update(dt, nullptr);
+        for (size_t i = 0; i < agents.size(); ++i) {
+            NavMeshAgent& a = *agents[i];
+            if (a._crowdIndex < 0 || movedThisFrame[i]) continue;
+            Arrive(a);
+            const dtCrowdAgent* ag = crowd->getAgent(a._crowdIndex);
+            Transform& t = a.GetTransform();
+            Vector3 pos = V(ag->npos);
+            if (pos != t.Position()) t.SetPosition(pos);
+            Vector3 flat{ag->vel[0], 0.0f, ag->vel[2]};
+            if (a._updateRotation && flat.SqrMagnitude() > 1e-4f) {
+                Quaternion target = Quaternion::LookRotation(flat, Vector3::Up());
+                t.SetRotation(Quaternion::RotateTowards(t.Rotation(), target, a._angularSpeed * dt));
+            }
+            a._seenChange = t.ChangeCount();
+        }
+    }
+
+    void Register(NavMeshAgent& a) {
+        agents.push_back(&a);
+        a._hasDestination = false;
+        if (crowdReady && !Fits(a)) ResetCrowd();
+        else Place(a, a.GetTransform().Position(), false);
+        a._seenChange = a.GetTransform().ChangeCount();
+    }
+
+    void Unregister(NavMeshAgent& a) {
+        if (a._crowdIndex >= 0 && crowdReady) crowd->removeAgent(a._crowdIndex);
+        a._crowdIndex = -1;
+        a._hasDestination = false;
+        std::erase(agents, &a);
+    }
+
+    void Clear() {
+        NextGeneration();
+        {
+            std::lock_guard lock(mutex);
+            job.reset();
+        }
+        RemoveExtrasFromMesh();
+        extras.clear();
+        for (NavMeshAgent* a : agents) {
+            if (a->_crowdIndex >= 0 && crowdReady) crowd->removeAgent(a->_crowdIndex);
+            a->_crowdIndex = -1;
+            a->_hasDestination = false;
+        }
+        crowdReady = false;
+        mesh.reset();
+    }
+};
+
+NavigationSystem::NavigationSystem() : _impl(std::make_unique<Impl>()) {}
+NavigationSystem::~NavigationSystem() = default;
+
+void NavigationSystem::Update() { _impl->Update(); }
+void NavigationSystem::OnSceneUnloading() { _impl->Clear(); }
+
+bool NavigationSystem::BuildSync(const std::vector<NavMeshBuildSource>& sources, const Bounds& bounds,
+                                 const NavMeshBuildSettings& settings) {
+    Impl& m = *_impl;
+    if (!m.Prepare(settings, bounds, "synchronous build")) return false;
+    uint64_t generation = m.NextGeneration();
+    {
+        std::lock_guard lock(m.mutex);
+        m.job.reset();
+    }
+    NavBuildResult r = NavMeshBuilder::Build(sources, bounds, settings, 0);
+    NavMeshPtr fresh;
+    if (r.error.empty()) fresh = Impl::Assemble(r.tiles, settings, r.error);
+    if (!r.error.empty()) {
+        Log::Error("Navigation mesh build " + std::to_string(generation) + " failed: " + r.error);
+        return false;
+    }
+    m.ApplyMesh(std::move(fresh), settings);
+    m.appliedGeneration = generation;
+    return true;
+}
+
+std::shared_ptr<NavMeshBuildOperation> NavigationSystem::BuildAsync(std::vector<NavMeshBuildSource> sources,
+                                                                    const Bounds& bounds,
+                                                                    const NavMeshBuildSettings& settings) {
+    Impl& m = *_impl;
+    if (!m.Prepare(settings, bounds, "asynchronous build")) {
+        auto failed = std::make_shared<NavMeshBuildOperation>(0);
+        failed->_status = NavMeshBuildStatus::Failed;
+        m.toRaise.push_back(failed);
+        return failed;
+    }
+    auto op = std::make_shared<NavMeshBuildOperation>(m.NextGeneration());
+    m.pending.push_back(op);
+    m.EnsureWorker();
+    {
+        std::lock_guard lock(m.mutex);
+        m.job = Impl::Job{op->Generation(), std::move(sources), bounds, settings};
+    }
+    m.wake.notify_one();
+    return op;
+}
+
+bool NavigationSystem::IsBusy() const { return !_impl->pending.empty(); }
+
+void NavigationSystem::CompletePendingBuilds() {
+    Impl& m = *_impl;
+    {
+        std::unique_lock lock(m.mutex);
+        m.idle.wait(lock, [&] { return !m.job.has_value() && !m.running; });
+    }
+    m.ProcessDone();
+    m.RaiseCompletions();
+}
+
+uint64_t NavigationSystem::LatestGeneration() const { return _impl->latestGeneration; }
+uint64_t NavigationSystem::AppliedGeneration() const { return _impl->appliedGeneration; }
+
+NavMeshDataHandle NavigationSystem::AddNavMeshData(const std::vector<NavMeshBuildSource>& sources, const Bounds& bounds,
+                                                   const NavMeshBuildSettings& settings) {
+    Impl& m = *_impl;
+    if (!m.Prepare(settings, bounds, "extra navigation data")) return {};
+    if (m.mesh && !SameGrid(settings, m.meshSettings)) {
+        Log::Error("Navigation: extra navigation data refused: it must use the live mesh's cell size and tile size");
+        return {};
+    }
+    uint32_t id = m.nextExtraId++;
+    Impl::Extra extra;
+    extra.id = id;
+    extra.layer = static_cast<int>(id);
+    NavBuildResult r = NavMeshBuilder::Build(sources, bounds, settings, extra.layer);
+    if (!r.error.empty()) {
+        Log::Error("Navigation: extra navigation data failed: " + r.error);
+        return {};
+    }
+    if (!m.mesh) {
+        m.mesh = NavMeshBuilder::MakeMesh(settings);
+        m.meshSettings = settings;
+        m.query->init(m.mesh.get(), kQueryNodes);
+    }
+    for (NavTile& t : r.tiles) {
+        if (dtStatusFailed(m.mesh->addTile(t.data, t.size, 0, 0, nullptr))) {
+            Log::Error("Navigation: an extra tile was refused");
+            continue;
+        }
+        extra.tiles.push_back(std::move(t));
+    }
+    m.extras.push_back(std::move(extra));
+    m.ResetCrowd();
+    return {id};
+}
+
+bool NavigationSystem::RemoveNavMeshData(NavMeshDataHandle handle) {
+    Impl& m = *_impl;
+    auto it = std::find_if(m.extras.begin(), m.extras.end(), [&](const Impl::Extra& e) { return e.id == handle.id; });
+    if (!handle.IsValid() || it == m.extras.end()) return false;
+    if (m.mesh)
+        for (NavTile& t : it->tiles) m.mesh->removeTile(m.mesh->getTileRefAt(t.x, t.y, it->layer), nullptr, nullptr);
+    m.extras.erase(it);
+    m.ResetCrowd();
+    return true;
+}
+
+int NavigationSystem::ExtraDataCount() const { return static_cast<int>(_impl->extras.size()); }
+void NavigationSystem::Clear() { _impl->Clear(); }
+
+bool NavigationSystem::SamplePosition(Vector3 point, float maxDistance, NavMeshHit& hit) const {
+    const Impl& m = *_impl;
+    hit = NavMeshHit{};
+    hit.position = point;
+    if (!m.mesh || !Finite(point) || !(maxDistance >= 0.0f) || !std::isfinite(maxDistance)) return false;
+    float p[3] = {point.x, point.y, point.z};
+    float ext[3] = {maxDistance, maxDistance, maxDistance};
+    NearestInBox nearest(*m.query, p);
+    m.query->queryPolygons(p, ext, &m.filter, &nearest);
+    if (nearest.best == 0 || nearest.bestDistSq > maxDistance * maxDistance) return false;
+    hit.position = V(nearest.bestPoint);
+    hit.distance = std::sqrt(nearest.bestDistSq);
+    hit.normal = Vector3::Up();
+    hit.hit = true;
+    return true;
+}
+
+bool NavigationSystem::CalculatePath(Vector3 source, Vector3 target, NavMeshPath& path) const {
+    const Impl& m = *_impl;
+    path.Clear();
+    dtPolyRef startRef, endRef;
+    float start[3], end[3];
+    if (!m.Nearest(source, NavMeshAgent::SnapHalfExtents, startRef, start) ||
+        !m.Nearest(target, NavMeshAgent::SnapHalfExtents, endRef, end))
+        return false;
+    dtPolyRef polys[kMaxPath];
+    int count = 0;
+    m.query->findPath(startRef, endRef, start, end, &m.filter, polys, &count, kMaxPath);
+    if (count == 0) return false;
+    bool complete = polys[count - 1] == endRef;
+    if (!complete) m.query->closestPointOnPoly(polys[count - 1], end, end, nullptr);
+    float straight[kMaxPath * 3];
+    int corners = 0;
+    m.query->findStraightPath(start, end, polys, count, straight, nullptr, nullptr, &corners, kMaxPath);
+    for (int i = 0; i < corners; ++i) path.corners.push_back(V(&straight[i * 3]));
+    path.status = complete ? NavMeshPathStatus::Complete : NavMeshPathStatus::Partial;
+    return !path.corners.empty();
+}
+
+bool NavigationSystem::Raycast(Vector3 source, Vector3 target, NavMeshHit& hit) const {
+    const Impl& m = *_impl;
+    hit = NavMeshHit{};
+    hit.position = source;
+    dtPolyRef startRef;
+    float start[3];
+    if (!Finite(target) || !m.Nearest(source, NavMeshAgent::SnapHalfExtents, startRef, start)) return false;
+    float end[3] = {target.x, target.y, target.z};
+    float t = 0.0f, normal[3] = {0, 0, 0};
+    dtPolyRef visited[kMaxPath];
+    int count = 0;
+    m.query->raycast(startRef, start, end, &m.filter, &t, normal, visited, &count, kMaxPath);
+    bool blocked = t <= 1.0f;
+    float at[3];
+    if (blocked) dtVlerp(at, start, end, t);
+    else dtVcopy(at, end);
+    if (count > 0) {
+        float h;
+        if (dtStatusSucceed(m.query->getPolyHeight(visited[count - 1], at, &h))) at[1] = h;
+    }
+    hit.position = V(at);
+    hit.normal = V(normal);
+    hit.distance = dtVdist(start, at);
+    hit.hit = blocked;
+    return blocked;
+}
+
+bool NavigationSystem::HasNavMesh() const { return _impl->mesh != nullptr; }
+
+int NavigationSystem::TileCount() const {
+    if (!_impl->mesh) return 0;
+    const dtNavMesh& mesh = *_impl->mesh;
+    int n = 0;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* t = mesh.getTile(i);
+        if (t != nullptr && t->header != nullptr) ++n;
+    }
+    return n;
+}
+
+int NavigationSystem::PolygonCount() const {
+    if (!_impl->mesh) return 0;
+    const dtNavMesh& mesh = *_impl->mesh;
+    int n = 0;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* t = mesh.getTile(i);
+        if (t != nullptr && t->header != nullptr) n += t->header->polyCount;
+    }
+    return n;
+}
+
+int NavigationSystem::AgentCount() const { return static_cast<int>(_impl->agents.size()); }
+
+int NavigationSystem::AgentsOnMesh() const {
+    int n = 0;
+    for (NavMeshAgent* a : _impl->agents) n += a->_crowdIndex >= 0 ? 1 : 0;
+    return n;
+}
+
+// ---- agents (the NavMeshAgent front calls these) ---------------------------------------------------
+
+void NavigationSystem::RegisterAgent(NavMeshAgent& a) { _impl->Register(a); }
+void NavigationSystem::UnregisterAgent(NavMeshAgent& a) { _impl->Unregister(a); }
+bool NavigationSystem::AgentSetDestination(NavMeshAgent& a, Vector3 target) { return _impl->RequestTarget(a, target); }
+
+bool NavigationSystem::AgentWarp(NavMeshAgent& a, Vector3 position, Vector3& placedAt) {
+    if (!_impl->Place(a, position, false)) return false;
+    placedAt = V(_impl->crowd->getAgent(a._crowdIndex)->npos);
+    return true;
+}
+
+void NavigationSystem::AgentResetPath(NavMeshAgent& a) {
+    if (a._crowdIndex >= 0 && _impl->crowdReady) _impl->crowd->resetMoveTarget(a._crowdIndex);
+    a._hasDestination = false;
+}
+
+NavigationSystem::AgentState NavigationSystem::AgentStateOf(const NavMeshAgent& a) const {
+    AgentState s;
+    const dtCrowdAgent* ag = _impl->AgentOf(a);
+    if (ag == nullptr) return s;
+    s.onMesh = true;
+    s.velocity = V(ag->vel);
+    if (!a._hasDestination) return s;
+    s.pending = ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+                ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+                ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+    s.hasPath = ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->corridor.getPathCount() > 0;
+    if (s.hasPath)
+        s.status = ag->corridor.getLastPoly() == ag->targetRef ? NavMeshPathStatus::Complete : NavMeshPathStatus::Partial;
+    return s;
+}
+
+float NavigationSystem::AgentRemainingDistance(const NavMeshAgent& a) const {
+    const dtCrowdAgent* ag = _impl->AgentOf(a);
+    return ag != nullptr ? _impl->PathDistance(*ag) : 0.0f;
+}
+
+void NavigationSystem::AgentRadiusChanged(NavMeshAgent& a) {
+    if (_impl->crowdReady && !_impl->Fits(a)) _impl->ResetCrowd();
+}
+
+} // namespace engine

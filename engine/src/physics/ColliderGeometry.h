@@ -1,0 +1,45 @@
+#pragma once
+// A collider's shape in world space, as the queries test it. Built from the collider and its
+// Transform at the last sync.
+#include "engine/math/Bounds.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Collider.h"
+#include "physics/ShapeMath.h"
+
+class btBvhTriangleMeshShape;
+
+namespace engine {
+
+struct ColliderGeometry {
+    ColliderShape kind = ColliderShape::Sphere;
+    Vector3 center;             // sphere / box centre, capsule midpoint, mesh frame origin
+    Quaternion rotation;        // box / capsule / mesh frame
+    float radius = 0.0f;        // sphere, capsule
+    Vector3 a, b;               // capsule segment ends
+    int axis = 1;               // capsule axis in its frame (0 x, 1 y, 2 z)
+    shapemath::Obb box;         // box
+    const btBvhTriangleMeshShape* mesh = nullptr;  // mesh, in its frame (scale and centre baked in)
+    Bounds aabb;
+
+    /// Sets `aabb` from the shape.
+    void UpdateBounds();
+
+    bool OverlapsSphere(Vector3 c, float r) const;
+    bool OverlapsBox(const shapemath::Obb& query) const;
+    bool OverlapsCapsule(Vector3 p, Vector3 q, float r) const;
+    /// Overlap of two colliders (mesh against mesh is never reported).
+    bool Overlaps(const ColliderGeometry& other) const;
+
+    /// Ray hit within maxDistance; rays starting inside a solid shape miss it.
+    bool Raycast(Vector3 origin, Vector3 dir, float maxDistance, float& t, Vector3& point, Vector3& normal) const;
+    /// Swept sphere; a sphere overlapping the shape at its start misses it.
+    bool SphereCast(Vector3 origin, Vector3 dir, float r, float maxDistance, float& t, Vector3& point,
+                    Vector3& normal) const;
+    Vector3 ClosestPoint(Vector3 p) const;
+
+private:
+    Vector3 ToMesh(Vector3 p) const;
+    Vector3 FromMesh(Vector3 p) const;
+};
+
+} // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// The physics world's state of one collider: its world geometry for queries, its leaf in the query
+// tree and, for solid colliders, its Bullet side (a standalone static object, or a child of its
+// object's rigid body shape).
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Transform.h"
+#include "physics/ColliderGeometry.h"
+
+namespace engine {
+
+struct BodyRecord;
+
+struct ColliderRecord {
+    Collider* collider = nullptr;
+    Transform* transform = nullptr;
+    uint64_t id = 0;  // the collider's instance id: the sort key of every result
+    bool trigger = false;
+    ColliderGeometry geometry;
+    uint32_t seenChange = 0;  // transform ChangeCount at the last sync
+    bool shapeDirty = true;
+    // Place in the query grid.
+    int gridX0 = 0, gridZ0 = 0, gridX1 = -1, gridZ1 = -1;
+    bool gridBig = false;
+
+    // Bullet side (solid colliders only).
+    std::unique_ptr<btCollisionShape> shape;  // sphere, box or capsule shape, sized in world units
+    Vector3 shapeDims;                        // the sizes `shape` was made with
+    uint32_t meshVersion = 0;                 // the mesh tree `object` was given
+    Vector3 childOffset;                      // offset inside the body shape
+    std::unique_ptr<btCollisionObject> object;  // standalone static object
+    BodyRecord* body = nullptr;                 // or the body whose shape holds `shape`
+};
+
+} // namespace engine

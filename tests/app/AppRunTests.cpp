@@ -1,0 +1,252 @@
+// Runs the stranded-squad executable as a player would: a window under a virtual X server with a
+// screenshot, headless runs, and scripted input.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageConversion.h"
+#include "engine/render/RenderTestScene.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+// `env` holds "NAME=value" to set and "-NAME" to remove.
+RunResult RunApp(const std::vector<std::string>& args, const std::vector<std::string>& env, const fs::path& dir) {
+    fs::path out = dir / "output.txt";
+    std::string cmd = "env";
+    for (const std::string& e : env)
+        if (e[0] == '-') cmd += " -u " + e.substr(1);  // env takes removals before settings
+    for (const std::string& e : env)
+        if (e[0] != '-') cmd += " '" + e + "'";
+    cmd += std::string(" '") + STRANDED_APP_PATH + "'";
+    for (const std::string& a : args) cmd += " '" + a + "'";
+    cmd += " > '" + out.string() + "' 2>&1";
+    int status = std::system(cmd.c_str());
+    RunResult r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(out);
+    std::stringstream text;
+    text << in.rdbuf();
+    r.output = text.str();
+    return r;
+}
+
+// A virtual X server for one test; it picks a free display itself (-displayfd) and is killed at the end.
+class VirtualDisplay {
+public:
+    bool Start(std::string& error) {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            error = "pipe failed";
+            return false;
+        }
+        _pid = fork();
+        if (_pid == 0) {
+            close(fds[0]);
+            int devnull = open("/dev/null", O_WRONLY);
+            if (devnull >= 0) {
+                dup2(devnull, 1);
+                dup2(devnull, 2);
+            }
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        if (_pid < 0) {
+            close(fds[0]);
+            error = "fork failed";
+            return false;
+        }
+        // The server writes its display number once it accepts connections.
+        std::string number;
+        char c;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        fcntl(fds[0], F_SETFL, O_NONBLOCK);
+        while (std::chrono::steady_clock::now() < deadline) {
+            ssize_t n = read(fds[0], &c, 1);
+            if (n == 1) {
+                if (c == '\n') break;
+                number += c;
+                continue;
+            }
+            if (n == 0) break;  // closed: the server died
+            int status = 0;
+            if (waitpid(_pid, &status, WNOHANG) == _pid) {
+                _pid = -1;
+                error = WIFEXITED(status) && WEXITSTATUS(status) == 127 ? "Xvfb is not installed" : "Xvfb exited";
+                close(fds[0]);
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        close(fds[0]);
+        if (number.empty()) {
+            error = "Xvfb did not report a display";
+            return false;
+        }
+        _display = ":" + number;
+        return true;
+    }
+    const std::string& Display() const { return _display; }
+    ~VirtualDisplay() {
+        if (_pid > 0) {
+            kill(_pid, SIGTERM);
+            waitpid(_pid, nullptr, 0);
+        }
+    }
+
+private:
+    pid_t _pid = -1;
+    std::string _display;
+};
+
+class AppRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("stranded-app-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Each marker of the test scene shows its own colour where the camera puts it.
+    void ExpectMarkersIn(const engine::Texture2D& shot) {
+        std::set<uint32_t> colours;
+        for (int y = 0; y < shot.Height(); y += 7)
+            for (int x = 0; x < shot.Width(); x += 7) {
+                engine::Color32 c = shot.GetPixel(x, y);
+                colours.insert(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+            }
+        EXPECT_GT(colours.size(), 20u) << "the picture is (nearly) one colour";
+
+        engine::Screen::SetSize(shot.Width(), shot.Height());
+        engine::Runtime runtime;
+        engine::RenderTestScene::Build({});
+        engine::Camera* camera = engine::Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        for (const engine::RenderTestMarker& m : engine::RenderTestScene::Markers()) {
+            engine::Vector3 s = camera->WorldToScreenPoint(m.position);
+            engine::Color32 want = engine::Color32::FromColor(m.color);
+            engine::Color32 got = shot.GetPixel(int(s.x), int(s.y));
+            EXPECT_LE(std::abs(int(got.r) - int(want.r)) + std::abs(int(got.g) - int(want.g)) +
+                          std::abs(int(got.b) - int(want.b)),
+                      12)
+                << m.name << " at " << s.x << "," << s.y << " shows " << int(got.r) << "," << int(got.g) << ","
+                << int(got.b);
+        }
+        engine::Screen::SetSize(1080, 1920);
+    }
+
+    fs::path dir;
+};
+
+TEST_F(AppRun, WindowUnderAVirtualDisplayWritesAScreenshotOfTheTestScene) {
+    VirtualDisplay display;
+    std::string error;
+    ASSERT_TRUE(display.Start(error)) << error << " (the CI setup installs the xvfb package)";
+    fs::path png = dir / "shot.png";
+    RunResult r = RunApp({"--test-scene", "--frames", "20", "--screenshot", png.string()},
+                         {"DISPLAY=" + display.Display(), "-WAYLAND_DISPLAY"}, dir);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("Window 540x960"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Screenshot written to"), std::string::npos) << r.output;
+    std::string loadError;
+    engine::TexturePtr shot = engine::ImageConversion::LoadImage(png.string(), loadError);
+    ASSERT_NE(shot, nullptr) << loadError;
+    EXPECT_EQ(shot->Width(), 540);
+    EXPECT_EQ(shot->Height(), 960);
+    ExpectMarkersIn(*shot);
+}
+
+TEST_F(AppRun, AScriptedTapOpensTheDebugPanelInTheWindow) {
+    VirtualDisplay display;
+    std::string error;
+    ASSERT_TRUE(display.Start(error)) << error << " (the CI setup installs the xvfb package)";
+    fs::path script = dir / "tap.json";
+    // The panel's open button sits at the top left of the 540x960 window.
+    std::ofstream(script) << R"([{"frame":3,"action":"down","x":30,"y":945},{"frame":5,"action":"up","x":30,"y":945}])";
+    fs::path png = dir / "panel.png";
+    RunResult r = RunApp({"--test-scene", "--debug-panel", "--frames", "12", "--input-script", script.string(),
+                          "--screenshot", png.string()},
+                         {"DISPLAY=" + display.Display(), "-WAYLAND_DISPLAY"}, dir);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::string loadError;
+    engine::TexturePtr shot = engine::ImageConversion::LoadImage(png.string(), loadError);
+    ASSERT_NE(shot, nullptr) << loadError;
+    // Inside the panel the sky is covered by its dark background.
+    engine::Color32 c = shot->GetPixel(150, 960 - 250);
+    EXPECT_LT(int(c.r) + int(c.g) + int(c.b), 250) << int(c.r) << "," << int(c.g) << "," << int(c.b);
+}
+
+TEST_F(AppRun, HeadlessRunDrawsItsLastFrameOffScreen) {
+    fs::path png = dir / "headless.png";
+    RunResult r = RunApp({"--headless", "--test-scene", "--screen", "360x640", "--frames", "5", "--screenshot", png.string()},
+                         {"-DISPLAY", "-WAYLAND_DISPLAY"}, dir);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::string loadError;
+    engine::TexturePtr shot = engine::ImageConversion::LoadImage(png.string(), loadError);
+    ASSERT_NE(shot, nullptr) << loadError << "\n" << r.output;
+    EXPECT_EQ(shot->Width(), 360);
+    ExpectMarkersIn(*shot);
+}
+
+TEST_F(AppRun, WithoutAnyGlContextTheRunSaysSoAndStillSucceeds) {
+    fs::path png = dir / "none.png";
+    // No display, and SDL told to use a video driver that does not exist: no context anywhere.
+    RunResult r = RunApp({"--test-scene", "--frames", "3", "--screenshot", png.string()},
+                         {"-DISPLAY", "-WAYLAND_DISPLAY", "SDL_VIDEODRIVER=none"}, dir);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("No display found: running headless"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("No screenshot can be made"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(png));
+}
+
+TEST_F(AppRun, InputScriptsAreCheckedBeforeTheRun) {
+    auto write = [&](const char* name, const char* text) {
+        fs::path p = dir / name;
+        std::ofstream(p) << text;
+        return p.string();
+    };
+    struct Case {
+        std::string file;
+        int exitCode;
+        const char* says;
+    };
+    const Case cases[] = {
+        {write("good.json", R"([{"frame":0,"action":"down","x":10,"y":20},{"frame":3,"action":"up","x":30,"y":20}])"), 0, ""},
+        {write("broken.json", "[{\"frame\":0,"), 2, "not valid JSON"},
+        {write("order.json", R"([{"frame":0,"action":"up","x":1,"y":1}])"), 2, "entry 0: finger 0 is not down"},
+        {(dir / "missing.json").string(), 2, "cannot read input script"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = RunApp({"--headless", "--frames", "5", "--input-script", c.file}, {}, dir);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.file << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.file << "\n" << r.output;
+    }
+}
+
+} // namespace

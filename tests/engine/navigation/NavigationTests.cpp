@@ -1,0 +1,349 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/navigation/NavScenario.h"
+
+using namespace engine;
+using namespace navscenario;
+
+namespace {
+
+// A 40 m square of ground with a 10 x 10 m block in its middle; optionally a second, separate island.
+std::vector<NavMeshBuildSource> Arena(bool withIsland = false) {
+    std::vector<NavMeshBuildSource> s{Ground({0, 0, 0}, 40, 40), Obstacle({0, 0, 0}, {10, 3, 10})};
+    if (withIsland) s.push_back(Ground({60, 0, 0}, 20, 20));
+    return s;
+}
+
+class NavigationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _sink = Log::AddSink([this](LogLevel level, std::string_view line) {
+            if (level != LogLevel::Info) warnings.emplace_back(line);
+        });
+    }
+    void TearDown() override { Log::RemoveSink(_sink); }
+
+    NavigationSystem& Nav() { return runtime.GetSystem<NavigationSystem>(); }
+    bool BuildArena(bool withIsland = false) {
+        return Nav().BuildSync(Arena(withIsland), Volume({20, 0, 0}, 100, 40), settings);
+    }
+    NavMeshAgent& Agent(Vector3 at, const char* name = "hero") {
+        auto& go = GameObject::Create(name);
+        go.GetTransform().SetPosition(at);
+        return go.AddComponent<NavMeshAgent>();
+    }
+    // Steps until the agent has arrived (or the time runs out); returns the seconds taken.
+    float WalkUntilArrived(NavMeshAgent& agent, float limit = 30.0f) {
+        float t = 0.0f;
+        while (t < limit) {
+            runtime.Step(1.0f / 60.0f);
+            t += 1.0f / 60.0f;
+            if (!agent.PathPending() && agent.RemainingDistance() < 0.01f) break;
+        }
+        return t;
+    }
+
+    Runtime runtime;
+    NavMeshBuildSettings settings;
+    std::vector<std::string> warnings;
+
+private:
+    int _sink = 0;
+};
+
+TEST_F(NavigationTest, SamplePositionFindsTheNearestPointWithinReach) {
+    ASSERT_TRUE(BuildArena());
+    EXPECT_GT(Nav().TileCount(), 0);
+    struct Case {
+        const char* what;
+        Vector3 point;
+        float maxDistance;
+        bool found;
+    };
+    const Case cases[] = {
+        {"on open ground", {-15, 0.5f, -15}, 1.0f, true},
+        {"inside the block, too far from its edge", {0, 0, 0}, 2.0f, false},
+        {"inside the block, near its edge", {0, 0, 4.5f}, 2.0f, true},
+        {"beyond the ground's edge", {25, 0, 0}, 2.0f, false},
+        {"high above the ground", {-15, 6, -15}, 2.0f, false},
+    };
+    for (const Case& c : cases) {
+        NavMeshHit hit;
+        EXPECT_EQ(NavMesh::SamplePosition(c.point, c.maxDistance, hit), c.found) << c.what;
+        EXPECT_EQ(hit.hit, c.found) << c.what;
+        if (c.found) {
+            EXPECT_LE(hit.distance, c.maxDistance) << c.what;
+            EXPECT_NEAR(hit.position.y, 0.0f, 0.3f) << c.what;
+        }
+    }
+    NavMeshHit edge;
+    ASSERT_TRUE(NavMesh::SamplePosition({0, 0, 4.5f}, 2.0f, edge));
+    // Kept an agent radius clear of the block's face at z = 5.
+    EXPECT_GE(edge.position.z, 5.0f + settings.agentRadius - settings.cellSize);
+}
+
+TEST_F(NavigationTest, PathsGoRoundObstaclesAndEndPartialWhereTheMeshDoes) {
+    ASSERT_TRUE(BuildArena(true));
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath({-15, 0, 0}, {15, 0, 0}, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::Complete);
+    EXPECT_GE(path.corners.size(), 3u);
+    EXPECT_GT(path.Length(), 30.5f);
+    EXPECT_NEAR(path.corners.back().x, 15.0f, 0.3f);
+
+    // The island is not connected: the path ends at the nearest reachable point.
+    ASSERT_TRUE(NavMesh::CalculatePath({-15, 0, 0}, {60, 0, 0}, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::Partial);
+    EXPECT_LT(path.corners.back().x, 20.1f);
+    // No mesh near the start at all.
+    EXPECT_FALSE(NavMesh::CalculatePath({200, 0, 0}, {15, 0, 0}, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::Invalid);
+    EXPECT_TRUE(path.corners.empty());
+}
+
+TEST_F(NavigationTest, RaycastStopsAtWalls) {
+    ASSERT_TRUE(BuildArena());
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::Raycast({-15, 0, 0}, {15, 0, 0}, hit));
+    EXPECT_NEAR(hit.position.x, -5.0f - settings.agentRadius, 0.4f);
+    EXPECT_LT(hit.normal.x, -0.9f);
+    EXPECT_FALSE(NavMesh::Raycast({-15, 0, -15}, {15, 0, -15}, hit));
+    EXPECT_NEAR(hit.position.x, 15.0f, 1e-3f);
+}
+
+TEST_F(NavigationTest, AgentWalksToItsDestinationAndStaysThroughRebuilds) {
+    ASSERT_TRUE(BuildArena());
+    NavMeshAgent& agent = Agent({-15, 0, -15});
+    EXPECT_TRUE(agent.IsOnNavMesh());
+    ASSERT_TRUE(agent.SetDestination({15, 0, 15}));
+    EXPECT_TRUE(agent.PathPending());
+    EXPECT_EQ(agent.RemainingDistance(), Mathf::Infinity);
+    runtime.StepFrames(60);
+    EXPECT_TRUE(agent.HasPath());
+    EXPECT_EQ(agent.PathStatus(), NavMeshPathStatus::Complete);
+    EXPECT_GT(agent.Velocity().Magnitude(), 2.0f);
+
+    // Rebuild synchronously and asynchronously while it walks: it stays on the mesh, on its way.
+    ASSERT_TRUE(BuildArena());
+    EXPECT_TRUE(agent.IsOnNavMesh());
+    runtime.StepFrames(30);
+    Nav().BuildAsync(Arena(), Volume({20, 0, 0}, 100, 40), settings);
+    Nav().CompletePendingBuilds();
+    EXPECT_TRUE(agent.IsOnNavMesh());
+    EXPECT_TRUE(agent.Destination() == Vector3(15, 0, 15) || Vector3::Distance(agent.Destination(), {15, 0, 15}) < 0.2f);
+
+    WalkUntilArrived(agent);
+    Vector3 p = agent.GetTransform().Position();
+    EXPECT_NEAR(p.x, 15.0f, 0.1f);
+    EXPECT_NEAR(p.z, 15.0f, 0.1f);
+    EXPECT_LT(agent.RemainingDistance(), 0.01f);
+    // It turned towards its motion (north-east) on the way.
+    EXPECT_GT(agent.GetTransform().Forward().z, 0.3f);
+
+    // And it is still there after another rebuild.
+    ASSERT_TRUE(BuildArena());
+    runtime.StepFrames(30);
+    EXPECT_NEAR(agent.GetTransform().Position().x, 15.0f, 0.1f);
+    EXPECT_TRUE(agent.IsOnNavMesh());
+}
+
+TEST_F(NavigationTest, StoppingDistanceAndStoppedFlagBrakeTheAgent) {
+    ASSERT_TRUE(BuildArena());
+    NavMeshAgent& agent = Agent({-15, 0, -15});
+    agent.SetStoppingDistance(3.0f);
+    ASSERT_TRUE(agent.SetDestination({15, 0, -15}));
+    runtime.StepSeconds(15.0f);
+    float left = agent.RemainingDistance();
+    EXPECT_GT(left, 2.0f);
+    EXPECT_LT(left, 3.2f);
+    EXPECT_LT(agent.Velocity().Magnitude(), 0.05f);
+
+    agent.SetStoppingDistance(0.0f);
+    agent.SetStopped(true);
+    runtime.StepSeconds(2.0f);
+    EXPECT_NEAR(agent.RemainingDistance(), left, 0.3f);
+    agent.SetStopped(false);
+    WalkUntilArrived(agent);
+    EXPECT_LT(agent.RemainingDistance(), 0.01f);
+}
+
+TEST_F(NavigationTest, WarpOffTheMeshFailsClearlyAndDestinationsSnapToTheMesh) {
+    ASSERT_TRUE(BuildArena());
+    NavMeshAgent& agent = Agent({-15, 0, -15});
+    EXPECT_FALSE(agent.Warp({300, 0, 300}));
+    EXPECT_FALSE(agent.IsOnNavMesh());
+    EXPECT_FALSE(agent.HasPath());
+    EXPECT_TRUE(agent.GetTransform().Position() == Vector3(300, 0, 300));
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_NE(warnings.back().find("Warp"), std::string::npos);
+    EXPECT_FALSE(agent.SetDestination({10, 0, 10}));
+    runtime.StepFrames(5);
+    EXPECT_FALSE(agent.IsOnNavMesh());
+
+    // Warped back, onto the polygon nearest the point asked (here inside the block).
+    EXPECT_TRUE(agent.Warp({0, 0, 4.5f}));
+    EXPECT_TRUE(agent.IsOnNavMesh());
+    EXPECT_GE(agent.GetTransform().Position().z, 5.0f);
+    // A destination at height 0 inside the block goes to its nearest edge.
+    ASSERT_TRUE(agent.SetDestination({0, 0, -4}));
+    EXPECT_LE(agent.Destination().z, -5.0f);
+    EXPECT_FALSE(agent.SetDestination({0, 0, -300}));
+}
+
+TEST_F(NavigationTest, MovingTheTransformMovesTheAgentInsteadOfSnappingBack) {
+    ASSERT_TRUE(BuildArena());
+    NavMeshAgent& agent = Agent({-15, 0, -15});
+    ASSERT_TRUE(agent.SetDestination({-15, 0, 15}));
+    runtime.StepFrames(10);
+    // A push to the side, over a few frames, as a tween does.
+    Transform& t = agent.GetTransform();
+    for (int i = 1; i <= 10; ++i) {
+        t.SetPosition({-15.0f + i * 0.5f, 2.0f, t.Position().z});
+        runtime.Step(1.0f / 60.0f);
+        EXPECT_NEAR(t.Position().x, -15.0f + i * 0.5f, 1e-4f) << "frame " << i;
+        EXPECT_NEAR(t.Position().y, 2.0f, 1e-4f) << "the mover owns the pose this frame";
+    }
+    runtime.StepFrames(2);
+    EXPECT_NEAR(t.Position().x, -10.0f, 0.3f);
+    EXPECT_NEAR(t.Position().y, 0.0f, 0.3f);
+    EXPECT_TRUE(agent.IsOnNavMesh());
+    EXPECT_TRUE(agent.HasPath() || agent.PathPending());
+    WalkUntilArrived(agent);
+    EXPECT_NEAR(t.Position().z, 15.0f, 0.1f);
+}
+
+TEST_F(NavigationTest, DisabledAgentsLeaveTheCrowdAndEnabledOnesJoinWhereTheyStand) {
+    NavMeshAgent& early = Agent({-10, 0, 10}, "early");  // before any mesh exists
+    EXPECT_FALSE(early.IsOnNavMesh());
+    ASSERT_TRUE(BuildArena());
+    EXPECT_TRUE(early.IsOnNavMesh());
+    NavMeshAgent& other = Agent({10, 0, 10}, "other");
+    EXPECT_EQ(Nav().AgentCount(), 2);
+    EXPECT_EQ(Nav().AgentsOnMesh(), 2);
+    ASSERT_TRUE(other.SetDestination({10, 0, -10}));
+    other.SetEnabled(false);
+    EXPECT_EQ(Nav().AgentCount(), 1);
+    EXPECT_FALSE(other.HasPath());
+    EXPECT_FALSE(other.IsOnNavMesh());
+    other.SetEnabled(true);
+    EXPECT_TRUE(other.IsOnNavMesh());
+    GameObject::Destroy(&other.GetGameObject());
+    EXPECT_EQ(Nav().AgentCount(), 1);
+}
+
+TEST_F(NavigationTest, AsyncBuildIsBusyUntilAppliedOnTheMainThread) {
+    EXPECT_FALSE(Nav().IsBusy());
+    std::thread::id raisedOn;
+    NavMeshBuildStatus raisedWith = NavMeshBuildStatus::Pending;
+    auto op = Nav().BuildAsync(Arena(), Volume({20, 0, 0}, 100, 40), settings);
+    op->Completed.Subscribe([&](NavMeshBuildOperation& o) {
+        raisedOn = std::this_thread::get_id();
+        raisedWith = o.Status();
+    });
+    EXPECT_TRUE(Nav().IsBusy());
+    EXPECT_FALSE(op->IsDone());
+    EXPECT_EQ(op->Generation(), Nav().LatestGeneration());
+    // Frames go on until the worker is done; the mesh appears in a frame's update.
+    for (int i = 0; i < 600 && !op->IsDone(); ++i) {
+        runtime.Step(1.0f / 60.0f);
+        if (!op->IsDone()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(op->IsDone());
+    EXPECT_TRUE(op->WasApplied());
+    EXPECT_EQ(raisedWith, NavMeshBuildStatus::Applied);
+    EXPECT_EQ(raisedOn, std::this_thread::get_id());
+    EXPECT_FALSE(Nav().IsBusy());
+    EXPECT_EQ(Nav().AppliedGeneration(), op->Generation());
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::SamplePosition({-15, 0, -15}, 1.0f, hit));
+}
+
+TEST_F(NavigationTest, OnlyTheNewestBuildIsApplied) {
+    NavMeshHit hit;
+    // Two overlapping async builds: the older is superseded, the newer's geometry is what remains.
+    std::vector<NavMeshBuildStatus> seen;
+    auto older = Nav().BuildAsync(Arena(true), Volume({20, 0, 0}, 100, 40), settings);
+    auto newer = Nav().BuildAsync(Arena(false), Volume({20, 0, 0}, 100, 40), settings);
+    older->Completed.Subscribe([&](NavMeshBuildOperation& o) { seen.push_back(o.Status()); });
+    EXPECT_EQ(older->Status(), NavMeshBuildStatus::Superseded);
+    EXPECT_TRUE(Nav().IsBusy());
+    Nav().CompletePendingBuilds();
+    EXPECT_EQ(seen, std::vector<NavMeshBuildStatus>{NavMeshBuildStatus::Superseded});
+    EXPECT_TRUE(newer->WasApplied());
+    EXPECT_FALSE(NavMesh::SamplePosition({60, 0, 0}, 1.0f, hit));  // the island was only in the older build
+    EXPECT_TRUE(NavMesh::SamplePosition({-15, 0, 0}, 1.0f, hit));
+
+    // A sync build during an async one wins, even if the async one finishes later.
+    auto pendingAsync = Nav().BuildAsync(Arena(true), Volume({20, 0, 0}, 100, 40), settings);
+    ASSERT_TRUE(Nav().BuildSync(Arena(false), Volume({20, 0, 0}, 100, 40), settings));
+    EXPECT_FALSE(Nav().IsBusy());
+    EXPECT_EQ(pendingAsync->Status(), NavMeshBuildStatus::Superseded);
+    Nav().CompletePendingBuilds();
+    runtime.StepFrames(2);
+    EXPECT_FALSE(NavMesh::SamplePosition({60, 0, 0}, 1.0f, hit));
+    EXPECT_EQ(Nav().AppliedGeneration(), Nav().LatestGeneration());
+}
+
+TEST_F(NavigationTest, ExtraDataLivesBesideTheLiveMeshUntilRemoved) {
+    ASSERT_TRUE(BuildArena());
+    int liveTiles = Nav().TileCount();
+    NavMeshHit hit;
+    NavMeshDataHandle extra = Nav().AddNavMeshData({Ground({100, 0, 0}, 30, 30)}, Volume({100, 0, 0}, 30, 30), settings);
+    ASSERT_TRUE(extra.IsValid());
+    EXPECT_TRUE(NavMesh::SamplePosition({100, 0, 0}, 1.0f, hit));
+    // It survives rebuilds of the live mesh, synchronous and asynchronous.
+    ASSERT_TRUE(BuildArena());
+    Nav().BuildAsync(Arena(), Volume({20, 0, 0}, 100, 40), settings);
+    Nav().CompletePendingBuilds();
+    EXPECT_TRUE(NavMesh::SamplePosition({100, 0, 0}, 1.0f, hit));
+    NavMeshAgent& agent = Agent({100, 0, 5});
+    EXPECT_TRUE(agent.IsOnNavMesh());
+
+    NavMeshDataHandle second = Nav().AddNavMeshData({Ground({100, 0, 60}, 30, 30)}, Volume({100, 0, 60}, 30, 30), settings);
+    EXPECT_EQ(Nav().ExtraDataCount(), 2);
+    EXPECT_TRUE(Nav().RemoveNavMeshData(extra));
+    EXPECT_FALSE(Nav().RemoveNavMeshData(extra));
+    EXPECT_FALSE(NavMesh::SamplePosition({100, 0, 0}, 1.0f, hit));
+    EXPECT_FALSE(agent.IsOnNavMesh());  // its ground went with the data
+    EXPECT_TRUE(NavMesh::SamplePosition({100, 0, 60}, 1.0f, hit));
+    EXPECT_TRUE(Nav().RemoveNavMeshData(second));
+    EXPECT_EQ(Nav().TileCount(), liveTiles);
+
+    NavMeshBuildSettings otherGrid = settings;
+    otherGrid.tileSize = 32;
+    EXPECT_FALSE(Nav().AddNavMeshData({Ground({100, 0, 0}, 30, 30)}, Volume({100, 0, 0}, 30, 30), otherGrid).IsValid());
+}
+
+TEST_F(NavigationTest, BadInputsAreRefusedAndLeaveTheMeshAlone) {
+    ASSERT_TRUE(BuildArena());
+    uint64_t applied = Nav().AppliedGeneration();
+    NavMeshBuildSettings bad = settings;
+    bad.cellSize = 0.0f;
+    EXPECT_FALSE(Nav().BuildSync(Arena(), Volume({0, 0, 0}, 40, 40), bad));
+    auto op = Nav().BuildAsync(Arena(), Volume({0, 0, 0}, 40, 40), bad);
+    EXPECT_EQ(op->Status(), NavMeshBuildStatus::Failed);
+    EXPECT_FALSE(Nav().IsBusy());
+    Bounds huge({0, 0, 0}, {1e7f, 20, 1e7f});
+    EXPECT_FALSE(Nav().BuildSync(Arena(), huge, settings));
+    EXPECT_EQ(Nav().AppliedGeneration(), applied);
+    EXPECT_GE(warnings.size(), 3u);
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::SamplePosition({-15, 0, -15}, 1.0f, hit));
+    // Nothing at all to build on: an empty mesh, and agents stay off it.
+    ASSERT_TRUE(Nav().BuildSync({}, Volume({0, 0, 0}, 40, 40), settings));
+    EXPECT_EQ(Nav().PolygonCount(), 0);
+    EXPECT_FALSE(NavMesh::SamplePosition({-15, 0, -15}, 1.0f, hit));
+}
+
+} // namespace

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_log;
+std::vector<Collision> g_collisions;
+
+// Records the contacts its object receives as "<object>:<enter|exit>:<other object>".
+class ContactRecorder : public Component {
+public:
+    bool destroyOtherOnEnter = false;
+    bool disableOwnColliderOnEnter = false;
+
+protected:
+    void OnTriggerEnter(Collider& other) override {
+        g_log.push_back(Name() + ":enter:" + other.Name());
+        if (destroyOtherOnEnter) GameObject::Destroy(&other.GetGameObject());
+        if (disableOwnColliderOnEnter) GetComponent<Collider>()->SetEnabled(false);
+    }
+    void OnTriggerExit(Collider& other) override { g_log.push_back(Name() + ":exit:" + other.Name()); }
+    void OnCollisionEnter(const Collision& c) override {
+        g_log.push_back(Name() + ":hit:" + c.gameObject->Name());
+        g_collisions.push_back(c);
+    }
+};
+
+class PhysicsEventTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_log.clear();
+        g_collisions.clear();
+    }
+
+    GameObject& Zone(const char* name, Vector3 pos, int layer = 0) {
+        auto& go = GameObject::Create(name);
+        go.SetLayer(layer);
+        go.GetTransform().SetPosition(pos);
+        auto& box = go.AddComponent<BoxCollider>();
+        box.SetSize({2, 2, 2});
+        box.SetTrigger(true);
+        go.AddComponent<ContactRecorder>();
+        return go;
+    }
+
+    GameObject& Walker(const char* name, Vector3 pos, int layer = 0) {
+        auto& go = GameObject::Create(name);
+        go.SetLayer(layer);
+        go.GetTransform().SetPosition(pos);
+        go.AddComponent<SphereCollider>().SetRadius(0.5f);
+        go.AddComponent<ContactRecorder>();
+        return go;
+    }
+
+    std::vector<std::string> Steps(int frames) {
+        runtime.StepFrames(frames, 0.02f);
+        auto out = g_log;
+        g_log.clear();
+        return out;
+    }
+
+    Runtime runtime;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(PhysicsEventTest, TriggerEnterAndExitReachBothObjectsExactlyOnceEach) {
+    Zone("zone", {0, 0, 0});
+    auto& walker = Walker("hero", {5, 0, 0});
+    Transform& t = walker.GetTransform();
+    EXPECT_TRUE(Steps(2).empty());
+    Log all;
+    // Walk through the zone in small steps, as an agent would.
+    for (float x = 5.0f; x >= -5.0f; x -= 0.25f) {
+        t.SetPosition({x, 0, 0});
+        for (auto& line : Steps(1)) all.push_back(line);
+    }
+    EXPECT_EQ(all, (Log{"zone:enter:hero", "hero:enter:zone", "zone:exit:hero", "hero:exit:zone"}));
+}
+
+TEST_F(PhysicsEventTest, DisablingOrDestroyingAColliderEndsItsPairAtOnce) {
+    Zone("zone", {0, 0, 0});
+    auto& a = Walker("a", {0.5f, 0, 0});
+    auto& b = Walker("b", {-0.5f, 0, 0});
+    EXPECT_EQ(Steps(1), (Log{"zone:enter:a", "a:enter:zone", "zone:enter:b", "b:enter:zone"}));
+
+    a.GetComponent<SphereCollider>()->SetEnabled(false);
+    EXPECT_EQ(g_log, (Log{"zone:exit:a", "a:exit:zone"}));
+    g_log.clear();
+    EXPECT_TRUE(Steps(2).empty());
+    a.GetComponent<SphereCollider>()->SetEnabled(true);
+    EXPECT_EQ(Steps(1), (Log{"zone:enter:a", "a:enter:zone"}));
+
+    GameObject::Destroy(&b);
+    EXPECT_EQ(g_log, (Log{"zone:exit:b", "b:exit:zone"}));
+    g_log.clear();
+    EXPECT_TRUE(Steps(2).empty());
+}
+
+TEST_F(PhysicsEventTest, HandlersMayDestroyAndDisableDuringDelivery) {
+    auto& zone = Zone("zone", {0, 0, 0});
+    zone.GetComponent<ContactRecorder>()->destroyOtherOnEnter = true;
+    Walker("a", {0.5f, 0, 0});
+    Walker("b", {-0.5f, 0, 0});
+    // Each walker is destroyed by the zone's enter; its own enter still arrives, then both exits.
+    Log log = Steps(1);
+    EXPECT_EQ(log, (Log{"zone:enter:a", "a:enter:zone", "zone:enter:b", "b:enter:zone", "zone:exit:a", "a:exit:zone",
+                        "zone:exit:b", "b:exit:zone"}));
+    EXPECT_TRUE(Steps(3).empty());
+
+    auto& zone2 = Zone("zone2", {20, 0, 0});
+    zone2.GetComponent<ContactRecorder>()->disableOwnColliderOnEnter = true;
+    Walker("c", {20, 0, 0});
+    // The exit caused inside the enter waits until that enter has reached both sides.
+    EXPECT_EQ(Steps(2), (Log{"zone2:enter:c", "c:enter:zone2", "zone2:exit:c", "c:exit:zone2"}));
+}
+
+TEST_F(PhysicsEventTest, IgnoredLayerPairsNeverTrigger) {
+    Physics::IgnoreLayerCollision(4, 7);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(7, 4));
+    Zone("zone", {0, 0, 0}, 4);
+    Walker("ignored", {0, 0, 0}, 7);
+    Walker("seen", {0, 0, 0.5f}, 6);
+    EXPECT_EQ(Steps(2), (Log{"zone:enter:seen", "seen:enter:zone"}));
+    EXPECT_EQ(Physics::GetLayerCollisionMask(4) & (1u << 7), 0u);
+}
+
+TEST_F(PhysicsEventTest, FallingBodyHitsGroundOnceAndWritesItsPoseBack) {
+    auto& ground = GameObject::Create("ground");
+    ground.SetLayer(3);
+    ground.AddComponent<MeshCollider>().SetMesh({{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}},
+                                                 {0, 2, 1, 0, 3, 2});
+    ground.AddComponent<ContactRecorder>();
+    auto& ball = GameObject::Create("ball");
+    ball.GetTransform().SetPosition({0, 2, 0});
+    ball.AddComponent<SphereCollider>().SetRadius(0.5f);
+    auto& body = ball.AddComponent<Rigidbody>();
+    ball.AddComponent<ContactRecorder>();
+
+    Log log = Steps(100);  // two seconds
+    EXPECT_EQ(log, (Log{"ground:hit:ball", "ball:hit:ground"}));
+    ASSERT_EQ(g_collisions.size(), 2u);
+    const Collision& onGround = g_collisions[0];
+    const Collision& onBall = g_collisions[1];
+    EXPECT_EQ(onBall.layer, 3);
+    EXPECT_EQ(onGround.rigidbody, &body);
+    EXPECT_EQ(onBall.rigidbody, nullptr);
+    // Falling 1.5 m gives about 5.4 m/s; seen from the ball the ground comes up.
+    EXPECT_GT(onBall.relativeVelocity.y, 4.0f);
+    EXPECT_LT(onGround.relativeVelocity.y, -4.0f);
+    EXPECT_GT(onBall.impulse.y, 0.0f);
+    EXPECT_LT(onGround.impulse.y, 0.0f);
+    ASSERT_FALSE(onBall.contacts.empty());
+    EXPECT_GT(onBall.contacts[0].normal.y, 0.9f);
+    // At rest on the ground, in its Transform.
+    EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(body.Velocity().Magnitude(), 0.0f, 0.05f);
+}
+
+TEST_F(PhysicsEventTest, KinematicAndGravityFreeBodiesFollowTheirSettings) {
+    auto& a = GameObject::Create("kinematic");
+    a.GetTransform().SetPosition({0, 5, 0});
+    a.AddComponent<SphereCollider>();
+    auto& ka = a.AddComponent<Rigidbody>();
+    ka.SetKinematic(true);
+    auto& b = GameObject::Create("floating");
+    b.GetTransform().SetPosition({5, 5, 0});
+    b.AddComponent<SphereCollider>();
+    auto& kb = b.AddComponent<Rigidbody>();
+    kb.SetUseGravity(false);
+    kb.SetVelocity({1, 0, 0});
+    runtime.StepFrames(50, 0.02f);  // one second
+    EXPECT_NEAR(a.GetTransform().Position().y, 5.0f, 1e-4f);
+    EXPECT_NEAR(b.GetTransform().Position().x, 6.0f, 0.02f);
+    EXPECT_NEAR(b.GetTransform().Position().y, 5.0f, 1e-4f);
+    // A teleport through the transform is taken by the body.
+    b.GetTransform().SetPosition({0, 20, 0});
+    runtime.StepFrames(1, 0.02f);
+    EXPECT_NEAR(b.GetTransform().Position().y, 20.0f, 1e-3f);
+    // The kinematic body falls once it is dynamic.
+    ka.SetKinematic(false);
+    runtime.StepFrames(10, 0.02f);
+    EXPECT_LT(a.GetTransform().Position().y, 4.9f);
+}
+
+} // namespace
