@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "SceneBuilders.h"
+#include "foundation/GameSession.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -51,6 +52,8 @@ int App::Run(int argc, const char* const* argv) {
     cl.AddValue("--seed", "N", "seed of the shared random generator");
     cl.AddValue("--screen", "WxH", "screen size: the window's in window mode, the virtual screen's headless");
     cl.AddValue("--log", "FILE", "also write the log to FILE");
+    cl.AddFlag("--verbose", "log details that are otherwise withheld (the deciphered save among them)");
+    cl.AddValue("--report", "FILE", "at exit, write a JSON summary of the game's state to FILE");
     cl.AddValue("--screenshot", "FILE.png", "write the run's last frame to FILE.png");
     cl.AddValue("--input-script", "FILE",
                 "play pointer input from a JSON array of {\"frame\",\"action\",\"x\",\"y\",\"finger\"} steps");
@@ -88,6 +91,10 @@ int App::Run(int argc, const char* const* argv) {
     }
     const std::optional<std::string> screenshot = cl.Value("--screenshot");
     if (cl.Has("--debug-panel")) engine::DebugPanel::SetDefaultOpenAllowed(true);
+
+    engine::Log::SetVerbose(cl.Has("--verbose"));
+    GameSession session;  // outlives the runtime: the settings store must stay open while anything may save
+    session.OpenSettings(cl.Value("--data-dir").value_or(""));
 
     // The window outlives the runtime: the renderer frees its GPU objects while the context exists.
     engine::Window window;
@@ -186,6 +193,10 @@ int App::Run(int argc, const char* const* argv) {
     }
     // Leaving the game: focus goes first, as on a phone, then the quit notifications.
     runtime.Quit();
+    if (auto reportFile = cl.Value("--report"); reportFile && !GameSession::WriteReport(*reportFile, error)) {
+        std::cerr << "stranded-squad: " << error << "\n";
+        return 1;
+    }
     return screenshotOk ? 0 : 1;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "foundation/Singleton.h"
+// The one game-wide display setting.
+#include "Singleton.h"
 
-/// The one game-wide display setting, beside the game root.
 class SettingsManager : public Singleton<SettingsManager> {
 public:
-    /// When off, hits show no damage numbers.
+    /// When off, hits flash without damage numbers.
     bool showDamagePoints = true;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Account-wide stat training. Only the two training-modifier lists that the hero definitions fold into
-// their figures are declared here; the training work completes this manager.
+// their figures and the two training levels the roster's save record carries are declared here; the
+// training work completes this manager.
 #include <vector>
 
 #include "foundation/Singleton.h"
@@ -14,4 +15,7 @@ public:
     /// The training modifiers of MaxHealth and of Damage.
     std::vector<Kelvo::StatsController::StatModifier> globalHPModifiers;
     std::vector<Kelvo::StatsController::StatModifier> globalDamageModifiers;
+
+    int statUpgradedLevel = 0;  ///< stat cards bought (saved as unlockedStatUpgrades)
+    int mainUpgradedLevel = 0;  ///< main cards bought (saved as unlockedMainUpgrades)
 };

@@ -1,6 +1,7 @@
 #pragma once
-// The owner of the world areas. Only the search the catalogue calls is declared here; the world work
-// completes this manager (and its search, which finds nothing until then).
+// The owner of the world areas. Only the search the catalogue calls and the start-up call of the game
+// root are declared here; the world work completes this manager (and its search, which finds nothing
+// until then).
 #include "foundation/CollectableType.h"
 #include "foundation/Singleton.h"
 
@@ -13,4 +14,8 @@ public:
                                                                       CollectableType /*collectableType*/) {
         return nullptr;
     }
+    /// Start-up: registers and initialises every world area, the hex grid and the navigation-mesh builder.
+    virtual void Initialize() { initialized = true; }
+
+    bool initialized = false;
 };
