@@ -9,10 +9,6 @@
 
 namespace {
 
-std::string AreaText(engine::Vector2Int index) {
-    return "(" + std::to_string(index.x) + ", " + std::to_string(index.y) + ")";
-}
-
 // Visits the ring `distance` areas away from origin in search order: the left column bottom to top,
 // the right column bottom to top, then the bottom row and the top row without their corners.
 template <class Visit>
@@ -67,7 +63,7 @@ void EnvironmentManager::Initialize() {
         if (!added) {
             // Two areas under one index: the first placed keeps it, the second stays out of the world.
             EnvironmentArea* owner = at->second.Get();
-            engine::Log::Error("EnvironmentManager: area " + AreaText(area->areaIndex) + " of \"" + area->Name() +
+            engine::Log::Error("EnvironmentManager: area " + HexagonGrid::IndexText(area->areaIndex) + " of \"" + area->Name() +
                                "\" is already taken by \"" + (owner != nullptr ? owner->Name() : std::string("?")) +
                                "\"; it is left out");
             continue;
