@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "SceneBuilders.h"
+#include "foundation/GameSession.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -24,6 +25,8 @@ int App::Run(int argc, const char* const* argv) {
     cl.AddValue("--seed", "N", "seed of the shared random generator");
     cl.AddValue("--screen", "WxH", "virtual screen size of a headless run");
     cl.AddValue("--log", "FILE", "also write the log to FILE");
+    cl.AddFlag("--verbose", "log details that are otherwise withheld (the deciphered save among them)");
+    cl.AddValue("--report", "FILE", "at exit, write a JSON summary of the game's state to FILE");
     std::string error;
     long long frames = -1, seed = -1;
     double seconds = -1.0;
@@ -48,6 +51,10 @@ int App::Run(int argc, const char* const* argv) {
         return 2;
     }
 
+    engine::Log::SetVerbose(cl.Has("--verbose"));
+    GameSession session;  // outlives the runtime: the settings store must stay open while anything may save
+    session.OpenSettings(cl.Value("--data-dir").value_or(""));
+
     engine::Application::SetHeadless(true);
     engine::Screen::SetSize(width, height);
     if (seed >= 0) engine::Random::InitState(static_cast<uint64_t>(seed));
@@ -66,6 +73,10 @@ int App::Run(int argc, const char* const* argv) {
     for (long long i = 0; i < frames && !runtime.QuitRequested(); ++i) runtime.Step(frameTime);
     // Leaving the game: focus goes first, as on a phone, then the quit notifications.
     runtime.Quit();
+    if (auto reportFile = cl.Value("--report"); reportFile && !GameSession::WriteReport(*reportFile, error)) {
+        std::cerr << "stranded-squad: " << error << "\n";
+        return 1;
+    }
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "SceneLoaderOnStart.h"
 #include "engine/core/GameObject.h"
+#include "foundation/GameSceneRoot.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ void SceneBuilders::BuildBootScene() {
 
 void SceneBuilders::BuildGameScene() {
     // The game scene's managers are added here as the subsystems land.
+    GameSceneRoot::Build();
 }
 
 } // namespace game

@@ -1,27 +1,74 @@
 #pragma once
-// Base of the scene-wide managers: Instance() finds the one in the scene (inactive ones included) on
-// first use and caches it weakly, so a destroyed manager is looked up again. It never creates one.
-// This is the small form the managers need today; the save-store work completes it (per-type lock,
-// copies that survive scene loads).
+// Base of the scene-wide managers. Instance() finds the manager in the scene on first use (inactive objects
+// included) and never creates one. A manager marked dontDestroyOnLoad survives scene loads, and a later copy
+// of it (from the next load of the same scene) removes its own object.
+//
+// A manager that overrides OnCreate must call Singleton<T>::OnCreate() first, or the survival rule is lost.
+#include <mutex>
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
+#include "engine/log/Log.h"
 
 template <class T>
 class Singleton : public engine::Component {
 public:
-    /// The scene's instance, or null when there is none.
+    /// Editor setting: the manager's object is kept across scene loads.
+    bool dontDestroyOnLoad = false;
+
+    /// The scene's manager of type T, or null when the scene has none.
     static T* Instance() {
-        if (T* cached = Cache().Get()) return cached;
+        std::lock_guard guard(_lock);
+        if (T* recorded = _instance.Get()) return recorded;
+        _instance.Reset();
         if (!engine::Runtime::HasCurrent()) return nullptr;
-        T* found = engine::FindObjectOfType<T>(true);
-        Cache().Reset(found);
-        return found;
+        std::vector<T*> found = engine::FindObjectsOfType<T>(true);
+        if (found.empty()) return nullptr;
+        _instance.Reset(found.front());
+        if (found.size() > 1) {
+            engine::Log::Error(
+                "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopening "
+                "the scene might fix it.");
+        } else {
+            engine::Log::Info("[Singleton] Using instance already created: " + found.front()->GetGameObject().Name());
+        }
+        return found.front();
+    }
+
+protected:
+    Singleton() = default;
+
+    void OnCreate() override {
+        if (!dontDestroyOnLoad) return;
+        std::lock_guard guard(_lock);
+        T* recorded = _instance.Get();
+        if (recorded != nullptr && static_cast<engine::Component*>(recorded) != this) {
+            // The manager kept from an earlier load of this scene stays; this copy goes.
+            RemoveCopy(GetGameObject());
+            return;
+        }
+        _instance.Reset(engine::FindObjectOfType<T>(true));
+        engine::GameObject::DontDestroyOnLoad(GetGameObject());
     }
 
 private:
-    static engine::Handle<T>& Cache() {
-        static engine::Handle<T> cache;
-        return cache;
+    // Out of play at once, destroyed at the end of the frame. Outside a frame the engine destroys at once,
+    // which must not happen while this object's activation is still running: the destruction waits for the
+    // next frame then.
+    static void RemoveCopy(engine::GameObject& copy) {
+        copy.SetActive(false);
+        if (engine::Runtime::Current().InFrame()) {
+            engine::GameObject::Destroy(&copy);
+            return;
+        }
+        engine::Handle<engine::GameObject> handle(&copy);
+        engine::DelayedCall::After(0.0f, [handle] { engine::GameObject::Destroy(handle.Get()); }, true);
     }
+
+    static inline engine::Handle<T> _instance;
+    static inline std::mutex _lock;
 };

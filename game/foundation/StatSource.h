@@ -1,6 +1,6 @@
 #pragma once
+#include <cstddef>
 #include <string>
-#include <variant>
 
 namespace Kelvo::StatsController {
 
@@ -11,17 +11,19 @@ class StatSource {
 public:
     StatSource() = default;
     StatSource(std::nullptr_t) {}
-    StatSource(const void* object) {
-        if (object != nullptr) _value = object;
-    }
-    StatSource(const char* text) : _value(std::string(text != nullptr ? text : "")) {}
-    StatSource(std::string text) : _value(std::move(text)) {}
+    StatSource(const void* object) : _object(object) {}
+    StatSource(const char* text) : _text(text != nullptr ? text : ""), _isText(true) {}
+    StatSource(std::string text) : _text(std::move(text)), _isText(true) {}
 
-    bool IsNone() const { return std::holds_alternative<std::monostate>(_value); }
-    bool operator==(const StatSource&) const = default;
+    bool IsNone() const { return !_isText && _object == nullptr; }
+    bool operator==(const StatSource& o) const {
+        return _isText == o._isText && (_isText ? _text == o._text : _object == o._object);
+    }
 
 private:
-    std::variant<std::monostate, const void*, std::string> _value;
+    const void* _object = nullptr;
+    std::string _text;
+    bool _isText = false;
 };
 
 } // namespace Kelvo::StatsController

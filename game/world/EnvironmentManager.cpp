@@ -45,11 +45,11 @@ std::vector<engine::Vector2Int> EnvironmentManager::RingIndexes(engine::Vector2I
 }
 
 void EnvironmentManager::Initialize() {
-    if (_initialized) {
+    if (initialized) {
         engine::Log::Warning("EnvironmentManager: Initialize called twice; the areas are already set up");
         return;
     }
-    _initialized = true;
+    initialized = true;
     if (!grid) grid = GetComponent<HexagonGrid>();
     if (!grid) grid = &GetGameObject().AddComponent<HexagonGrid>();
     if (!navMeshBuilder) navMeshBuilder = GetComponent<DynamicNavMeshBuilder>();
@@ -84,7 +84,7 @@ engine::Vector3 EnvironmentManager::MidPoint() const {
 }
 
 void EnvironmentManager::Update() {
-    if (!_initialized || !_navigationSetUp || !midPointProvider) return;
+    if (!initialized || !_navigationSetUp || !midPointProvider) return;
     if (!areaCheckTicker.Tick(engine::Time::DeltaTime())) return;
     _previousAreaIndex = _currentAreaIndex;
     _currentAreaIndex = grid->WorldPosToAreaIndex(MidPoint());
@@ -124,7 +124,7 @@ void EnvironmentManager::ManageAreaLoads() {
 }
 
 void EnvironmentManager::SetupNavigation(engine::Vector3 startPosition) {
-    if (!_initialized) {
+    if (!initialized) {
         engine::Log::Warning("EnvironmentManager: SetupNavigation before Initialize; initialising now");
         Initialize();
     }
@@ -134,7 +134,7 @@ void EnvironmentManager::SetupNavigation(engine::Vector3 startPosition) {
 }
 
 void EnvironmentManager::ForceSetUpNewAreas() {
-    if (!_initialized) return;
+    if (!initialized) return;
     _previousAreaIndex = _currentAreaIndex;
     _currentAreaIndex = grid->WorldPosToAreaIndex(MidPoint());
     if (_currentAreaIndex == _previousAreaIndex) return;
@@ -143,12 +143,12 @@ void EnvironmentManager::ForceSetUpNewAreas() {
 }
 
 void EnvironmentManager::BuildExtraArea(engine::Vector3 worldPos) {
-    if (!_initialized) return;
+    if (!initialized) return;
     BuildExtraArea(grid->WorldPosToAreaIndex(worldPos));
 }
 
 void EnvironmentManager::BuildExtraArea(engine::Vector2Int areaIndex) {
-    if (!_initialized) return;
+    if (!initialized) return;
     EnvironmentArea* area = GetArea(areaIndex);
     if (area == nullptr) return;
     NavMeshGroundArea* ground = area->navMeshGroundArea.Get();

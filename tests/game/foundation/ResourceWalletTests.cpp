@@ -125,7 +125,10 @@ TEST_F(WalletTest, AnEmptySavedListMeansANewGame) {
 
 TEST_F(WalletTest, ATamperedSaveLosesOnlyItsBadEntries) {
     std::vector<std::string> log;
-    int sink = engine::Log::AddSink([&](engine::LogLevel, std::string_view t) { log.emplace_back(t); });
+    // Problems only: the first catalogue lookup also writes an info line.
+    int sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view t) {
+        if (level != engine::LogLevel::Info) log.emplace_back(t);
+    });
     Load({{static_cast<CollectableType>(9), 5}, {CollectableType::Coin, -50}, {CollectableType::Meat, 4}});
     engine::Log::RemoveSink(sink);
     EXPECT_EQ(wallet->GetResourceAmount(static_cast<CollectableType>(9)), -1);

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/content/ContentLoader.h"
+#include "engine/log/Log.h"
+
+/// Loading of one content file through a reader that checks it: a missing file, bad JSON or any data
+/// error is logged line by line, ends with "<file>: <what> not loaded", and leaves `out` untouched.
+class ContentFile {
+public:
+    /// `read(json, fileName, out, errors)` returns true when the data had no error.
+    template <class Out, class Read>
+    static bool Load(const std::string& relativePath, const char* what, Out& out, Read&& read) {
+        engine::ContentResult file = engine::ContentLoader::LoadJson(relativePath);
+        std::vector<std::string> errors;
+        Out loaded;
+        if (!file.ok) {
+            errors.push_back(file.error);
+        } else if (read(file.value, relativePath, loaded, errors)) {
+            out = std::move(loaded);
+            return true;
+        }
+        for (const std::string& line : errors) engine::Log::Error(line);
+        engine::Log::Error(relativePath + ": " + what + " not loaded");
+        return false;
+    }
+};

@@ -1,0 +1,76 @@
+#include "GameManager.h"
+
+#include "AnalyticsManager.h"
+#include "PersistentDataManager.h"
+#include "PlayerLevelManager.h"
+#include "SaveManager.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/log/Log.h"
+#include "heroes/CharacterControlInputManager.h"
+#include "world/EnvironmentManager.h"
+#include "world/TeleportManager.h"
+
+namespace {
+void Missing(const char* what) { engine::Log::Warning(std::string("GameManager: no ") + what + " in the scene; skipped"); }
+} // namespace
+
+void GameManager::OnStart() {
+    engine::Time::SetTargetFrameRate(120);
+    InitializeLevelsAndSaveData();
+    if (EnvironmentManager* environment = EnvironmentManager::Instance()) environment->Initialize();
+    else Missing("EnvironmentManager");
+    SaveManager* save = saveManager.Get();
+    if (PlayerLevelManager* level = PlayerLevelManager::Instance()) level->Inititalize(save ? save->state.currentPlayerEXP : 0);
+    else Missing("PlayerLevelManager");
+    if (PersistentDataManager* data = persistentDataManager.Get()) data->Initialize();
+    else engine::Log::Error("GameManager: persistentDataManager is not set; nothing saved is restored");
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->OnLoad();
+    else Missing("AnalyticsManager");
+    _started = true;
+}
+
+void GameManager::InitializeLevelsAndSaveData() {
+    SaveManager* save = saveManager.Get();
+    if (save == nullptr) {
+        engine::Log::Error("GameManager: saveManager is not set; the game runs without a save");
+        return;
+    }
+    save->Load();
+    engine::Handle<GameManager> self(this);
+    save->OnBeforeSave.Subscribe(
+        [self] {
+            if (GameManager* manager = self.Get()) manager->OnSave();
+        },
+        this);
+}
+
+void GameManager::OnSave() {
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Save();
+}
+
+void GameManager::SetGameplayState(GameplayState newState, bool affectUIInput) {
+    gameplayState = newState;
+    bool game = newState == GameplayState::Game;
+    if (CharacterControlInputManager* input = inputManager.Get()) input->SetCanGetInput(game);
+    if (affectUIInput)
+        if (engine::Component* events = uiEventSystem.Get()) events->SetEnabled(game);
+}
+
+void GameManager::ResetAtTheBase() {
+    TeleportManager* teleport = TeleportManager::Instance();
+    if (teleport == nullptr) {
+        Missing("TeleportManager");
+        return;
+    }
+    teleport->StartRoutine(teleport->TeleportToBaseCoroutine());
+}
+
+void GameManager::RestartScene() {
+    engine::SceneManager& scenes = engine::SceneManager::Get();
+    scenes.LoadScene(scenes.ActiveSceneIndex());
+}
+
+void GameManager::OnDestroy() {
+    if (SaveManager* save = saveManager.Get()) save->OnBeforeSave.UnsubscribeOwner(this);
+}

@@ -1,0 +1,149 @@
+#include "SaveManager.h"
+
+#include <algorithm>
+
+#include "SaveHelper.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/json/JsonSerializer.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/settings/SettingsStore.h"
+
+SaveManager* SaveManager::Instance() {
+    if (SaveManager* cached = _instance.Get()) return cached;
+    _instance.Reset(engine::Runtime::HasCurrent() ? engine::FindObjectOfType<SaveManager>(true) : nullptr);
+    return _instance.Get();
+}
+
+void SaveManager::Load() {
+    engine::SettingsStore& store = engine::SettingsStore::Main();
+    state = SaveState();
+    _loadedText.clear();
+    _unreadableKept = false;
+    bool stored = false;
+    bool missing = false;
+    if (_passPhrase.empty()) {
+        // Without the pass phrase a stored save could be neither read nor safely replaced.
+        engine::Log::Error("No save pass phrase is configured: the game runs without loading or saving");
+        preventSaving = true;
+    } else if (!store.HasKey(SaveKey)) {
+        missing = true;
+    } else {
+        _loadedText = store.GetString(SaveKey);
+        std::string problem;
+        stored = ReadStoredState(_loadedText, problem);
+        if (!stored) {
+            engine::Log::Error("The stored save cannot be read (" + problem + "); a new game starts");
+            KeepUnreadableCopy("unreadable save");
+        }
+    }
+    if (!stored) {
+        state = SaveState();
+        SavePreCreatedData();
+        if (missing) engine::Log::Info("No save file found, creating a new one!");
+    }
+    _loadedFromStore = stored;
+    isLoaded = true;
+    OnLoad.Raise(state);
+    _firstLogInSession = state.CheckAndSaveFirstLogInTimeToday();
+}
+
+bool SaveManager::ReadStoredState(const std::string& stored, std::string& problem) {
+    auto text = SaveHelper::Decrypt(stored, _passPhrase);
+    if (!text) {
+        problem = "it cannot be deciphered";
+        return false;
+    }
+    SaveState parsed;
+    std::string error;
+    if (!engine::JsonSerializer::FromJson(*text, parsed, &error)) {
+        problem = "it is not a readable save record: " + error;
+        return false;
+    }
+    state = std::move(parsed);
+    state.Sanitize();
+    return true;
+}
+
+void SaveManager::Save(bool triggerEvents) {
+    if (preventSaving) return;
+    if (!isLoaded) {
+        // Writing before Load would replace the stored save with an empty game.
+        engine::Log::Warning("Save skipped: the save has not been loaded yet");
+        return;
+    }
+    Write(triggerEvents);
+}
+
+void SaveManager::SavePreCreatedData() {
+    if (preventSaving) return;
+    state.LoadPreCreatedSaveState();
+    Write(false);
+}
+
+void SaveManager::Write(bool triggerEvents) {
+    state.SaveDate();
+    if (triggerEvents) OnBeforeSave.Raise();
+    if (!state.inGamePersistantData) state.inGamePersistantData.emplace();
+    auto stored = SaveHelper::Encrypt(engine::JsonSerializer::ToJson(state, true), _passPhrase);
+    if (!stored) {
+        engine::Log::Error("Save failed: the record could not be enciphered");
+        return;
+    }
+    engine::SettingsStore& store = engine::SettingsStore::Main();
+    store.SetString(SaveKey, *stored);
+    if (!store.Flush()) engine::Log::Error("Save: the settings store could not be written to disk");
+    _loadedText.clear();
+}
+
+void SaveManager::BundlePurchase(IAPInGameProductID id) {
+    state.purchasedBundles.push_back(id);
+    Save(true);
+}
+
+bool SaveManager::IsBundleConsumed(IAPInGameProductID id) const {
+    return std::find(state.purchasedBundles.begin(), state.purchasedBundles.end(), id) != state.purchasedBundles.end();
+}
+
+void SaveManager::ResetSave() { engine::SettingsStore::Main().DeleteKey(SaveKey); }
+
+void SaveManager::PrintJsonData() {
+    engine::SettingsStore& store = engine::SettingsStore::Main();
+    if (!store.HasKey(SaveKey)) {
+        engine::Log::Info("No save is stored");
+        return;
+    }
+    auto text = SaveHelper::Decrypt(store.GetString(SaveKey), _passPhrase);
+    if (!text) {
+        engine::Log::Info("The stored save cannot be deciphered");
+    } else if (engine::Log::IsVerbose()) {
+        engine::Log::Info(*text);
+    } else {
+        engine::Log::Info("The stored save deciphers to " + std::to_string(text->size()) +
+                          " bytes of JSON (run with --verbose to log it)");
+    }
+}
+
+void SaveManager::KeepUnreadableCopy(std::string_view reason) {
+    if (_unreadableKept || _loadedText.empty()) return;
+    _unreadableKept = true;
+    engine::SettingsStore& store = engine::SettingsStore::Main();
+    store.SetString(UnreadableSaveKey, _loadedText);
+    store.Flush();
+    engine::Log::Warning("The stored save is kept unchanged under \"" + std::string(UnreadableSaveKey) + "\" (" +
+                         std::string(reason) + ")");
+}
+
+void SaveManager::ReportDamagedSave(std::string_view reason) {
+    if (SaveManager* manager = Instance()) manager->KeepUnreadableCopy(reason);
+}
+
+void SaveManager::Update() {
+    if (isLoaded && engine::Application::IsFocused()) state.playedTime += engine::Time::DeltaTime();
+}
+
+void SaveManager::OnApplicationFocus(bool hasFocus) {
+    engine::Log::Info(std::string("Focus: ") + (hasFocus ? "True" : "False"));
+    if (!hasFocus && saveOnFocusLose) Save(true);
+}

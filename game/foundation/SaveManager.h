@@ -1,0 +1,80 @@
+#pragma once
+// The save store: keeps the one SaveState of the run, reads it from the settings store at start-up (or creates
+// it), counts played time, decides the first run of the day and writes the record, enciphered, under "save".
+//
+// Nothing else in the game requests a flush of the settings store: values set there elsewhere reach the disk
+// with the next save.
+#include <string>
+#include <string_view>
+
+#include "SaveState.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "monetization/IAPInGameProductID.h"
+
+class SaveManager : public engine::Component {
+public:
+    /// The settings key of the enciphered save.
+    static constexpr const char* SaveKey = "save";
+    /// Where a stored save that cannot be read (or held damaged values) is kept, unchanged.
+    static constexpr const char* UnreadableSaveKey = "save.unreadable";
+
+    /// The scene's save store (cached; looked up again when none is cached or it was destroyed).
+    static SaveManager* Instance();
+
+    SaveState state;
+    /// Editor setting: nothing is ever written (not even the new-game record).
+    bool preventSaving = false;
+    /// Editor setting: save when the app loses focus.
+    bool saveOnFocusLose = true;
+
+    /// Raised by a save with events, before the record is serialised. Listeners copy their state in.
+    engine::Event<> OnBeforeSave;
+    /// Raised after the record was read or created.
+    engine::Event<SaveState&> OnLoad;
+    /// Load has run; played time counts from then on.
+    bool isLoaded = false;
+
+    /// Whether this run counts as the first of the day.
+    bool FirstLogInSession() const { return _firstLogInSession; }
+    /// Whether Load read a stored save (false: it created a new game).
+    bool LoadedFromStore() const { return _loadedFromStore; }
+    /// The cipher's pass phrase (a configuration value; never logged). Without one nothing is read or written.
+    void SetPassPhrase(std::string passPhrase) { _passPhrase = std::move(passPhrase); }
+
+    /// Reads the record, or creates and stores a new one; then decides the first run of the day.
+    void Load();
+    /// Stamps the date, raises OnBeforeSave when `triggerEvents`, writes the record and flushes the store.
+    void Save(bool triggerEvents);
+    /// Gives the fresh record its empty containers and stores it once, without events.
+    void SavePreCreatedData();
+    /// Records a bought non-consumable bundle and saves with events.
+    void BundlePurchase(IAPInGameProductID id);
+    bool IsBundleConsumed(IAPInGameProductID id) const;
+    /// Maintenance: deletes the stored save (no flush).
+    void ResetSave();
+    /// Maintenance: logs the stored save. The deciphered text only in verbose mode, its size otherwise.
+    void PrintJsonData();
+
+    /// Keeps the stored text as Load read it under "save.unreadable" (once per run) and flushes, so that damaged
+    /// progress is not lost when the next save overwrites "save". `reason` goes to the log.
+    void KeepUnreadableCopy(std::string_view reason);
+    /// KeepUnreadableCopy on the scene's save store, if there is one.
+    static void ReportDamagedSave(std::string_view reason);
+
+protected:
+    void Update() override;
+    void OnApplicationFocus(bool hasFocus) override;
+
+private:
+    bool ReadStoredState(const std::string& stored, std::string& problem);
+    void Write(bool triggerEvents);
+
+    static inline engine::Handle<SaveManager> _instance;
+    std::string _passPhrase;
+    std::string _loadedText;  // the stored text as Load read it, until the first write replaces it
+    bool _unreadableKept = false;
+    bool _firstLogInSession = false;
+    bool _loadedFromStore = false;
+};

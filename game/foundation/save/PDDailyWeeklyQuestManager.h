@@ -1,0 +1,13 @@
+#pragma once
+// Save record of the daily and weekly quests.
+#include "meta/DailyWeeklyQuestSet.h"
+
+#include "engine/json/JsonSerializer.h"
+#include "foundation/PersistentSerializedData.h"
+
+struct PDDailyWeeklyQuestManager : PersistentSerializedData {
+    DailyWeeklyQuestSet::SaveData dailyQuestsData;
+    DailyWeeklyQuestSet::SaveData weeklyQuestsData;
+    bool isUnlocked = false;
+};
+ENGINE_JSON_RECORD(PDDailyWeeklyQuestManager, dailyQuestsData, weeklyQuestsData, isUnlocked)
