@@ -2,6 +2,7 @@
 // nine areas' mesh while frames keep running), teleporting (synchronous rebuild) and the area maths.
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 #include <benchmark/benchmark.h>
@@ -17,6 +18,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// CPU time of this thread: a frame's own work, without the time the system gave to other programs.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 struct ShippedWorld {
     ShippedWorld() {
@@ -40,11 +48,13 @@ struct ShippedWorld {
 // until the new block's mesh is live and its areas are loaded. The time is that whole wait. The
 // counters give the main thread's longest frame of each kind: the one that saw the crossing and
 // started the build, the one that put the new mesh in place and ran the load pass, and the frames in
-// between (the worker builds meanwhile).
+// between (the worker builds meanwhile); wall time, and the thread's CPU time (the "_cpu" ones), which
+// leaves out the moments a busy machine hands the core to another program.
 void BM_CrossIntoNewAreaAsync(benchmark::State& state) {
     ShippedWorld world;
     constexpr auto FramePeriod = std::chrono::microseconds(16667);
     double longestStart = 0.0, longestApply = 0.0, longestBetween = 0.0, frames = 0.0;
+    double cpuStart = 0.0, cpuApply = 0.0, cpuBetween = 0.0;
     bool east = true;
     for (auto _ : state) {
         world.midPoint = world.Centre(east ? 1 : 0, 0);
@@ -55,12 +65,16 @@ void BM_CrossIntoNewAreaAsync(benchmark::State& state) {
             std::this_thread::sleep_until(nextFrame);
             nextFrame += FramePeriod;
             Clock::time_point frameStart = Clock::now();
+            double cpuFrameStart = ThreadCpuSeconds();
             world.runtime.Step(1.0f / 60.0f);
             double took = Seconds(Clock::now() - frameStart);
+            double cpu = ThreadCpuSeconds() - cpuFrameStart;
             frames += 1.0;
             bool applied = !world.manager->navMeshBuilder->IsBusy();
             double& longest = frame == 0 ? longestStart : (applied ? longestApply : longestBetween);
+            double& longestCpu = frame == 0 ? cpuStart : (applied ? cpuApply : cpuBetween);
             longest = std::max(longest, took);
+            longestCpu = std::max(longestCpu, cpu);
             if (applied) break;
         }
         state.SetIterationTime(Seconds(Clock::now() - start));
@@ -68,6 +82,9 @@ void BM_CrossIntoNewAreaAsync(benchmark::State& state) {
     state.counters["start_frame_ms"] = longestStart * 1e3;
     state.counters["apply_frame_ms"] = longestApply * 1e3;
     state.counters["other_frame_ms"] = longestBetween * 1e3;
+    state.counters["start_frame_cpu_ms"] = cpuStart * 1e3;
+    state.counters["apply_frame_cpu_ms"] = cpuApply * 1e3;
+    state.counters["other_frame_cpu_ms"] = cpuBetween * 1e3;
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
     state.SetLabel("longest main-thread frames; time = until the new mesh is live");
 }
