@@ -1,13 +1,14 @@
 #pragma once
-// The contract of everything that lives in a world area.
+// Everything that lives in a world area and sleeps while the area is away from the squad: enemy packs,
+// chest spawn points, piles, buildings, recruitment spots, world menus, healing.
 
 class IAreaLoadable {
 public:
     virtual ~IAreaLoadable() = default;
-    /// Once, when the owning area is initialised at start-up.
+    /// Once, when the owning area is initialised at start-up: put yourself into the unloaded state.
     virtual void LoadableInitialize() = 0;
-    /// When the area joins the loaded block unlocked, is unlocked while loaded, or is loaded for a pan.
+    /// The area joined the loaded block unlocked, was unlocked while loaded, or was loaded for a camera pan.
     virtual void OnAreaLoaded() = 0;
-    /// When the area leaves the loaded block unlocked.
+    /// The area left the loaded block (or a pan's extra area was dropped) while unlocked.
     virtual void OnAreaUnloaded() = 0;
 };

@@ -1,0 +1,101 @@
+#include "world/EnvironmentArea.h"
+
+#include <limits>
+
+#include "engine/core/Transform.h"
+
+template <class Interface>
+void EnvironmentArea::Collect(const engine::Handle<engine::GameObject>& root, bool includeInactive,
+                              std::vector<Member<Interface>>& out) {
+    out.clear();
+    engine::GameObject* object = root.Get();
+    if (object == nullptr) return;
+    for (Interface* item : object->GetComponentsInChildren<Interface>(includeInactive)) {
+        // Contents are components; keep a handle so that a destroyed one is skipped, never touched.
+        if (auto* component = dynamic_cast<engine::Component*>(item)) out.push_back({engine::Handle<engine::Component>(component), item});
+    }
+}
+
+template <class Interface, class Accept>
+Interface* EnvironmentArea::FindNearest(const std::vector<Member<Interface>>& members, engine::Vector2 toPoint,
+                                        Accept accept) {
+    Interface* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const Member<Interface>& member : members) {
+        Interface* item = member.Get();
+        if (item == nullptr) continue;
+        float distance = engine::Vector2::Distance(toPoint, GroundPosition(*member.component.Get()));
+        // The (possibly costly) test is asked only of a candidate that would win.
+        if (distance < bestDistance && accept(*item)) {
+            best = item;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void EnvironmentArea::Initialize() {
+    // Collected here rather than at creation: an area's contents are built and activated after its
+    // root, so only now are they all in place.
+    Collect(enemySpawnersRoot, false, _enemyPackSpawners);
+    Collect(resourcesRoot, false, _resourceProviders);
+    Collect(engine::Handle<engine::GameObject>(&GetGameObject()), true, _loadables);
+    if (NavMeshGroundArea* ground = navMeshGroundArea.Get()) ground->Initialize();
+    for (size_t i = 0; i < _loadables.size(); ++i)
+        if (IAreaLoadable* loadable = _loadables[i].Get()) loadable->LoadableInitialize();
+    isLoaded = false;
+}
+
+void EnvironmentArea::NotifyLoaded() {
+    for (size_t i = 0; i < _loadables.size(); ++i)
+        if (IAreaLoadable* loadable = _loadables[i].Get()) loadable->OnAreaLoaded();
+}
+
+void EnvironmentArea::NotifyUnloaded() {
+    for (size_t i = 0; i < _loadables.size(); ++i)
+        if (IAreaLoadable* loadable = _loadables[i].Get()) loadable->OnAreaUnloaded();
+}
+
+void EnvironmentArea::LoadArea() {
+    if (isLoaded) return;
+    isLoaded = true;
+    if (!_isLocked) NotifyLoaded();
+}
+
+void EnvironmentArea::UnloadArea(bool force) {
+    if (_isLocked) return;
+    if (!force && !isLoaded) return;
+    NotifyUnloaded();
+    isLoaded = false;
+}
+
+void EnvironmentArea::SetLocked(bool isLocked) {
+    bool wasLocked = _isLocked;
+    _isLocked = isLocked;
+    if (wasLocked && !isLocked && isLoaded) NotifyLoaded();
+}
+
+IAreaEnemyPack* EnvironmentArea::FindNearestAnyEnemyPack(engine::Vector2 toPoint) {
+    return FindNearest(_enemyPackSpawners, toPoint, [](IAreaEnemyPack& pack) { return pack.IsThereAnyEnemy(); });
+}
+
+IAreaEnemyPack* EnvironmentArea::FindNearestEnemyPack(int enemyType, engine::Vector2 toPoint) {
+    return FindNearest(_enemyPackSpawners, toPoint, [enemyType](IAreaEnemyPack& pack) {
+        return pack.PackEnemyType() == enemyType && pack.IsThereAnyEnemy();
+    });
+}
+
+IAreaResourceNode* EnvironmentArea::FindNearestResourceProvider(CollectableType collectableType, engine::Vector2 toPoint) {
+    return FindNearest(_resourceProviders, toPoint, [collectableType](IAreaResourceNode& node) {
+        return node.NodeCollectableType() == collectableType && node.IsNodeAlive();
+    });
+}
+
+engine::Vector3 EnvironmentArea::WorldPoint(engine::Vector3 localPoint) const {
+    return GetTransform().TransformPoint(localPoint);
+}
+
+engine::Vector2 EnvironmentArea::GroundPosition(const engine::Component& component) {
+    engine::Vector3 position = component.GetTransform().Position();
+    return {position.x, position.z};
+}

@@ -1,0 +1,234 @@
+#include "world/EnvironmentManager.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/log/Log.h"
+#include "world/ResourceProvider.h"
+
+namespace {
+
+// Visits the ring `distance` areas away from origin in search order: the left column bottom to top,
+// the right column bottom to top, then the bottom row and the top row without their corners.
+template <class Visit>
+void ForEachRingIndex(engine::Vector2Int origin, int distance, Visit visit) {
+    if (distance <= 0) {
+        visit(origin);
+        return;
+    }
+    const int x = origin.x, y = origin.y, r = distance;
+    for (int row = y - r; row <= y + r; ++row) visit(engine::Vector2Int{x - r, row});
+    for (int row = y - r; row <= y + r; ++row) visit(engine::Vector2Int{x + r, row});
+    for (int column = x - r + 1; column <= x + r - 1; ++column) visit(engine::Vector2Int{column, y - r});
+    for (int column = x - r + 1; column <= x + r - 1; ++column) visit(engine::Vector2Int{column, y + r});
+}
+
+} // namespace
+
+std::array<engine::Vector2Int, EnvironmentManager::LOADED_AREA_COUNT> EnvironmentManager::BlockIndexes(engine::Vector2Int c) {
+    return {{{c.x, c.y},
+             {c.x - 1, c.y + 1},
+             {c.x - 1, c.y},
+             {c.x - 1, c.y - 1},
+             {c.x, c.y + 1},
+             {c.x, c.y - 1},
+             {c.x + 1, c.y + 1},
+             {c.x + 1, c.y},
+             {c.x + 1, c.y - 1}}};
+}
+
+std::vector<engine::Vector2Int> EnvironmentManager::RingIndexes(engine::Vector2Int origin, int distance) {
+    std::vector<engine::Vector2Int> indexes;
+    ForEachRingIndex(origin, distance, [&indexes](engine::Vector2Int index) { indexes.push_back(index); });
+    return indexes;
+}
+
+void EnvironmentManager::Initialize() {
+    if (initialized) {
+        engine::Log::Warning("EnvironmentManager: Initialize called twice; the areas are already set up");
+        return;
+    }
+    initialized = true;
+    if (!grid) grid = GetComponent<HexagonGrid>();
+    if (!grid) grid = &GetGameObject().AddComponent<HexagonGrid>();
+    if (!navMeshBuilder) navMeshBuilder = GetComponent<DynamicNavMeshBuilder>();
+    if (!navMeshBuilder) navMeshBuilder = &GetGameObject().AddComponent<DynamicNavMeshBuilder>();
+
+    _allEnvironmentAreas.reserve(spawnedAreas.size());
+    for (const auto& handle : spawnedAreas) {
+        EnvironmentArea* area = handle.Get();
+        if (area == nullptr) continue;
+        auto [at, added] = _allEnvironmentAreas.emplace(area->areaIndex, handle);
+        if (!added) {
+            // Two areas under one index: the first placed keeps it, the second stays out of the world.
+            EnvironmentArea* owner = at->second.Get();
+            engine::Log::Error("EnvironmentManager: area " + HexagonGrid::IndexText(area->areaIndex) + " of \"" + area->Name() +
+                               "\" is already taken by \"" + (owner != nullptr ? owner->Name() : std::string("?")) +
+                               "\"; it is left out");
+            continue;
+        }
+        area->Initialize();
+    }
+    grid->Initialize();
+    navMeshBuilder->Initialize();
+}
+
+EnvironmentArea* EnvironmentManager::GetArea(engine::Vector2Int areaIndex) const {
+    auto it = _allEnvironmentAreas.find(areaIndex);
+    return it == _allEnvironmentAreas.end() ? nullptr : it->second.Get();
+}
+
+engine::Vector3 EnvironmentManager::MidPoint() const {
+    return midPointProvider ? midPointProvider() : engine::Vector3::Zero();
+}
+
+void EnvironmentManager::Update() {
+    if (!initialized || !_navigationSetUp || !midPointProvider) return;
+    if (!areaCheckTicker.Tick(engine::Time::DeltaTime())) return;
+    _previousAreaIndex = _currentAreaIndex;
+    _currentAreaIndex = grid->WorldPosToAreaIndex(MidPoint());
+    if (_currentAreaIndex != _previousAreaIndex) SetUpNewAreas(true);
+}
+
+void EnvironmentManager::UpdateCurrentIndexes() {
+    _currentIndexes = BlockIndexes(_currentAreaIndex);
+    for (size_t slot = 0; slot < _currentIndexes.size(); ++slot) {
+        auto it = _allEnvironmentAreas.find(_currentIndexes[slot]);
+        _currentAreas[slot] = it == _allEnvironmentAreas.end() ? engine::Handle<EnvironmentArea>() : it->second;
+    }
+}
+
+void EnvironmentManager::SetUpNewAreas(bool asyncNavMeshBuild) {
+    UpdateCurrentIndexes();
+    engine::Handle<EnvironmentManager> self(this);
+    navMeshBuilder->UpdatePieces(_currentAreas, asyncNavMeshBuild, [self] {
+        if (EnvironmentManager* manager = self.Get()) manager->ManageAreaLoads();
+    });
+}
+
+bool EnvironmentManager::IsInBlock(const AreaBlock& block, const EnvironmentArea* area) const {
+    if (area == nullptr) return false;
+    return std::any_of(block.begin(), block.end(), [area](const auto& slot) { return slot.Get() == area; });
+}
+
+void EnvironmentManager::ManageAreaLoads() {
+    for (size_t slot = 0; slot < LOADED_AREA_COUNT; ++slot) {
+        EnvironmentArea* previous = _previousAreas[slot].Get();
+        if (previous != nullptr && !IsInBlock(_currentAreas, previous)) previous->UnloadArea(false);
+        EnvironmentArea* current = _currentAreas[slot].Get();
+        if (current != nullptr && !IsInBlock(_previousAreas, current)) current->LoadArea();
+    }
+    // From now on this block is the loaded one that the next pass compares against.
+    _previousAreas = _currentAreas;
+}
+
+void EnvironmentManager::SetupNavigation(engine::Vector3 startPosition) {
+    if (!initialized) {
+        engine::Log::Warning("EnvironmentManager: SetupNavigation before Initialize; initialising now");
+        Initialize();
+    }
+    _currentAreaIndex = grid->WorldPosToAreaIndex(startPosition);
+    SetUpNewAreas(false);
+    _navigationSetUp = true;
+}
+
+void EnvironmentManager::ForceSetUpNewAreas() {
+    if (!initialized) return;
+    _previousAreaIndex = _currentAreaIndex;
+    _currentAreaIndex = grid->WorldPosToAreaIndex(MidPoint());
+    if (_currentAreaIndex == _previousAreaIndex) return;
+    SetUpNewAreas(false);
+    ManageAreaLoads();
+}
+
+void EnvironmentManager::BuildExtraArea(engine::Vector3 worldPos) {
+    if (!initialized) return;
+    BuildExtraArea(grid->WorldPosToAreaIndex(worldPos));
+}
+
+void EnvironmentManager::BuildExtraArea(engine::Vector2Int areaIndex) {
+    if (!initialized) return;
+    EnvironmentArea* area = GetArea(areaIndex);
+    if (area == nullptr) return;
+    NavMeshGroundArea* ground = area->navMeshGroundArea.Get();
+    if (ground == nullptr || !navMeshBuilder->BuildExtraArea(*ground)) return;
+    _builtExtraAreas.emplace_back(area);
+    area->LoadArea();
+}
+
+void EnvironmentManager::RemoveExtraArea() {
+    for (const auto& handle : _builtExtraAreas) {
+        EnvironmentArea* area = handle.Get();
+        // An extra area that the block has taken in meanwhile stays loaded with the block.
+        if (area != nullptr && !IsInBlock(_previousAreas, area)) area->UnloadArea(false);
+    }
+    _builtExtraAreas.clear();
+    if (DynamicNavMeshBuilder* builder = navMeshBuilder.Get()) builder->ClearExtraArea();
+}
+
+engine::Vector2Int EnvironmentManager::RingSearchOrigin() const {
+    engine::Vector2Int origin = _currentAreaIndex;
+    bool finished = onBoardingFinished && onBoardingFinished();
+    if (finished && (onBoardAreasXRange.IsInRange(static_cast<float>(origin.x)) ||
+                     onBoardAreasYRange.IsInRange(static_cast<float>(origin.y))))
+        return beginningAfterTownArea;
+    return origin;
+}
+
+EnvironmentManager::RingSearch EnvironmentManager::StartRingSearch() const {
+    RingSearch search;
+    search.origin = RingSearchOrigin();
+    search.originArea = GetArea(search.origin);
+    engine::Vector3 mid = MidPoint();
+    search.point = {mid.x, mid.z};
+    return search;
+}
+
+IAreaEnemyPack* EnvironmentManager::FindEnemyPackInNeighboursFromIndex(int neighbourOffset) {
+    auto [origin, originArea, point] = StartRingSearch();
+    if (originArea == nullptr) return nullptr;
+    if (neighbourOffset <= 0) return originArea->FindNearestAnyEnemyPack(point);
+
+    _ringPacks.clear();
+    ForEachRingIndex(origin, neighbourOffset, [this, point](engine::Vector2Int index) {
+        if (EnvironmentArea* area = GetArea(index))
+            if (IAreaEnemyPack* pack = area->FindNearestAnyEnemyPack(point)) _ringPacks.push_back(pack);
+    });
+    std::stable_sort(_ringPacks.begin(), _ringPacks.end(), [point](IAreaEnemyPack* a, IAreaEnemyPack* b) {
+        return engine::Vector2::Distance(point, EnvironmentArea::GroundPositionOf(a)) <
+               engine::Vector2::Distance(point, EnvironmentArea::GroundPositionOf(b));
+    });
+    for (IAreaEnemyPack* pack : _ringPacks)
+        if (auto* component = dynamic_cast<engine::Component*>(pack)) engine::Log::Info(component->Name());
+    return _ringPacks.empty() ? nullptr : _ringPacks.front();
+}
+
+IAreaResourceNode* EnvironmentManager::FindResourceNodeInNeighboursFromIndex(int neighbourOffset,
+                                                                             CollectableType collectableType) {
+    auto [origin, originArea, point] = StartRingSearch();
+    if (originArea == nullptr) return nullptr;
+    if (neighbourOffset <= 0) return originArea->FindNearestResourceProvider(collectableType, point);
+
+    IAreaResourceNode* found = nullptr;
+    ForEachRingIndex(origin, neighbourOffset, [&](engine::Vector2Int index) {
+        if (found != nullptr) return;
+        if (EnvironmentArea* area = GetArea(index)) found = area->FindNearestResourceProvider(collectableType, point);
+    });
+    return found;
+}
+
+ResourceProvider* EnvironmentManager::FindResourceProviderInNeighboursFromIndex(int neighbourOffset,
+                                                                               CollectableType collectableType) {
+    return dynamic_cast<ResourceProvider*>(FindResourceNodeInNeighboursFromIndex(neighbourOffset, collectableType));
+}
+
+std::optional<engine::Vector3> EnvironmentManager::FindStartPoint(const std::string& name) const {
+    for (const auto& handle : spawnedAreas) {
+        const EnvironmentArea* area = handle.Get();
+        if (area == nullptr) continue;
+        for (const AreaStartPoint& point : area->content.startPoints)
+            if (point.name == name) return area->WorldPoint(point.position);
+    }
+    return std::nullopt;
+}

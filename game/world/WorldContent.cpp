@@ -1,0 +1,263 @@
+#include "world/WorldContent.h"
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <utility>
+
+#include "engine/content/ContentLoader.h"
+#include "engine/content/ContentReader.h"
+#include "engine/log/Log.h"
+#include "world/HexagonGrid.h"
+
+namespace {
+
+using engine::ContentLimit;
+using engine::ContentReader;
+
+std::string Number(float value) {
+    std::string text = std::to_string(value);
+    while (!text.empty() && text.back() == '0') text.pop_back();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
+
+engine::Vector3 ReadVector3(ContentReader& reader, const char* field, ContentLimit limit = {}) {
+    std::vector<float> values = reader.FloatList(field, limit);
+    if (values.size() == 3) return {values[0], values[1], values[2]};
+    if (reader.Has(field)) reader.AddError(field, "expected a list of 3 numbers [x, y, z]");
+    return {};
+}
+
+engine::Vector2Int ReadVector2Int(ContentReader& reader, const char* field, ContentLimit limit = {}) {
+    std::vector<int> values = reader.IntList(field, limit);
+    if (values.size() == 2) return {values[0], values[1]};
+    if (reader.Has(field)) reader.AddError(field, "expected a list of 2 integers [x, y]");
+    return {};
+}
+
+Zubaris::Utilities::RangeFloat ReadRange(ContentReader& reader, const char* field) {
+    std::vector<float> values = reader.FloatList(field);
+    if (values.size() == 2 && values[0] <= values[1]) return {values[0], values[1]};
+    if (values.empty() && reader.Has(field)) return WorldContent::EmptyRange();
+    if (reader.Has(field)) reader.AddError(field, "expected [min, max] with min <= max, or [] for none");
+    return WorldContent::EmptyRange();
+}
+
+SaveKey ReadSaveKey(ContentReader& reader) {
+    SaveKey key;
+    key.set = reader.StringRequired("set");
+    key.id = reader.IntRequired("id");
+    reader.RejectUnknownFields();
+    return key;
+}
+
+engine::NavMeshBuildSettings ReadNavigation(ContentReader reader) {
+    engine::NavMeshBuildSettings nav;
+    nav.agentRadius = reader.FloatRequired("agentRadius", ContentLimit::Above(0));
+    nav.agentHeight = reader.FloatRequired("agentHeight", ContentLimit::Above(0));
+    nav.maxSlope = reader.FloatRequired("maxSlope", ContentLimit::Between(0, 89));
+    nav.stepHeight = reader.FloatRequired("stepHeight", ContentLimit::AtLeast(0));
+    nav.cellSize = reader.FloatRequired("cellSize", ContentLimit::Between(0.05, 5));
+    nav.cellHeight = reader.FloatRequired("cellHeight", ContentLimit::Between(0.05, 5));
+    nav.tileSize = reader.IntRequired("tileSize", ContentLimit::Between(16, 256));
+    reader.RejectUnknownFields();
+    // The navigation's own check, for anything the field limits above let through.
+    if (reader.Ok()) {
+        std::string problem = nav.Validate();
+        if (!problem.empty()) reader.AddError(nullptr, problem);
+    }
+    return nav;
+}
+
+// Half the area's extent on the ground, for the "inside the area" checks.
+struct Footprint {
+    float halfX = 0.0f;
+    float halfZ = 0.0f;
+
+    void Check(ContentReader& reader, const char* field, engine::Vector3 position) const {
+        if (std::fabs(position.x) <= halfX && std::fabs(position.z) <= halfZ) return;
+        reader.AddError(field, "lies outside the area (x within +-" + Number(halfX) + ", z within +-" +
+                                   Number(halfZ) + " of its centre)");
+    }
+};
+
+// Reads every object of a list field with `readOne`, refusing fields it did not ask for. A missing
+// optional list is empty.
+template <class T, class ReadOne>
+void ReadList(ContentReader& reader, const char* field, bool required, std::vector<T>& out, ReadOne readOne) {
+    if (!required && !reader.Has(field)) return;
+    for (ContentReader& item : reader.Array(field)) {
+        out.push_back(readOne(item));
+        item.RejectUnknownFields();
+    }
+}
+
+AreaGroundPiece ReadGroundPiece(ContentReader& piece) {
+    AreaGroundPiece ground;
+    ground.shape = static_cast<AreaGroundPiece::Shape>(std::max(0, piece.EnumValue("shape", {"area", "box"})));
+    if (ground.shape == AreaGroundPiece::Shape::Area) {
+        ground.thickness = piece.Float("thickness", 1.0f, ContentLimit::Above(0));
+    } else {
+        ground.position = ReadVector3(piece, "position");
+        ground.size = ReadVector3(piece, "size", ContentLimit::Above(0));
+        ground.rotationY = piece.Float("rotationY", 0.0f);
+    }
+    return ground;
+}
+
+AreaSpawner ReadSpawner(ContentReader& item, const AreaContent& area, const Footprint& footprint) {
+    AreaSpawner spawner;
+    spawner.name = item.StringRequired("name");
+    spawner.kind = static_cast<AreaSpawner::Kind>(std::max(0, item.EnumValue("kind", {"pack", "oneTime"})));
+    spawner.enemyType = item.StringRequired("enemyType");
+    spawner.enemyCount = item.IntRequired("enemyCount", ContentLimit::Between(1, 50));
+    spawner.timeToReplenishAnEnemy = item.FloatRequired("timeToReplenishAnEnemy", ContentLimit::Above(0));
+    spawner.spawnAreaRadius = item.Float("spawnAreaRadius", 3.0f, ContentLimit::AtLeast(0));
+    spawner.activationRange = item.Float("activationRange", 20.0f, ContentLimit::Above(0));
+    spawner.isDummies = item.Bool("isDummies", false);
+    spawner.position = ReadVector3(item, "position");
+    footprint.Check(item, "position", spawner.position);
+    // A one-time spawner saves whether it was cleared, so it needs a stable save key.
+    if (spawner.kind == AreaSpawner::Kind::OneTime || item.Has("save")) {
+        ContentReader save = item.Child("save");
+        spawner.save = ReadSaveKey(save);
+    }
+    spawner.source = area.file + ": " + item.Path();
+    return spawner;
+}
+
+void ReadContents(ContentReader& reader, AreaContent& area, const Footprint& footprint) {
+    ReadList(reader, "ground", true, area.ground, ReadGroundPiece);
+    ReadList(reader, "obstacles", false, area.obstacles, [&footprint](ContentReader& item) {
+        AreaObstacle obstacle;
+        obstacle.name = item.StringRequired("name");
+        obstacle.position = ReadVector3(item, "position");
+        obstacle.size = ReadVector3(item, "size", ContentLimit::Above(0));
+        obstacle.rotationY = item.Float("rotationY", 0.0f);
+        footprint.Check(item, "position", obstacle.position);
+        return obstacle;
+    });
+    ReadList(reader, "spawners", false, area.spawners,
+             [&](ContentReader& item) { return ReadSpawner(item, area, footprint); });
+    ReadList(reader, "startPoints", false, area.startPoints, [&footprint](ContentReader& item) {
+        AreaStartPoint point;
+        point.name = item.StringRequired("name");
+        point.position = ReadVector3(item, "position");
+        point.rotationY = item.Float("rotationY", 0.0f);
+        footprint.Check(item, "position", point.position);
+        return point;
+    });
+}
+
+// Reads one area file; false when it has errors (they are appended to `errors`).
+bool LoadArea(const std::string& file, const Footprint& footprint, AreaContent& area, std::vector<std::string>& errors) {
+    engine::ContentResult loaded = engine::ContentLoader::LoadJson(file);
+    if (!loaded.ok) {
+        errors.push_back(loaded.error);
+        return false;
+    }
+    if (!loaded.value.is_object()) {
+        errors.push_back(file + ": expected an object");
+        return false;
+    }
+    ContentReader reader(loaded.value, file);
+    area.file = file;
+    area.areaIndex = ReadVector2Int(reader, "areaIndex");
+    area.townId = reader.Int("townId", -1, ContentLimit::AtLeast(-1));
+    ReadContents(reader, area, footprint);
+    reader.RejectUnknownFields();
+    errors.insert(errors.end(), reader.Errors().begin(), reader.Errors().end());
+    return reader.Ok();
+}
+
+// Checks that hold across files: one area per index, one owner per save key and per start point name.
+void CheckAcrossAreas(WorldContent& world) {
+    std::map<engine::Vector2Int, std::string> indexOwner;
+    std::map<std::pair<std::string, int>, std::string> saveOwner;
+    std::map<std::string, std::string> startOwner;
+    std::vector<AreaContent> kept;
+    for (AreaContent& area : world.areas) {
+        auto [at, added] = indexOwner.emplace(area.areaIndex, area.file);
+        if (!added) {
+            world.errors.push_back(area.file + ": areaIndex: area " + HexagonGrid::IndexText(area.areaIndex) + " is already in " + at->second);
+            continue;
+        }
+        bool ok = true;
+        for (size_t i = 0; i < area.spawners.size(); ++i) {
+            const SaveKey& key = area.spawners[i].save;
+            if (!key.IsSet()) continue;
+            auto [owner, fresh] = saveOwner.emplace(std::make_pair(key.set, key.id), area.spawners[i].source);
+            if (!fresh) {
+                world.errors.push_back(area.spawners[i].source + ".save: save key (\"" + key.set + "\", " +
+                                       std::to_string(key.id) + ") is already used by " + owner->second);
+                ok = false;
+            }
+        }
+        for (size_t i = 0; i < area.startPoints.size(); ++i) {
+            const std::string where = area.file + ": startPoints[" + std::to_string(i) + "]";
+            auto [owner, fresh] = startOwner.emplace(area.startPoints[i].name, where);
+            if (!fresh) {
+                world.errors.push_back(where + ".name: start point \"" + area.startPoints[i].name +
+                                       "\" is already defined at " + owner->second);
+                ok = false;
+            }
+        }
+        if (ok) kept.push_back(std::move(area));
+    }
+    world.areas = std::move(kept);
+
+    const WorldSettings& s = world.settings;
+    for (const std::string* name : {&s.onBoardingStartPoint, &s.firstTownLeaderSpawnPoint}) {
+        if (!name->empty() && startOwner.find(*name) == startOwner.end())
+            world.errors.push_back("world.json: " +
+                                   std::string(name == &s.onBoardingStartPoint ? "onBoardingStartPoint"
+                                                                              : "firstTownLeaderSpawnPoint") +
+                                   ": no area has a start point named \"" + *name + "\"");
+    }
+    if (indexOwner.find(s.beginningAfterTownArea) == indexOwner.end())
+        world.errors.push_back("world.json: beginningAfterTownArea: no area " + HexagonGrid::IndexText(s.beginningAfterTownArea));
+}
+
+} // namespace
+
+Zubaris::Utilities::RangeFloat WorldContent::EmptyRange() {
+    return {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+}
+
+WorldContent WorldContent::Load(const std::string& worldFile) {
+    WorldContent world;
+    engine::ContentResult loaded = engine::ContentLoader::LoadJson(worldFile);
+    if (!loaded.ok || !loaded.value.is_object()) {
+        world.errors.push_back(loaded.ok ? worldFile + ": expected an object" : loaded.error);
+    } else {
+        ContentReader reader(loaded.value, worldFile);
+        WorldSettings& s = world.settings;
+        s.hexRadius = reader.FloatRequired("hexRadius", ContentLimit::Between(0.1, 100));
+        s.areaSize = ReadVector2Int(reader, "areaSize", ContentLimit::Between(1, 256));
+        s.areaCheckInterval = reader.FloatRequired("areaCheckInterval", ContentLimit::Between(0, 10));
+        s.onBoardAreasXRange = ReadRange(reader, "onBoardAreasXRange");
+        s.onBoardAreasYRange = ReadRange(reader, "onBoardAreasYRange");
+        s.beginningAfterTownArea = ReadVector2Int(reader, "beginningAfterTownArea");
+        s.onBoardingStartPoint = reader.StringRequired("onBoardingStartPoint");
+        s.firstTownLeaderSpawnPoint = reader.StringRequired("firstTownLeaderSpawnPoint");
+        s.navigation = ReadNavigation(reader.Child("navigation"));
+        s.areaFiles = reader.StringList("areas");
+        if (reader.Has("areas") && s.areaFiles.empty()) reader.AddError("areas", "expected at least one area file");
+        reader.RejectUnknownFields();
+        world.errors = reader.Errors();
+        world._hasWorld = reader.Ok();
+    }
+    if (world._hasWorld) {
+        const WorldSettings& s = world.settings;
+        Footprint footprint{HexagonGrid::HexWidthFor(s.hexRadius) * static_cast<float>(s.areaSize.x) * 0.5f,
+                            HexagonGrid::HexHeightFor(s.hexRadius) * static_cast<float>(s.areaSize.y) * 0.5f};
+        for (const std::string& file : world.settings.areaFiles) {
+            AreaContent area;
+            if (LoadArea(file, footprint, area, world.errors)) world.areas.push_back(std::move(area));
+        }
+        CheckAcrossAreas(world);
+    }
+    for (const std::string& error : world.errors) engine::Log::Error(error);
+    return world;
+}
