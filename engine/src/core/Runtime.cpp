@@ -126,7 +126,14 @@ void Runtime::AddRoot(Transform& t, int index) {
 
 void Runtime::RemoveRoot(Transform& t) { std::erase(_roots, &t); }
 
+void Runtime::EndNotify() {
+    // Destruction asked for outside a frame, from inside a notification, happens once it returns.
+    if (--_notifyDepth == 0 && !_inFrame && (!_destroyQueue.empty() || !_componentDestroyQueue.empty()))
+        FlushDestroyed();
+}
+
 void Runtime::ActivateComponent(Component& c) {
+    NotifyScope scope(*this);
     GameObject& go = c.GetGameObject();
     if (!go._activeInHierarchy || c._destroyPending) return;
     if (!c._created) {
@@ -141,6 +148,7 @@ void Runtime::ActivateComponent(Component& c) {
 }
 
 void Runtime::DeactivateComponent(Component& c) {
+    NotifyScope scope(*this);
     if (!c._enabledCalled) return;
     c._enabledCalled = false;
     _scheduler->Remove(c);
@@ -148,6 +156,7 @@ void Runtime::DeactivateComponent(Component& c) {
 }
 
 void Runtime::RefreshActivity(GameObject& go) {
+    NotifyScope scope(*this);
     Transform* parent = go._transform->_parent;
     bool parentActive = parent == nullptr || parent->GetGameObject()._activeInHierarchy;
     if (go._activationDeferred) return;
@@ -173,13 +182,13 @@ void Runtime::RefreshActivity(GameObject& go) {
 void Runtime::QueueDestroy(GameObject& object) {
     if (object._destroyPending) return;
     _destroyQueue.emplace_back(&object);
-    if (!_inFrame) FlushDestroyed();
+    if (!_inFrame && _notifyDepth == 0) FlushDestroyed();
 }
 
 void Runtime::QueueDestroy(Component& component) {
     if (component._destroyPending) return;
     _componentDestroyQueue.emplace_back(&component);
-    if (!_inFrame) FlushDestroyed();
+    if (!_inFrame && _notifyDepth == 0) FlushDestroyed();
 }
 
 void Runtime::DestroyComponentNow(Component& c) {

@@ -109,6 +109,12 @@ private:
     void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
     void InsertSystem(std::unique_ptr<EngineSystem> system);
     void WalkSystems(const std::function<void(EngineSystem&)>& f);
+    struct NotifyScope {
+        explicit NotifyScope(Runtime& r) : runtime(r) { ++runtime._notifyDepth; }
+        ~NotifyScope() { runtime.EndNotify(); }
+        Runtime& runtime;
+    };
+    void EndNotify();
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void RunFixedSteps();
@@ -119,6 +125,7 @@ private:
     std::vector<Handle<GameObject>> _destroyQueue;
     std::vector<Handle<GameObject>> _deferred;
     int _deferDepth = 0;
+    int _notifyDepth = 0;  // inside component notifications outside a frame
     std::vector<Handle<Component>> _componentDestroyQueue;
     std::unique_ptr<ComponentScheduler> _scheduler;
     std::unique_ptr<RoutineScheduler> _routines;
