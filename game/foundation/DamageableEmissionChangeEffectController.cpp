@@ -4,12 +4,29 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/random/Random.h"
+#include "engine/render/Shader.h"
+#include "engine/tween/Tweens.h"
 #include "foundation/SettingsManager.h"
 #include "foundation/utilities/FlyingMessageManager.h"
 
-void DamageableEmissionChangeEffectController::OnCreate() { _damageable = GetComponent<Damageable>(); }
+int DamageableEmissionChangeEffectController::EmissionPropertyId() {
+    static const int id = engine::Shader::PropertyToID("_Emissive");
+    return id;
+}
+
+void DamageableEmissionChangeEffectController::OnCreate() {
+    _damageable = GetComponent<Damageable>();
+    if (renderers.empty()) {
+        for (engine::Renderer* r : GetGameObject().GetComponentsInChildren<engine::Renderer>(true)) renderers.emplace_back(r);
+    }
+    for (const auto& handle : renderers) {
+        if (engine::Renderer* r = handle.Get()) {
+            _orgMaterial = r->SharedMaterial();
+            break;
+        }
+    }
+}
 
 void DamageableEmissionChangeEffectController::OnEnable() {
     if (Damageable* d = _damageable.Get()) {
@@ -21,7 +38,10 @@ void DamageableEmissionChangeEffectController::OnEnable() {
 void DamageableEmissionChangeEffectController::OnDisable() {
     if (Damageable* d = _damageable.Get()) d->OnReceivedDamage.Unsubscribe(_subscription);
     _subscription = 0;
-    _flashTime = -1.0f;
+    if (_flashing) {
+        engine::Tweens::Kill(static_cast<const engine::Object*>(this));
+        EndFlash();
+    }
 }
 
 void DamageableEmissionChangeEffectController::OnDamage(float amount, engine::Vector3 hitPosition) {
@@ -38,18 +58,35 @@ void DamageableEmissionChangeEffectController::OnDamage(float amount, engine::Ve
 }
 
 void DamageableEmissionChangeEffectController::PlayEffect() {
-    _flashTime = 0.0f;
-    OnFlashStarted.Raise(hitColor);
+    if (_orgMaterial == nullptr) return;
+    engine::Tweens::Kill(static_cast<const engine::Object*>(this));
+    if (_currentMaterial == nullptr) _currentMaterial = engine::Material::CopyOf(*_orgMaterial);
+    else *_currentMaterial = *_orgMaterial;
+    PutOnRenderers(_currentMaterial);
+    _flashing = true;
+
+    engine::MaterialPtr flash = _currentMaterial;
+    const int emissive = EmissionPropertyId();
+    // Targeted at this controller: a controller destroyed mid-flash takes its tweens with it.
+    engine::Tweens::To<engine::Color>([flash] { return flash->GetColor(); }, [flash](engine::Color c) { flash->SetColor(c); },
+                                      hitColor, FlashHalfCycle)
+        .SetLoops(2, engine::LoopType::Yoyo)
+        .SetTarget(this);
+    engine::Tweens::To<engine::Color>([flash, emissive] { return flash->GetColor(emissive); },
+                                      [flash, emissive](engine::Color c) { flash->SetColor(emissive, c); }, hitColor,
+                                      FlashHalfCycle)
+        .SetLoops(2, engine::LoopType::Yoyo)
+        .SetTarget(this)
+        .OnComplete([this] { EndFlash(); });
 }
 
-void DamageableEmissionChangeEffectController::Update() {
-    if (_flashTime < 0.0f) return;
-    _flashTime += engine::Time::DeltaTime();
-    if (_flashTime >= FlashHalfCycle * 2.0f * FlashLoops) _flashTime = -1.0f;  // back to the starting look
+void DamageableEmissionChangeEffectController::EndFlash() {
+    _flashing = false;
+    PutOnRenderers(_orgMaterial);
 }
 
-float DamageableEmissionChangeEffectController::FlashWeight() const {
-    if (_flashTime < 0.0f) return 0.0f;
-    float phase = std::fmod(_flashTime, FlashHalfCycle * 2.0f) / FlashHalfCycle;  // 0..2 per loop
-    return phase <= 1.0f ? phase : 2.0f - phase;
+void DamageableEmissionChangeEffectController::PutOnRenderers(const engine::MaterialPtr& material) {
+    for (const auto& handle : renderers) {
+        if (engine::Renderer* r = handle.Get()) r->SetSharedMaterial(material);
+    }
 }

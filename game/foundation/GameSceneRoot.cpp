@@ -26,6 +26,7 @@
 #include "heroes/CharacterControlInputManager.h"
 #include "heroes/CharacterDataLoader.h"
 #include "world/EnvironmentManager.h"
+#include "world/WorldBuilder.h"
 
 namespace {
 
@@ -82,7 +83,9 @@ void GameSceneRoot::Build(const GameConfig& config) {
     save.saveOnFocusLose = config.saveOnFocusLose;
 
     engine::GameObject::Create("OnlineTimeManager").AddComponent<OnlineTimeManager>();
-    engine::GameObject::Create("EnvironmentManager").AddComponent<EnvironmentManager>();
+    // The world comes from content; a broken world file still leaves an (empty) environment manager.
+    if (WorldBuilder::BuildFromContent() == nullptr)
+        engine::GameObject::Create("EnvironmentManager").AddComponent<EnvironmentManager>();
     engine::GameObject::Create("PlayerLevelManager").AddComponent<PlayerLevelManager>();
     engine::GameObject::Create("AnalyticsManager").AddComponent<AnalyticsManager>();
     auto& input = engine::GameObject::Create("CharacterControlInputManager").AddComponent<CharacterControlInputManager>();

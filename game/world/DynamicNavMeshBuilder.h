@@ -14,8 +14,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Bounds.h"
+#include "engine/navigation/NavMeshBuildSettings.h"
 #include "world/NavMeshBackend.h"
-#include "world/NavMeshBuildSettings.h"
 #include "world/NavMeshGroundArea.h"
 
 class EnvironmentArea;
@@ -26,7 +26,7 @@ public:
     using AreaBlock = std::array<engine::Handle<EnvironmentArea>, SlotCount>;
 
     /// Build settings of the default agent (from the world content).
-    NavMeshBuildSettings settings;
+    engine::NavMeshBuildSettings settings;
 
     /// Uses this navigation (tests pass a scripted one). Without one, Initialize takes the engine's.
     void SetBackend(std::shared_ptr<NavMeshBackend> backend) { _backend = std::move(backend); }
@@ -47,7 +47,7 @@ public:
     bool HasExtraArea() const { return _extraBuilt; }
 
     /// What the last rebuild used (kept for inspection and tests).
-    const std::vector<NavMeshBuildSource>& AllSources() const { return _allSources; }
+    const std::vector<engine::NavMeshBuildSource>& AllSources() const { return _allSources; }
     const engine::Bounds& BuildBounds() const { return _bounds; }
 
 private:
@@ -57,7 +57,7 @@ private:
 
     std::shared_ptr<NavMeshBackend> _backend;
     std::array<engine::Handle<NavMeshGroundArea>, SlotCount> _areas;
-    std::vector<NavMeshBuildSource> _allSources;
+    std::vector<engine::NavMeshBuildSource> _allSources;
     engine::Bounds _bounds;
     std::function<void()> _buildCompleted;
     uint64_t _generation = 0;         // of the newest rebuild, of either kind

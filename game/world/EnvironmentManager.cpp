@@ -9,10 +9,6 @@
 
 namespace {
 
-std::string AreaText(engine::Vector2Int index) {
-    return "(" + std::to_string(index.x) + ", " + std::to_string(index.y) + ")";
-}
-
 // Visits the ring `distance` areas away from origin in search order: the left column bottom to top,
 // the right column bottom to top, then the bottom row and the top row without their corners.
 template <class Visit>
@@ -49,11 +45,11 @@ std::vector<engine::Vector2Int> EnvironmentManager::RingIndexes(engine::Vector2I
 }
 
 void EnvironmentManager::Initialize() {
-    if (_initialized) {
+    if (initialized) {
         engine::Log::Warning("EnvironmentManager: Initialize called twice; the areas are already set up");
         return;
     }
-    _initialized = true;
+    initialized = true;
     if (!grid) grid = GetComponent<HexagonGrid>();
     if (!grid) grid = &GetGameObject().AddComponent<HexagonGrid>();
     if (!navMeshBuilder) navMeshBuilder = GetComponent<DynamicNavMeshBuilder>();
@@ -67,7 +63,7 @@ void EnvironmentManager::Initialize() {
         if (!added) {
             // Two areas under one index: the first placed keeps it, the second stays out of the world.
             EnvironmentArea* owner = at->second.Get();
-            engine::Log::Error("EnvironmentManager: area " + AreaText(area->areaIndex) + " of \"" + area->Name() +
+            engine::Log::Error("EnvironmentManager: area " + HexagonGrid::IndexText(area->areaIndex) + " of \"" + area->Name() +
                                "\" is already taken by \"" + (owner != nullptr ? owner->Name() : std::string("?")) +
                                "\"; it is left out");
             continue;
@@ -88,7 +84,7 @@ engine::Vector3 EnvironmentManager::MidPoint() const {
 }
 
 void EnvironmentManager::Update() {
-    if (!_initialized || !_navigationSetUp || !midPointProvider) return;
+    if (!initialized || !_navigationSetUp || !midPointProvider) return;
     if (!areaCheckTicker.Tick(engine::Time::DeltaTime())) return;
     _previousAreaIndex = _currentAreaIndex;
     _currentAreaIndex = grid->WorldPosToAreaIndex(MidPoint());
@@ -128,7 +124,7 @@ void EnvironmentManager::ManageAreaLoads() {
 }
 
 void EnvironmentManager::SetupNavigation(engine::Vector3 startPosition) {
-    if (!_initialized) {
+    if (!initialized) {
         engine::Log::Warning("EnvironmentManager: SetupNavigation before Initialize; initialising now");
         Initialize();
     }
@@ -138,7 +134,7 @@ void EnvironmentManager::SetupNavigation(engine::Vector3 startPosition) {
 }
 
 void EnvironmentManager::ForceSetUpNewAreas() {
-    if (!_initialized) return;
+    if (!initialized) return;
     _previousAreaIndex = _currentAreaIndex;
     _currentAreaIndex = grid->WorldPosToAreaIndex(MidPoint());
     if (_currentAreaIndex == _previousAreaIndex) return;
@@ -147,12 +143,12 @@ void EnvironmentManager::ForceSetUpNewAreas() {
 }
 
 void EnvironmentManager::BuildExtraArea(engine::Vector3 worldPos) {
-    if (!_initialized) return;
+    if (!initialized) return;
     BuildExtraArea(grid->WorldPosToAreaIndex(worldPos));
 }
 
 void EnvironmentManager::BuildExtraArea(engine::Vector2Int areaIndex) {
-    if (!_initialized) return;
+    if (!initialized) return;
     EnvironmentArea* area = GetArea(areaIndex);
     if (area == nullptr) return;
     NavMeshGroundArea* ground = area->navMeshGroundArea.Get();

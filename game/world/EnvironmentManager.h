@@ -50,8 +50,10 @@ public:
     engine::Vector2Int beginningAfterTownArea;
 
     /// At start-up: registers and initialises every area (all unloaded), then the grid and the builder.
-    void Initialize();
-    bool IsInitialized() const { return _initialized; }
+    virtual void Initialize();
+    bool IsInitialized() const { return initialized; }
+    /// Set by Initialize (read it; the manager alone writes it).
+    bool initialized = false;
     /// Loads the block around the start position with a synchronous build (done when this returns).
     void SetupNavigation(engine::Vector3 startPosition);
     /// After a teleport moved the mid point: rebuilds and reloads at once when the area changed.
@@ -116,6 +118,5 @@ private:
     std::unordered_map<engine::Vector2Int, engine::Handle<EnvironmentArea>> _allEnvironmentAreas;
     std::vector<engine::Handle<EnvironmentArea>> _builtExtraAreas;
     std::vector<IAreaEnemyPack*> _ringPacks; // reused by the pack search
-    bool _initialized = false;
     bool _navigationSetUp = false;
 };

@@ -68,6 +68,15 @@ engine::Vector3 HexagonGrid::AreaIndexToWorldPos(engine::Vector2Int areaIndex) c
             hexHeight * (sizeY * static_cast<float>(areaIndex.y)) + hexHeight * sizeY * 0.5f};
 }
 
+std::string HexagonGrid::IndexText(engine::Vector2Int index) {
+    std::string text("(");
+    text += std::to_string(index.x);
+    text += ", ";
+    text += std::to_string(index.y);
+    text += ')';
+    return text;
+}
+
 engine::Vector2 HexagonGrid::AreaWorldSize() const {
     return {hexWidth * static_cast<float>(areaSize.x), hexHeight * static_cast<float>(areaSize.y)};
 }

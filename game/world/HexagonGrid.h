@@ -2,6 +2,7 @@
 // The world's flat-topped hex tiling and its grouping into rectangular areas. Pure geometry: tiles are
 // (column, row) pairs, areas (area x, area y) pairs; world positions use x and z only.
 #include <array>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector2Int.h"
@@ -36,6 +37,8 @@ public:
     /// Extent of one area on the ground: x along x, y along z.
     engine::Vector2 AreaWorldSize() const;
 
+    /// "(x, y)", for messages about tiles and areas.
+    static std::string IndexText(engine::Vector2Int index);
     static bool IsOddColumn(int column) { return (column & 1) != 0; }
     static constexpr float HexHeightFor(float radius) { return 1.7320508f * radius; }
     static constexpr float HexWidthFor(float radius) { return 1.5f * radius; }

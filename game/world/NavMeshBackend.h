@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/math/Bounds.h"
-#include "world/NavMeshBuildSettings.h"
-#include "world/NavMeshBuildSource.h"
+#include "engine/navigation/NavMeshBuildSettings.h"
+#include "engine/navigation/NavMeshBuildSource.h"
 
 class NavMeshBackend {
 public:
@@ -22,14 +22,14 @@ public:
     virtual ~NavMeshBackend() = default;
 
     /// Settings of the default agent for every later build.
-    virtual void Configure(const NavMeshBuildSettings& settings) = 0;
+    virtual void Configure(const engine::NavMeshBuildSettings& settings) = 0;
     /// Replaces the live mesh before returning. False when the build failed (the old mesh stays).
-    virtual bool BuildLiveSync(std::vector<NavMeshBuildSource> sources, const engine::Bounds& bounds) = 0;
+    virtual bool BuildLiveSync(std::vector<engine::NavMeshBuildSource> sources, const engine::Bounds& bounds) = 0;
     /// Starts a rebuild of the live mesh; see the ordering contract above.
-    virtual void BuildLiveAsync(std::vector<NavMeshBuildSource> sources, const engine::Bounds& bounds,
+    virtual void BuildLiveAsync(std::vector<engine::NavMeshBuildSource> sources, const engine::Bounds& bounds,
                                 Completion onApplied) = 0;
     /// Builds the extra mesh now, replacing the previous extra mesh if there is one.
-    virtual bool BuildExtraSync(std::vector<NavMeshBuildSource> sources, const engine::Bounds& bounds) = 0;
+    virtual bool BuildExtraSync(std::vector<engine::NavMeshBuildSource> sources, const engine::Bounds& bounds) = 0;
     /// Removes the extra mesh (nothing when there is none).
     virtual void ClearExtra() = 0;
 };

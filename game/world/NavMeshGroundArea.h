@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
-#include "world/NavMeshBuildSource.h"
+#include "engine/navigation/NavMeshBuildSource.h"
 
 class NavMeshGroundArea : public engine::Component {
 public:
@@ -17,14 +17,14 @@ public:
     void Initialize();
     bool IsInitialized() const { return _initialized; }
 
-    const std::vector<NavMeshBuildSource>& Sources() const { return _sources; }
+    const std::vector<engine::NavMeshBuildSource>& Sources() const { return _sources; }
     const engine::Bounds& Bounds() const { return _bounds; }
 
     /// Sets a box's height about its centre.
     static void SetVolumeHeight(engine::Bounds& bounds);
 
 private:
-    std::vector<NavMeshBuildSource> _sources;
+    std::vector<engine::NavMeshBuildSource> _sources;
     engine::Bounds _bounds;
     bool _initialized = false;
 };

@@ -1,5 +1,7 @@
 #include "world/WorldBuilder.h"
 
+#include "world/AreaView.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
@@ -20,7 +22,7 @@ engine::GameObject& Child(const std::string& name, engine::Transform& parent) {
 void AddBox(engine::GameObject& object, engine::Vector3 localPosition, float rotationY, engine::Vector3 size, int area) {
     object.GetTransform().SetLocalPositionAndRotation(localPosition, engine::Quaternion::Euler({0.0f, rotationY, 0.0f}));
     auto& effector = object.AddComponent<NavMeshEffector>();
-    effector.buildSourceShape = NavMeshBuildSourceShape::Box;
+    effector.buildSourceShape = engine::NavMeshBuildSource::Shape::Box;
     effector.size = size;
     effector.area = area;
 }
@@ -28,7 +30,7 @@ void AddBox(engine::GameObject& object, engine::Vector3 localPosition, float rot
 } // namespace
 
 EnvironmentArea& WorldBuilder::BuildArea(const AreaContent& content, const HexagonGrid& grid, engine::Transform* parent) {
-    std::string name = "Area (" + std::to_string(content.areaIndex.x) + ", " + std::to_string(content.areaIndex.y) + ")";
+    std::string name = "Area " + HexagonGrid::IndexText(content.areaIndex);
     engine::GameObject& root = engine::GameObject::Create(name, parent);
     root.GetTransform().SetPosition(grid.AreaIndexToWorldPos(content.areaIndex));
     auto& area = root.AddComponent<EnvironmentArea>();
@@ -53,15 +55,16 @@ EnvironmentArea& WorldBuilder::BuildArea(const AreaContent& content, const Hexag
         if (piece.shape == AreaGroundPiece::Shape::Area) {
             // The whole footprint, its top at ground level.
             AddBox(object, {0.0f, -piece.thickness * 0.5f, 0.0f}, 0.0f, {footprint.x, piece.thickness, footprint.y},
-                   NavMeshArea::Walkable);
+                   engine::NavMeshBuildSource::WalkableArea);
         } else {
-            AddBox(object, piece.position, piece.rotationY, piece.size, NavMeshArea::Walkable);
+            AddBox(object, piece.position, piece.rotationY, piece.size, engine::NavMeshBuildSource::WalkableArea);
         }
     }
     for (const AreaObstacle& obstacle : content.obstacles) {
         engine::GameObject& object = Child(obstacle.name, propsRoot.GetTransform());
-        AddBox(object, obstacle.position, obstacle.rotationY, obstacle.size, NavMeshArea::NotWalkable);
+        AddBox(object, obstacle.position, obstacle.rotationY, obstacle.size, engine::NavMeshBuildSource::NotWalkableArea);
     }
+    root.AddComponent<AreaView>().Build(content, grid);
     return area;
 }
 

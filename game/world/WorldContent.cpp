@@ -15,10 +15,6 @@ namespace {
 using engine::ContentLimit;
 using engine::ContentReader;
 
-std::string AreaName(engine::Vector2Int index) {
-    return "(" + std::to_string(index.x) + ", " + std::to_string(index.y) + ")";
-}
-
 std::string Number(float value) {
     std::string text = std::to_string(value);
     while (!text.empty() && text.back() == '0') text.pop_back();
@@ -56,8 +52,8 @@ SaveKey ReadSaveKey(ContentReader& reader) {
     return key;
 }
 
-NavMeshBuildSettings ReadNavigation(ContentReader reader) {
-    NavMeshBuildSettings nav;
+engine::NavMeshBuildSettings ReadNavigation(ContentReader reader) {
+    engine::NavMeshBuildSettings nav;
     nav.agentRadius = reader.FloatRequired("agentRadius", ContentLimit::Above(0));
     nav.agentHeight = reader.FloatRequired("agentHeight", ContentLimit::Above(0));
     nav.maxSlope = reader.FloatRequired("maxSlope", ContentLimit::Between(0, 89));
@@ -66,6 +62,11 @@ NavMeshBuildSettings ReadNavigation(ContentReader reader) {
     nav.cellHeight = reader.FloatRequired("cellHeight", ContentLimit::Between(0.05, 5));
     nav.tileSize = reader.IntRequired("tileSize", ContentLimit::Between(16, 256));
     reader.RejectUnknownFields();
+    // The navigation's own check, for anything the field limits above let through.
+    if (reader.Ok()) {
+        std::string problem = nav.Validate();
+        if (!problem.empty()) reader.AddError(nullptr, problem);
+    }
     return nav;
 }
 
@@ -179,7 +180,7 @@ void CheckAcrossAreas(WorldContent& world) {
     for (AreaContent& area : world.areas) {
         auto [at, added] = indexOwner.emplace(area.areaIndex, area.file);
         if (!added) {
-            world.errors.push_back(area.file + ": areaIndex: area " + AreaName(area.areaIndex) + " is already in " + at->second);
+            world.errors.push_back(area.file + ": areaIndex: area " + HexagonGrid::IndexText(area.areaIndex) + " is already in " + at->second);
             continue;
         }
         bool ok = true;
@@ -215,7 +216,7 @@ void CheckAcrossAreas(WorldContent& world) {
                                    ": no area has a start point named \"" + *name + "\"");
     }
     if (indexOwner.find(s.beginningAfterTownArea) == indexOwner.end())
-        world.errors.push_back("world.json: beginningAfterTownArea: no area " + AreaName(s.beginningAfterTownArea));
+        world.errors.push_back("world.json: beginningAfterTownArea: no area " + HexagonGrid::IndexText(s.beginningAfterTownArea));
 }
 
 } // namespace

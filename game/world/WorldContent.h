@@ -8,7 +8,7 @@
 #include "engine/math/Vector2Int.h"
 #include "foundation/utilities/RangeFloat.h"
 #include "world/AreaContent.h"
-#include "world/NavMeshBuildSettings.h"
+#include "engine/navigation/NavMeshBuildSettings.h"
 
 struct WorldSettings {
     float hexRadius = 1.0f;
@@ -21,7 +21,7 @@ struct WorldSettings {
     /// Start point names (from the area files) of the first-run start and of the first town's leader.
     std::string onBoardingStartPoint;
     std::string firstTownLeaderSpawnPoint;
-    NavMeshBuildSettings navigation;
+    engine::NavMeshBuildSettings navigation;
     std::vector<std::string> areaFiles;
 };
 

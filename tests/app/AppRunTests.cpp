@@ -182,6 +182,26 @@ TEST_F(AppRun, WindowUnderAVirtualDisplayWritesAScreenshotOfTheTestScene) {
     ExpectMarkersIn(*shot);
 }
 
+TEST_F(AppRun, AScriptedTapOpensTheDebugPanelInTheWindow) {
+    VirtualDisplay display;
+    std::string error;
+    ASSERT_TRUE(display.Start(error)) << error << " (the CI setup installs the xvfb package)";
+    fs::path script = dir / "tap.json";
+    // The panel's open button sits at the top left of the 540x960 window.
+    std::ofstream(script) << R"([{"frame":3,"action":"down","x":30,"y":945},{"frame":5,"action":"up","x":30,"y":945}])";
+    fs::path png = dir / "panel.png";
+    RunResult r = RunApp({"--test-scene", "--debug-panel", "--frames", "12", "--input-script", script.string(),
+                          "--screenshot", png.string()},
+                         {"DISPLAY=" + display.Display(), "-WAYLAND_DISPLAY"}, dir);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::string loadError;
+    engine::TexturePtr shot = engine::ImageConversion::LoadImage(png.string(), loadError);
+    ASSERT_NE(shot, nullptr) << loadError;
+    // Inside the panel the sky is covered by its dark background.
+    engine::Color32 c = shot->GetPixel(150, 960 - 250);
+    EXPECT_LT(int(c.r) + int(c.g) + int(c.b), 250) << int(c.r) << "," << int(c.g) << "," << int(c.b);
+}
+
 TEST_F(AppRun, HeadlessRunDrawsItsLastFrameOffScreen) {
     fs::path png = dir / "headless.png";
     RunResult r = RunApp({"--headless", "--test-scene", "--screen", "360x640", "--frames", "5", "--screenshot", png.string()},

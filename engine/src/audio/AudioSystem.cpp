@@ -13,6 +13,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
@@ -133,7 +134,11 @@ struct AudioSystem::Device {
     }
 };
 
-AudioSystem::AudioSystem() : _device(std::make_unique<Device>()) {}
+AudioSystem::AudioSystem() : _device(std::make_unique<Device>()) {
+    // The listener falls back to the main camera, which lives in the render system: made now rather
+    // than from inside Update, where a new system would shift the runtime's walk over its systems.
+    Runtime::Current().GetSystem<RenderSystem>();
+}
 
 AudioSystem::~AudioSystem() = default;
 

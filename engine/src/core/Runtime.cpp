@@ -35,6 +35,7 @@ Runtime::~Runtime() {
     std::erase_if(_objects, [](const auto& o) { return o->_destroyPending; });
     _objects.clear();
     _routines.reset();
+    _pendingSystems.clear();
     _systems.clear();
     _systemsByType.clear();
     g_current = _previous;
@@ -50,9 +51,30 @@ bool Runtime::HasCurrent() { return g_current != nullptr; }
 void Runtime::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
     EngineSystem* raw = system.get();
     _systemsByType[type] = raw;
+    if (_walkingSystems > 0) {
+        // Created during a walk: usable at once, stepped from the next phase on.
+        _pendingSystems.push_back(std::move(system));
+        return;
+    }
+    InsertSystem(std::move(system));
+}
+
+void Runtime::InsertSystem(std::unique_ptr<EngineSystem> system) {
+    EngineSystem* raw = system.get();
     auto it = std::upper_bound(_systems.begin(), _systems.end(), raw->Order(),
                                [](int order, const std::unique_ptr<EngineSystem>& s) { return order < s->Order(); });
     _systems.insert(it, std::move(system));
+}
+
+void Runtime::WalkSystems(const std::function<void(EngineSystem&)>& f) {
+    ++_walkingSystems;
+    for (size_t i = 0; i < _systems.size(); ++i) f(*_systems[i]);
+    --_walkingSystems;
+    if (_walkingSystems == 0 && !_pendingSystems.empty()) {
+        std::vector<std::unique_ptr<EngineSystem>> pending;
+        pending.swap(_pendingSystems);
+        for (auto& system : pending) InsertSystem(std::move(system));
+    }
 }
 
 // ---- Objects ----------------------------------------------------------------------------------
@@ -104,7 +126,14 @@ void Runtime::AddRoot(Transform& t, int index) {
 
 void Runtime::RemoveRoot(Transform& t) { std::erase(_roots, &t); }
 
+void Runtime::EndNotify() {
+    // Destruction asked for outside a frame, from inside a notification, happens once it returns.
+    if (--_notifyDepth == 0 && !_inFrame && (!_destroyQueue.empty() || !_componentDestroyQueue.empty()))
+        FlushDestroyed();
+}
+
 void Runtime::ActivateComponent(Component& c) {
+    NotifyScope scope(*this);
     GameObject& go = c.GetGameObject();
     if (!go._activeInHierarchy || c._destroyPending) return;
     if (!c._created) {
@@ -119,6 +148,7 @@ void Runtime::ActivateComponent(Component& c) {
 }
 
 void Runtime::DeactivateComponent(Component& c) {
+    NotifyScope scope(*this);
     if (!c._enabledCalled) return;
     c._enabledCalled = false;
     _scheduler->Remove(c);
@@ -126,6 +156,7 @@ void Runtime::DeactivateComponent(Component& c) {
 }
 
 void Runtime::RefreshActivity(GameObject& go) {
+    NotifyScope scope(*this);
     Transform* parent = go._transform->_parent;
     bool parentActive = parent == nullptr || parent->GetGameObject()._activeInHierarchy;
     if (go._activationDeferred) return;
@@ -151,13 +182,13 @@ void Runtime::RefreshActivity(GameObject& go) {
 void Runtime::QueueDestroy(GameObject& object) {
     if (object._destroyPending) return;
     _destroyQueue.emplace_back(&object);
-    if (!_inFrame) FlushDestroyed();
+    if (!_inFrame && _notifyDepth == 0) FlushDestroyed();
 }
 
 void Runtime::QueueDestroy(Component& component) {
     if (component._destroyPending) return;
     _componentDestroyQueue.emplace_back(&component);
-    if (!_inFrame) FlushDestroyed();
+    if (!_inFrame && _notifyDepth == 0) FlushDestroyed();
 }
 
 void Runtime::DestroyComponentNow(Component& c) {
@@ -229,7 +260,7 @@ void Runtime::FlushDestroyed() {
 }
 
 void Runtime::NotifySceneUnloading() {
-    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnSceneUnloading();
+    WalkSystems([&](EngineSystem& s) { s.OnSceneUnloading(); });
 }
 
 void Runtime::DestroySceneObjects() {
@@ -254,7 +285,7 @@ void Runtime::RunFixedSteps() {
         Time::_fixedTime += fixed;
         Time::_inFixedStep = true;
         _scheduler->RunFixedUpdate();
-        for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->FixedStep(Time::_fixedDeltaTime);
+        WalkSystems([&](EngineSystem& s) { s.FixedStep(Time::_fixedDeltaTime); });
         _routines->ResumeFixed();
         Time::_inFixedStep = false;
     }
@@ -277,7 +308,7 @@ void Runtime::Step(float unscaledDeltaTime) {
     Time::_time += Time::_deltaTime;
     ++Time::_frameCount;
     // 2. input and other early work
-    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->EarlyUpdate();
+    WalkSystems([&](EngineSystem& s) { s.EarlyUpdate(); });
     // 3. first frames
     _scheduler->RunStarts();
     // 4. fixed steps
@@ -287,12 +318,12 @@ void Runtime::Step(float unscaledDeltaTime) {
     _scheduler->RunUpdate();
     _routines->ResumeFrame();
     // 7. systems
-    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->Update();
+    WalkSystems([&](EngineSystem& s) { s.Update(); });
     // 8. late updates
     _scheduler->RunLateUpdate();
-    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->LateUpdate();
+    WalkSystems([&](EngineSystem& s) { s.LateUpdate(); });
     // 9. drawing, 10. end of frame
-    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->Render();
+    WalkSystems([&](EngineSystem& s) { s.Render(); });
     _routines->ResumeEndOfFrame();
     // 11. deferred destruction, 12. scene loads
     _inFrame = false;

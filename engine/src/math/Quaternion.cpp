@@ -23,27 +23,31 @@ Quaternion FromBasis(Vector3 r, Vector3 u, Vector3 f) {
     Quaternion q;
     if (trace > 0.0f) {
         float s = std::sqrt(trace + 1.0f) * 2.0f;
+        float inv = 1.0f / s;
         q.w = 0.25f * s;
-        q.x = (m21 - m12) / s;
-        q.y = (m02 - m20) / s;
-        q.z = (m10 - m01) / s;
+        q.x = (m21 - m12) * inv;
+        q.y = (m02 - m20) * inv;
+        q.z = (m10 - m01) * inv;
     } else if (m00 > m11 && m00 > m22) {
         float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f;
-        q.w = (m21 - m12) / s;
+        float inv = 1.0f / s;
+        q.w = (m21 - m12) * inv;
         q.x = 0.25f * s;
-        q.y = (m01 + m10) / s;
-        q.z = (m02 + m20) / s;
+        q.y = (m01 + m10) * inv;
+        q.z = (m02 + m20) * inv;
     } else if (m11 > m22) {
         float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f;
-        q.w = (m02 - m20) / s;
-        q.x = (m01 + m10) / s;
+        float inv = 1.0f / s;
+        q.w = (m02 - m20) * inv;
+        q.x = (m01 + m10) * inv;
         q.y = 0.25f * s;
-        q.z = (m12 + m21) / s;
+        q.z = (m12 + m21) * inv;
     } else {
         float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f;
-        q.w = (m10 - m01) / s;
-        q.x = (m02 + m20) / s;
-        q.y = (m12 + m21) / s;
+        float inv = 1.0f / s;
+        q.w = (m10 - m01) * inv;
+        q.x = (m02 + m20) * inv;
+        q.y = (m12 + m21) * inv;
         q.z = 0.25f * s;
     }
     return Quaternion::Normalize(q);
@@ -130,9 +134,10 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
 }
 
 Quaternion Quaternion::Normalize(Quaternion q) {
-    float n = std::sqrt(Dot(q, q));
-    if (n < 1e-12f) return Identity();
-    return {q.x / n, q.y / n, q.z / n, q.w / n};
+    float sq = Dot(q, q);
+    if (sq < 1e-24f) return Identity();
+    float inv = 1.0f / std::sqrt(sq);
+    return {q.x * inv, q.y * inv, q.z * inv, q.w * inv};
 }
 
 Vector3 Quaternion::EulerAngles() const {

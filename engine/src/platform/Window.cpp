@@ -10,8 +10,10 @@
 #include <imgui_impl_sdl.h>
 
 #include "debug/DebugPanelView.h"
+#include "debug/ImmediateGuiView.h"
 #include "engine/core/Runtime.h"
 #include "engine/debug/DebugPanel.h"
+#include "engine/debug/ImmediateGui.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
@@ -310,7 +312,18 @@ void Window::DrawOverlay() {
     if (!_impl->imgui) return;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    InputSystem& input = InputSystem::Get();
+    if (input.ScriptPlaying() || input.MouseUp(0)) {
+        // A playing input script drives the overlay's pointer too, so tools can press its buttons.
+        ImGuiIO& io = ImGui::GetIO();
+        float sx = io.DisplayFramebufferScale.x > 0 ? io.DisplayFramebufferScale.x : 1.0f;
+        float sy = io.DisplayFramebufferScale.y > 0 ? io.DisplayFramebufferScale.y : 1.0f;
+        Vector2 p = input.MousePosition();
+        io.MousePos = ImVec2(p.x / sx, io.DisplaySize.y - p.y / sy);
+        io.MouseDown[0] = input.MouseHeld(0);
+    }
     ImGui::NewFrame();
+    if (auto* gui = Runtime::Current().FindSystem<ImmediateGui>()) ImmediateGuiView::Draw(*gui);
     DebugPanelView::Draw(DebugPanel::Get());
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -6,6 +6,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/debug/DebugPanel.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
@@ -18,7 +19,11 @@
 
 namespace engine {
 
-RenderSystem::RenderSystem() = default;
+RenderSystem::RenderSystem() {
+    // The overlay reads the debug panel while this system renders; made now, since a system created
+    // while the runtime walks its systems shifts the walk and runs one of them twice.
+    Runtime::Current().GetSystem<DebugPanel>();
+}
 
 RenderSystem::~RenderSystem() { AttachWindow(nullptr); }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/debug/DebugPanel.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/render/Camera.h"
@@ -104,6 +105,18 @@ void RenderTestScene::Build(const RenderTestSceneOptions& options) {
     text.SetCharacterSize(0.08f);
     text.SetFontSize(48);
     text.SetColor(Color(0.15f, 0.15f, 0.2f));
+
+    // A few options so that the debug panel has something to show in this scene.
+    GameObject* sunObject = &sun;
+    Handle<Light> sunLight(sun.GetComponent<Light>());
+    DebugPanel& panel = DebugPanel::Get();
+    panel.AddFloat("Test Scene", "Light intensity", [sunLight] { return sunLight ? sunLight->Intensity() : 0.0f; },
+                   [sunLight](float v) { if (sunLight) sunLight->SetIntensity(v); }, 0.0f, 4.0f, sunObject);
+    panel.AddBool("Test Scene", "Show label", [h = Handle<GameObject>(&label)] { return h && h->ActiveSelf(); },
+                  [h = Handle<GameObject>(&label)](bool on) { if (h) h->SetActive(on); }, sunObject);
+    panel.AddButton("Test Scene", "Turn the sun", [sunLight] {
+        if (sunLight) sunLight->GetTransform().Rotate(Vector3(0, 45, 0), Space::World);
+    }, sunObject);
 
     GameObject& path = GameObject::Create("Path");
     auto& line = path.AddComponent<LineRenderer>();

@@ -134,3 +134,17 @@ TEST_F(LifecycleTest, QuitReportsFocusLostFirst) {
     runtime.Quit();
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a.unfocus", "a.quit"}));
 }
+
+TEST_F(LifecycleTest, DestroyingItselfFromOnCreateOutsideAFrameIsSafe) {
+    class SelfDestroyer : public Component {
+    protected:
+        void OnCreate() override { GameObject::Destroy(&GetGameObject()); }
+        void OnEnable() override { g_calls.push_back("enable"); }
+    };
+    auto& go = GameObject::Create("doomed");
+    Handle<GameObject> h(go);
+    go.AddComponent<SelfDestroyer>();  // the object is gone once this returns
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"enable"}));
+    EXPECT_FALSE(h);
+    EXPECT_EQ(runtime.ObjectCount(), 0u);
+}

@@ -125,3 +125,30 @@ TEST(Queries, ChildrenAreSearchedDepthFirstParentsFirstAndInactiveOnRequest) {
     EXPECT_EQ(FindObjectsOfType<Marker>().size(), 3u);
     EXPECT_EQ(FindObjectsOfType<Marker>(true).size(), 4u);
 }
+
+namespace {
+struct LateSystem : EngineSystem {
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+struct SpawningSystem : EngineSystem {
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        Runtime::Current().GetSystem<LateSystem>();
+    }
+};
+} // namespace
+
+TEST(Systems, ASystemCreatedDuringAWalkJoinsAfterItAndNoneRunsTwice) {
+    Runtime runtime;
+    auto& spawner = runtime.GetSystem<SpawningSystem>();
+    runtime.Step();
+    EXPECT_EQ(spawner.updates, 1);
+    auto* late = runtime.FindSystem<LateSystem>();
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->updates, 0);
+    runtime.Step();
+    EXPECT_EQ(spawner.updates, 2);
+    EXPECT_EQ(late->updates, 1);
+}

@@ -6,6 +6,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
 #include "foundation/AutoHealingDamageable.h"
 #include "foundation/Damageable.h"
 #include "foundation/DamageableEmissionChangeEffectController.h"
@@ -166,10 +169,17 @@ TEST_F(HealthTest, ReloadedAreaCatchesUpOnMissedRegeneration) {
 TEST_F(HealthTest, HitFlashShowsRoundedUpDamageNumbersWhenTheSettingAllows) {
     auto& messages = engine::GameObject::Create("Messages").AddComponent<RecordingMessages>();
     auto& settings = engine::GameObject::Create("Settings").AddComponent<SettingsManager>();
-    Damageable& d = MakeUnit(100);
-    auto& flash = d.GetGameObject().AddComponent<DamageableEmissionChangeEffectController>();
-    int flashes = 0;
-    flash.OnFlashStarted.Subscribe([&](engine::Color) { ++flashes; });
+    auto& go = engine::GameObject::Create("Enemy", false);
+    go.AddComponent<StatsController>().stats.push_back(Stat(StatType::MaxHealth, 100));
+    Damageable& d = go.AddComponent<Damageable>();
+    auto& body = go.AddComponent<engine::MeshRenderer>();
+    auto& cape = engine::GameObject::Create("Cape", &go.GetTransform()).AddComponent<engine::MeshRenderer>();
+    engine::MaterialPtr skin = engine::Material::Create(engine::Shader::Lit(), engine::Color(0.2f, 0.4f, 0.2f), "Skin");
+    body.SetSharedMaterial(skin);
+    cape.SetSharedMaterial(skin);
+    auto& flash = go.AddComponent<DamageableEmissionChangeEffectController>();
+    flash.hitColor = engine::Color(1, 1, 1, 1);
+    go.SetActive(true);
 
     d.ReceiveDamage(0.4f, nullptr, {}, {});
     d.ReceiveDamage(0, nullptr, {}, {});
@@ -178,20 +188,28 @@ TEST_F(HealthTest, HitFlashShowsRoundedUpDamageNumbersWhenTheSettingAllows) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "1");
     EXPECT_EQ(messages.shown[0].colour, engine::Color(1, 0, 0, 1));
-    EXPECT_EQ(flashes, 3);
 
-    // There and back twice in 0.4 s, then the starting look again.
-    EXPECT_TRUE(flash.IsFlashing());
-    runtime.StepFrames(6, 1.0f / 60.0f);  // 0.1 s
-    EXPECT_NEAR(flash.FlashWeight(), 1.0f, 0.02f);
-    runtime.StepFrames(6, 1.0f / 60.0f);
-    EXPECT_NEAR(flash.FlashWeight(), 0.0f, 0.02f);
-    runtime.StepFrames(14, 1.0f / 60.0f);
-    EXPECT_FALSE(flash.IsFlashing());
+    // The flash still plays: both renderers wear one flash copy that runs to the hit colour and back.
+    engine::MaterialPtr flashing = flash.CurrentMaterial();
+    ASSERT_NE(flashing, nullptr);
+    EXPECT_NE(flashing, skin);
+    EXPECT_EQ(body.SharedMaterial(), flashing);
+    EXPECT_EQ(cape.SharedMaterial(), flashing);
+    runtime.StepFrames(6, 1.0f / 60.0f);  // 0.1 s: at the hit colour
+    EXPECT_NEAR(flashing->GetColor().r, 1.0f, 0.05f);
+    EXPECT_NEAR(flashing->GetColor(DamageableEmissionChangeEffectController::EmissionPropertyId()).g, 1.0f, 0.05f);
+    runtime.StepFrames(8, 1.0f / 60.0f);  // past 0.2 s: the starting material is back
+    EXPECT_EQ(flash.CurrentMaterial(), nullptr);
+    EXPECT_EQ(body.SharedMaterial(), skin);
+    EXPECT_EQ(cape.SharedMaterial(), skin);
+    EXPECT_NEAR(skin->GetColor().r, 0.2f, 1e-4f);  // the original is never tinted
 
-    flash.SetEnabled(false);
     d.ReceiveDamage(1, nullptr, {}, {});
-    EXPECT_EQ(flashes, 3);
+    EXPECT_EQ(body.SharedMaterial(), flashing);  // the same copy is reused
+    flash.SetEnabled(false);                     // switched off mid-flash: back to the start look
+    EXPECT_EQ(body.SharedMaterial(), skin);
+    d.ReceiveDamage(1, nullptr, {}, {});
+    EXPECT_EQ(body.SharedMaterial(), skin);
 }
 
 TEST_F(HealthTest, TargetModelClampsAndReportsDeath) {

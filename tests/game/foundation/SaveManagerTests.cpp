@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/json/JsonSerializer.h"
+#include "engine/log/Log.h"
 #include "foundation/PersistentDataBehaviourRoot.h"
 #include "foundation/PersistentDataManager.h"
 #include "foundation/SaveHelper.h"
@@ -182,6 +183,22 @@ TEST_F(SaveManagerTest, PlayedTimeCountsScaledFrameTimeWhileFocusedAfterLoad) {
     EXPECT_NEAR(save.state.playedTime, 1.5f, 1e-4f);
 }
 
+TEST_F(SaveManagerTest, PrintingTheSaveShowsItsTextOnlyInVerboseMode) {
+    SaveManager& save = StartSaveManager();
+    save.Load();
+    for (bool verbose : {false, true}) {
+        engine::Log::SetVerbose(verbose);
+        testsupport::LogLines log;
+        save.PrintJsonData();
+        engine::Log::SetVerbose(false);
+        EXPECT_EQ(log.Contains("\"inGamePersistantData\""), verbose) << log.All();
+        EXPECT_FALSE(log.Contains(SaveTestEnvironment::PassPhrase));
+    }
+    save.ResetSave();
+    EXPECT_FALSE(env.Store().HasKey(SaveManager::SaveKey));
+    EXPECT_TRUE(env.Store().HasPendingChanges());  // the deletion waits for the next flush
+}
+
 TEST_F(SaveManagerTest, BundlesAreRecordedAndSavedAtOnce) {
     SaveManager& save = StartSaveManager();
     save.Load();
@@ -258,6 +275,14 @@ TEST_F(SaveManagerTest, OutOfRangeValuesAreClampedAndTheOriginalIsKept) {
     EXPECT_EQ(save.state.savedDate, 0);
     EXPECT_TRUE(save.IsBundleConsumed(IAPInGameProductID::StarterPack));
     EXPECT_EQ(env.Store().GetString(SaveManager::UnreadableSaveKey), stored);
+
+    // Deep nesting where a list of records belongs is a wrong type, read without exhausting the stack.
+    env.StoreSaveText(R"({"playedTime":3.0,"savedLevelDatas":)" + std::string(100000, '[') + std::string(100000, ']') + "}");
+    SaveManager& nested = StartSaveManager();
+    nested.Load();
+    EXPECT_TRUE(nested.LoadedFromStore());
+    EXPECT_EQ(nested.state.playedTime, 3.0f);
+    EXPECT_EQ(nested.state.savedLevelDatas.size(), 1u);  // the bad element becomes a default one
 }
 
 TEST_F(SaveManagerTest, SaveTextMatchesTheHandWrittenFormat) {

@@ -4,6 +4,7 @@
 #include "world/NavMeshEffector.h"
 
 using engine::Vector3;
+using Source = engine::NavMeshBuildSource;
 
 namespace {
 
@@ -15,8 +16,8 @@ TEST_F(NavMeshBuilding, ABlockOfOneAreaBuildsFromItAloneInAVolumeAroundTheOrigin
     ASSERT_EQ(navigation->builds.size(), 1u);
     const auto& build = navigation->builds[0];
     ASSERT_EQ(build.sources.size(), 1u);
-    EXPECT_EQ(build.sources[0].shape, NavMeshBuildSourceShape::Box);
-    EXPECT_TRUE(build.sources[0].IsWalkable());
+    EXPECT_EQ(build.sources[0].shape, Source::Shape::Box);
+    EXPECT_EQ(build.sources[0].area, Source::WalkableArea);
     // The ground of area (3, 2) spans x 18..24 and z 13.86..20.78; the volume reaches back to the origin.
     EXPECT_NEAR(build.bounds.Min().x, 0.0f, 1e-4f);
     EXPECT_NEAR(build.bounds.Min().z, 0.0f, 1e-4f);
@@ -32,29 +33,29 @@ TEST_F(NavMeshBuilding, EffectorsGiveBoxesAndMeshesWithTheirBounds) {
     object.GetTransform().SetEulerAngles({0, 30, 0});
     auto& box = object.AddComponent<NavMeshEffector>();
     box.size = {2, 4, 6};
-    box.area = NavMeshArea::NotWalkable;
-    NavMeshBuildSource source = box.GetNavMeshBuildSource();
-    EXPECT_FALSE(source.IsWalkable());
+    box.area = Source::NotWalkableArea;
+    Source source = box.GetNavMeshBuildSource();
+    EXPECT_EQ(source.area, Source::NotWalkableArea);
     EXPECT_EQ(source.size, (Vector3{2, 4, 6}));
     EXPECT_EQ(source.transform.MultiplyPoint3x4(Vector3::Zero()), (Vector3{2, 1, 3}));
     // The box bounds ignore rotation.
     EXPECT_EQ(box.GetBounds().Size(), (Vector3{2, 4, 6}));
 
     // A mesh 4 high contributes a box 6 high: one above, one below.
-    auto mesh = std::make_shared<NavSourceMesh>();
+    auto mesh = std::make_shared<engine::NavMeshSourceMesh>();
     mesh->vertices = {{-1, 0, -1}, {1, 0, -1}, {1, 4, 1}, {-1, 4, 1}};
     mesh->indices = {0, 1, 2, 0, 2, 3};
     auto& holder = engine::GameObject::Create("Holder");
     holder.GetTransform().SetPosition({10, 0, 0});
     auto& meshEffector = engine::GameObject::Create("Ramp").AddComponent<NavMeshEffector>();
-    meshEffector.buildSourceShape = NavMeshBuildSourceShape::Mesh;
+    meshEffector.buildSourceShape = Source::Shape::Mesh;
     meshEffector.mesh = mesh;
     meshEffector.meshHolder = &holder;
     engine::Bounds bounds = meshEffector.GetBounds();
     EXPECT_EQ(bounds.Size(), (Vector3{2, 6, 2}));
     EXPECT_EQ(bounds.center, (Vector3{10, 2, 0}));
-    NavMeshBuildSource meshSource = meshEffector.GetNavMeshBuildSource();
-    EXPECT_EQ(meshSource.sourceObject, mesh);
+    Source meshSource = meshEffector.GetNavMeshBuildSource();
+    EXPECT_EQ(meshSource.mesh, mesh);
     EXPECT_EQ(meshSource.transform.MultiplyPoint3x4(Vector3::Zero()), (Vector3{10, 0, 0}));
 }
 
@@ -70,7 +71,7 @@ TEST_F(NavMeshBuilding, GroundIsWorkedOutOnceFromItsActiveEffectors) {
     manager->Initialize();
     NavMeshGroundArea& ground = *area->navMeshGroundArea;
     ASSERT_EQ(ground.Sources().size(), 2u); // the footprint and the rock
-    EXPECT_FALSE(ground.Sources()[1].IsWalkable());
+    EXPECT_EQ(ground.Sources()[1].area, Source::NotWalkableArea);
     EXPECT_FLOAT_EQ(ground.Bounds().Size().y, 20.0f);
     EXPECT_NEAR(ground.Bounds().Size().x, 6.0f, 1e-4f);
     // Moving the ground later changes nothing: the sources were taken once.

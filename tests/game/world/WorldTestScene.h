@@ -27,7 +27,7 @@ namespace worldtest {
 class ScriptedNavigation : public NavMeshBackend {
 public:
     struct Build {
-        std::vector<NavMeshBuildSource> sources;
+        std::vector<engine::NavMeshBuildSource> sources;
         engine::Bounds bounds;
         bool async = false;
         Completion completion;
@@ -38,15 +38,15 @@ public:
     int extraLive = 0; ///< extra meshes present now
     int configured = 0;
 
-    void Configure(const NavMeshBuildSettings&) override { ++configured; }
-    bool BuildLiveSync(std::vector<NavMeshBuildSource> sources, const engine::Bounds& bounds) override {
+    void Configure(const engine::NavMeshBuildSettings&) override { ++configured; }
+    bool BuildLiveSync(std::vector<engine::NavMeshBuildSource> sources, const engine::Bounds& bounds) override {
         builds.push_back({std::move(sources), bounds, false, nullptr});
         return true;
     }
-    void BuildLiveAsync(std::vector<NavMeshBuildSource> sources, const engine::Bounds& bounds, Completion done) override {
+    void BuildLiveAsync(std::vector<engine::NavMeshBuildSource> sources, const engine::Bounds& bounds, Completion done) override {
         builds.push_back({std::move(sources), bounds, true, std::move(done)});
     }
-    bool BuildExtraSync(std::vector<NavMeshBuildSource> sources, const engine::Bounds& bounds) override {
+    bool BuildExtraSync(std::vector<engine::NavMeshBuildSource> sources, const engine::Bounds& bounds) override {
         extraBuilds.push_back({std::move(sources), bounds, false, nullptr});
         ++extraLive;
         return true;

@@ -107,6 +107,14 @@ public:
 
 private:
     void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+    void InsertSystem(std::unique_ptr<EngineSystem> system);
+    void WalkSystems(const std::function<void(EngineSystem&)>& f);
+    struct NotifyScope {
+        explicit NotifyScope(Runtime& r) : runtime(r) { ++runtime._notifyDepth; }
+        ~NotifyScope() { runtime.EndNotify(); }
+        Runtime& runtime;
+    };
+    void EndNotify();
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void RunFixedSteps();
@@ -117,12 +125,15 @@ private:
     std::vector<Handle<GameObject>> _destroyQueue;
     std::vector<Handle<GameObject>> _deferred;
     int _deferDepth = 0;
+    int _notifyDepth = 0;  // inside component notifications outside a frame
     std::vector<Handle<Component>> _componentDestroyQueue;
     std::unique_ptr<ComponentScheduler> _scheduler;
     std::unique_ptr<RoutineScheduler> _routines;
     std::unique_ptr<SceneManager> _scenes;
     std::vector<std::unique_ptr<EngineSystem>> _systems;  // sorted by Order, then creation
     std::unordered_map<std::type_index, EngineSystem*> _systemsByType;
+    std::vector<std::unique_ptr<EngineSystem>> _pendingSystems;  // created during a walk
+    int _walkingSystems = 0;
     Runtime* _previous = nullptr;
     uint64_t _componentSequence = 0;
     double _fixedAccumulator = 0.0;

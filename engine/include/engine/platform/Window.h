@@ -51,7 +51,8 @@ public:
 
     // Used by the render system.
     void MakeCurrent();
-    /// Draws the debug overlay (the options panel and its open button) into the bound framebuffer.
+    /// Draws the overlay (the immediate GUI's pass, the debug options panel and its open button) into
+    /// the bound framebuffer.
     void DrawOverlay();
     /// Frees the overlay's GL objects while the context is still current.
     void ShutdownOverlay();

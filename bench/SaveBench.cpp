@@ -1,0 +1,169 @@
+// Cost of one save (collect every record, serialise, encipher, store and flush) and one load (decipher,
+// parse, hand every record to its adapter) of a save of about 50 KB.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/json/JsonSerializer.h"
+#include "engine/log/Log.h"
+#include "engine/settings/SettingsStore.h"
+#include "foundation/OnlineTimeManager.h"
+#include "foundation/PersistentDataBehaviour.h"
+#include "foundation/PersistentDataBehaviourRoot.h"
+#include "foundation/PersistentDataManager.h"
+#include "foundation/PersistentSerializedData.h"
+#include "foundation/SaveHelper.h"
+#include "foundation/SaveManager.h"
+
+namespace {
+
+struct PDBenchOwner : PersistentSerializedData {
+    std::vector<int> counts;
+    std::string name;
+    bool unlocked = false;
+};
+ENGINE_JSON_RECORD(PDBenchOwner, counts, name, unlocked)
+
+class BenchOwner : public engine::Component {
+public:
+    PDBenchOwner state;
+};
+
+class BenchOwnerPDB : public PersistentDataBehaviour<PDBenchOwner, BenchOwner> {
+public:
+    std::string SaveAndGetSerializedData() override { return ToSerializedData(component->state); }
+    void LoadFromData(PDBenchOwner& record) override { component->state = std::move(record); }
+    void SetDefault() override { component->state = PDBenchOwner(); }
+};
+
+constexpr const char* kPhrase = "B3nch!Phrase#Save";
+constexpr int kSets = 4;
+constexpr int kAdaptersPerSet = 40;
+
+// A game scene with the save store and 160 adapters whose records add up to about 50 KB of save text.
+class SaveScene {
+public:
+    SaveScene() : _dir(MakeDir()) {
+        engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+        _store.Open(_dir);
+        engine::SettingsStore::SetMain(&_store);
+        save = &engine::GameObject::Create("SaveManager").AddComponent<SaveManager>();
+        save->SetPassPhrase(kPhrase);
+        data = &engine::GameObject::Create("PersistentData").AddComponent<PersistentDataManager>();
+        for (int s = 0; s < kSets; ++s) {
+            auto& set = engine::GameObject::Create("Set" + std::to_string(s), &data->GetGameObject().GetTransform());
+            auto& root = set.AddComponent<PersistentDataBehaviourRoot>();
+            root.dataSetUniqueKey = "Set" + std::to_string(s);
+            data->persistentDataControllers.emplace_back(&root);
+            for (int a = 0; a < kAdaptersPerSet; ++a) {
+                auto& object = engine::GameObject::Create("Owner", &set.GetTransform());
+                object.AddComponent<BenchOwner>();
+                object.AddComponent<BenchOwnerPDB>().id = a + 1;
+            }
+        }
+        save->Load();
+        data->Initialize();
+        int n = 0;
+        for (BenchOwner* owner : engine::FindObjectsOfType<BenchOwner>(true)) {
+            for (int i = 0; i < 40; ++i) owner->state.counts.push_back(1000 + i * 37 + n);
+            owner->state.name = "owner " + std::to_string(n++);
+        }
+        save->Save(true);
+    }
+    ~SaveScene() {
+        engine::SettingsStore::SetMain(nullptr);
+        _store.Close();
+        std::error_code ignored;
+        std::filesystem::remove_all(_dir, ignored);
+    }
+
+    std::size_t SaveTextBytes() const {
+        return SaveHelper::Decrypt(_store.GetString(SaveManager::SaveKey), kPhrase).value_or("").size();
+    }
+
+    engine::Runtime runtime;
+    SaveManager* save = nullptr;
+    PersistentDataManager* data = nullptr;
+
+private:
+    static std::string MakeDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "stranded-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) std::abort();
+        return pattern;
+    }
+    std::string _dir;
+    engine::SettingsStore _store;
+};
+
+void BM_SaveWithFlush(benchmark::State& state) {
+    SaveScene scene;
+    for (auto _ : state) scene.save->Save(true);
+    state.counters["saveTextBytes"] = static_cast<double>(scene.SaveTextBytes());
+}
+BENCHMARK(BM_SaveWithFlush)->Unit(benchmark::kMillisecond);
+
+void BM_Load(benchmark::State& state) {
+    SaveScene scene;
+    // The data manager listens to OnLoad, so each Load also hands every record to its adapter.
+    for (auto _ : state) scene.save->Load();
+    state.counters["saveTextBytes"] = static_cast<double>(scene.SaveTextBytes());
+}
+BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
+
+// The parts of a save, to see where the time goes.
+void BM_SavePartCollectAndSerialise(benchmark::State& state) {
+    SaveScene scene;
+    for (auto _ : state) {
+        scene.data->SavePersistantDataControllers();
+        benchmark::DoNotOptimize(engine::JsonSerializer::ToJson(scene.save->state, true));
+    }
+}
+BENCHMARK(BM_SavePartCollectAndSerialise)->Unit(benchmark::kMillisecond);
+
+void BM_SavePartEncipher(benchmark::State& state) {
+    SaveScene scene;
+    std::string text = engine::JsonSerializer::ToJson(scene.save->state, true);
+    for (auto _ : state) benchmark::DoNotOptimize(SaveHelper::Encrypt(text, kPhrase));
+}
+BENCHMARK(BM_SavePartEncipher)->Unit(benchmark::kMillisecond);
+
+void BM_SavePartFlush(benchmark::State& state) {
+    SaveScene scene;
+    std::string stored = engine::SettingsStore::Main().GetString(SaveManager::SaveKey);
+    for (auto _ : state) {
+        stored[0] = stored[0] == 'A' ? 'B' : 'A';  // a changed value, as every save has
+        engine::SettingsStore::Main().SetString(SaveManager::SaveKey, stored);
+        engine::SettingsStore::Main().Flush();
+    }
+}
+BENCHMARK(BM_SavePartFlush)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// The parts of a load.
+void BM_LoadPartDecipher(benchmark::State& state) {
+    SaveScene scene;
+    std::string stored = engine::SettingsStore::Main().GetString(SaveManager::SaveKey);
+    for (auto _ : state) benchmark::DoNotOptimize(SaveHelper::Decrypt(stored, kPhrase));
+}
+BENCHMARK(BM_LoadPartDecipher)->Unit(benchmark::kMillisecond);
+
+void BM_LoadPartParseAndApply(benchmark::State& state) {
+    SaveScene scene;
+    std::string text = engine::JsonSerializer::ToJson(scene.save->state, true);
+    for (auto _ : state) {
+        SaveState parsed;
+        engine::JsonSerializer::FromJson(text, parsed);
+        scene.data->LoadPersistantDataControllers(&*parsed.inGamePersistantData);
+    }
+}
+BENCHMARK(BM_LoadPartParseAndApply)->Unit(benchmark::kMillisecond);
+
+} // namespace
