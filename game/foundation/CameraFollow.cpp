@@ -235,24 +235,25 @@ engine::Ray CameraFollow::GetRayFromScreenPoint(Vector3 screenPosition) const {
 
 engine::Ray CameraFollow::GetRayFromTouchPoint() const { return GetRayFromScreenPoint(engine::Input::MousePosition()); }
 
-Vector3 CameraFollow::GetViewportPointFromScreenPoint(Vector3 point) const {
+Vector3 CameraFollow::Convert(Vector3 (engine::Camera::*conversion)(Vector3) const, Vector3 point) const {
     engine::Camera* cam = camera.Get();
-    return cam != nullptr ? cam->ScreenToViewportPoint(point) : point;
+    return cam != nullptr ? (cam->*conversion)(point) : point;
+}
+
+Vector3 CameraFollow::GetViewportPointFromScreenPoint(Vector3 point) const {
+    return Convert(&engine::Camera::ScreenToViewportPoint, point);
 }
 
 Vector3 CameraFollow::GetScreenPointFromViewportPoint(Vector3 point) const {
-    engine::Camera* cam = camera.Get();
-    return cam != nullptr ? cam->ViewportToScreenPoint(point) : point;
+    return Convert(&engine::Camera::ViewportToScreenPoint, point);
 }
 
 Vector3 CameraFollow::GetScreenPointFromWorldPoint(Vector3 point) const {
-    engine::Camera* cam = camera.Get();
-    return cam != nullptr ? cam->WorldToScreenPoint(point) : point;
+    return Convert(&engine::Camera::WorldToScreenPoint, point);
 }
 
 Vector3 CameraFollow::GetWorldPointFromScreenPoint(Vector3 point) const {
-    engine::Camera* cam = camera.Get();
-    return cam != nullptr ? cam->ScreenToWorldPoint(point) : point;
+    return Convert(&engine::Camera::ScreenToWorldPoint, point);
 }
 
 } // namespace Zubaris::Utilities

@@ -130,6 +130,9 @@ protected:
 
 private:
     void CaptureStart(bool withFov);
+    /// A point conversion through the camera (the point as it is without one).
+    engine::Vector3 Convert(engine::Vector3 (engine::Camera::*conversion)(engine::Vector3) const,
+                            engine::Vector3 point) const;
 
     engine::Vector3 _lerpStartPosition;
     engine::Vector3 _lerpTargetPosition;

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Runtime.h"
 #include "engine/math/Vector3.h"
 
 class AInputProvider;
@@ -34,6 +35,43 @@ public:
     void InvokeOnFingerUp() { OnFingerUp.Raise(); }
 
 protected:
+    /// Where a tracked finger is, in screen pixels: its centre (where it went down, or dragged along), its
+    /// last two positions and its distance and direction from the centre.
+    struct FingerTrack {
+        engine::Vector3 initialTouchPosition;
+        engine::Vector3 currentTouchDirection;
+        engine::Vector3 previousTouchPosition;
+        engine::Vector3 currentTouchPosition;
+        float distBetweenJoystickCenterAndCurrentPosition = 0.0f;
+
+        void Begin(engine::Vector3 position) {
+            initialTouchPosition = previousTouchPosition = currentTouchPosition = position;
+        }
+        /// previous = current, current = position; the distance and direction from the centre (the zero
+        /// direction within 0.00001 px of it).
+        void Move(engine::Vector3 position) {
+            previousTouchPosition = currentTouchPosition;
+            currentTouchPosition = position;
+            engine::Vector3 offset = position - initialTouchPosition;
+            float d = offset.Magnitude();
+            distBetweenJoystickCenterAndCurrentPosition = d;
+            currentTouchDirection = d > 0.00001f ? offset / d : engine::Vector3::Zero();
+        }
+        void Clear() {
+            currentTouchPosition = previousTouchPosition = currentTouchDirection = engine::Vector3::Zero();
+            distBetweenJoystickCenterAndCurrentPosition = 0.0f;
+        }
+    };
+
+    /// The scene's manager of type T: the cached one, or the first found by type once it is gone.
+    template <class T>
+    static T* FindInstance(engine::Handle<T>& cached) {
+        if (T* manager = cached.Get()) return manager;
+        if (!engine::Runtime::HasCurrent()) return nullptr;
+        cached.Reset(engine::FindObjectOfType<T>(true));
+        return cached.Get();
+    }
+
     AInputManager() = default;
     void OnCreate() override;
     void OnEnable() override;

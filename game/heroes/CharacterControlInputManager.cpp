@@ -2,14 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Runtime.h"
-
-CharacterControlInputManager* CharacterControlInputManager::Instance() {
-    if (CharacterControlInputManager* cached = _instance.Get()) return cached;
-    if (!engine::Runtime::HasCurrent()) return nullptr;
-    _instance.Reset(engine::FindObjectOfType<CharacterControlInputManager>(true));
-    return _instance.Get();
-}
+CharacterControlInputManager* CharacterControlInputManager::Instance() { return FindInstance(_instance); }
 
 void CharacterControlInputManager::OnDestroy() {
     if (_instance.Get() == this) _instance.Reset();
@@ -22,14 +15,12 @@ void CharacterControlInputManager::SetCanGetInput(bool canGetInput) {
 
 void CharacterControlInputManager::ResetInputManager() {
     AInputManager::ResetInputManager();
-    _distBetweenJoystickCenterAndCurrentPosition = 0.0f;
+    _track.distBetweenJoystickCenterAndCurrentPosition = 0.0f;
 }
 
 void CharacterControlInputManager::InputProvider_OnFingerDown(engine::Vector3 position) {
     if (!_canGetInput) return;
-    _initialTouchPosition = position;
-    _previousTouchPosition = position;
-    _currentTouchPosition = position;
+    _track.Begin(position);
     _isGettingInput = true;
     InvokeOnFingerDown();
 }
@@ -37,13 +28,9 @@ void CharacterControlInputManager::InputProvider_OnFingerDown(engine::Vector3 po
 void CharacterControlInputManager::InputProvider_OnFingerUpdate(engine::Vector3 position) {
     // A finger that went down while input was off (or was lifted when input went off) does not steer.
     if (!_canGetInput || !_isGettingInput) return;
-    _previousTouchPosition = _currentTouchPosition;
-    _currentTouchPosition = position;
-    engine::Vector3 offset = position - _initialTouchPosition;
-    float d = offset.Magnitude();
-    _distBetweenJoystickCenterAndCurrentPosition = d;
-    engine::Vector3 dir = d > 0.00001f ? offset / d : engine::Vector3::Zero();
-    _currentTouchDirection = dir;
+    _track.Move(position);
+    const float d = _track.distBetweenJoystickCenterAndCurrentPosition;
+    const engine::Vector3 dir = _track.currentTouchDirection;
     if (inputType == InputAxis::XZ) {
         _inputDirection.x = dir.x;
         _inputDirection.z = dir.y;
@@ -54,7 +41,7 @@ void CharacterControlInputManager::InputProvider_OnFingerUpdate(engine::Vector3 
     float speed = std::clamp(d / maxDistance, 0.0f, 1.0f);
     if (speed < joystickDeadzone) speed = 0.0f;
     _inputSpeed = speed;
-    if (d >= maxDistance && dynamicJoystick) _initialTouchPosition += dir * (d - maxDistance);
+    if (d >= maxDistance && dynamicJoystick) _track.initialTouchPosition += dir * (d - maxDistance);
     OnTouchUpdate.Raise(_inputDirection * speed);
 }
 
@@ -65,9 +52,7 @@ void CharacterControlInputManager::InputProvider_OnFingerUp(engine::Vector3 /*po
 
 void CharacterControlInputManager::LiftFinger() {
     _isGettingInput = false;
-    _currentTouchPosition = engine::Vector3::Zero();
-    _previousTouchPosition = engine::Vector3::Zero();
-    _distBetweenJoystickCenterAndCurrentPosition = 0.0f;
+    _track.Clear();
     _inputDirection = engine::Vector3::Zero();
     InvokeOnFingerUp();
 }

@@ -25,11 +25,11 @@ public:
     /// The joystick vector: direction times speed.
     engine::Event<engine::Vector3> OnTouchUpdate;
 
-    engine::Vector3 InitialTouchPosition() const { return _initialTouchPosition; }
-    engine::Vector3 CurrentTouchPosition() const { return _currentTouchPosition; }
-    engine::Vector3 PreviousTouchPosition() const { return _previousTouchPosition; }
-    engine::Vector3 CurrentTouchDirection() const { return _currentTouchDirection; }
-    float DistanceToCenter() const { return _distBetweenJoystickCenterAndCurrentPosition; }
+    engine::Vector3 InitialTouchPosition() const { return _track.initialTouchPosition; }
+    engine::Vector3 CurrentTouchPosition() const { return _track.currentTouchPosition; }
+    engine::Vector3 PreviousTouchPosition() const { return _track.previousTouchPosition; }
+    engine::Vector3 CurrentTouchDirection() const { return _track.currentTouchDirection; }
+    float DistanceToCenter() const { return _track.distBetweenJoystickCenterAndCurrentPosition; }
 
     /// Switching input off while a finger is down lifts that finger first, so the party stops instead of
     /// walking on with the last vector.
@@ -45,11 +45,7 @@ protected:
 private:
     void LiftFinger();
 
-    engine::Vector3 _initialTouchPosition;
-    engine::Vector3 _currentTouchDirection;
-    engine::Vector3 _previousTouchPosition;
-    engine::Vector3 _currentTouchPosition;
-    float _distBetweenJoystickCenterAndCurrentPosition = 0.0f;
+    FingerTrack _track;
 
     static inline engine::Handle<CharacterControlInputManager> _instance;
 };

@@ -233,11 +233,10 @@ void CharactersManager::AddToParty(ECharacterType type, int slot, bool isLeader)
                            " is not added");
         return;
     }
-    for (Character* hero : PartyHeroes())
-        if (hero->CharacterType == type) {
-            engine::Log::Error("CharactersManager: hero " + TypeText(type) + " is already in the party");
-            return;
-        }
+    if (FindPartyHero(type) != nullptr) {
+        engine::Log::Error("CharactersManager: hero " + TypeText(type) + " is already in the party");
+        return;
+    }
     Character* hero = CreatePartyHero(type);
     if (hero == nullptr) return;
     CharactersMovementManager* movement = movementManager.Get();
@@ -266,13 +265,15 @@ void CharactersManager::RemoveFromParty(int slotIndex) {
     RemoveFromParty(characterSlots[static_cast<size_t>(slotIndex)]);
 }
 
-void CharactersManager::RemoveFromParty(ECharacterType type) {
-    if (type == ECharacterType::None) return;
+Character* CharactersManager::FindPartyHero(ECharacterType type) const {
+    if (type == ECharacterType::None) return nullptr;
     for (Character* hero : PartyHeroes())
-        if (hero->CharacterType == type) {
-            RemoveFromParty(hero);
-            return;
-        }
+        if (hero->CharacterType == type) return hero;
+    return nullptr;
+}
+
+void CharactersManager::RemoveFromParty(ECharacterType type) {
+    if (Character* hero = FindPartyHero(type)) RemoveFromParty(hero);
 }
 
 void CharactersManager::RemoveFromParty(Character* character) {
@@ -318,13 +319,7 @@ void CharactersManager::ClearParty() {
 
 void CharactersManager::SetLeader(int slotIndex) {
     if (slotIndex < 0 || slotIndex >= MAX_CHARACTER_COUNT) return;
-    ECharacterType type = characterSlots[static_cast<size_t>(slotIndex)];
-    if (type == ECharacterType::None) return;
-    for (Character* hero : PartyHeroes())
-        if (hero->CharacterType == type) {
-            SetLeader(hero);
-            return;
-        }
+    if (Character* hero = FindPartyHero(characterSlots[static_cast<size_t>(slotIndex)])) SetLeader(hero);
 }
 
 void CharactersManager::SetLeader(Character* character) {

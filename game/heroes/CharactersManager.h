@@ -117,6 +117,8 @@ public:
     /// The party hero whose type is in that slot leads (an empty slot changes nothing).
     void SetLeader(int slotIndex);
     void SetLeader(Character* character);
+    /// The party hero of that type, or null.
+    Character* FindPartyHero(ECharacterType type) const;
     /// The first slot holding the leader's type, or -1.
     int GetCurrentLeaderIndex() const;
     /// Rebuilds the party from the strongest owned heroes (by CP), the strongest leading.

@@ -18,9 +18,9 @@ public:
     engine::Event<engine::Vector3> OnTouchUpdate;
     engine::Event<engine::Vector3> OnTouchUp;
 
-    engine::Vector3 CurrentTouchPosition() const { return _currentTouchPosition; }
+    engine::Vector3 CurrentTouchPosition() const { return _track.currentTouchPosition; }
     /// previous - current.
-    engine::Vector3 InputDelta() const { return _previousTouchPosition - _currentTouchPosition; }
+    engine::Vector3 InputDelta() const { return _track.previousTouchPosition - _track.currentTouchPosition; }
 
 protected:
     void OnDestroy() override;
@@ -29,11 +29,7 @@ protected:
     void InputProvider_OnFingerUp(engine::Vector3 position) override;
 
 private:
-    engine::Vector3 _initialTouchPosition;
-    engine::Vector3 _currentTouchDirection;
-    engine::Vector3 _previousTouchPosition;
-    engine::Vector3 _currentTouchPosition;
-    float _distBetweenJoystickCenterAndCurrentPosition = 0.0f;
+    FingerTrack _track;
 
     static inline engine::Handle<ZubInputManager> _instance;
 };

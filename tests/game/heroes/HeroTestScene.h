@@ -110,11 +110,7 @@ protected:
     void Start(const PDCharactersManager& record) { roster->Initialize(&record); }
     void StartNewGame() { roster->Initialize(nullptr); }
 
-    Character* Hero(ECharacterType type) const {
-        for (const auto& handle : roster->CharactersInParty())
-            if (Character* hero = handle.Get(); hero != nullptr && hero->CharacterType == type) return hero;
-        return nullptr;
-    }
+    Character* Hero(ECharacterType type) const { return roster->FindPartyHero(type); }
     std::vector<Character*> Party() const {
         std::vector<Character*> heroes;
         for (const auto& handle : roster->CharactersInParty())
