@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
@@ -157,7 +158,17 @@ TEST_F(RosterTest, AutoAssignFieldsTheStrongestOwnedHeroesWithTheStrongestLeadin
         });
         byCp.resize(std::min<size_t>(byCp.size(), static_cast<size_t>(c.unlocked)));
 
-        roster->AutoAssign();
+        // Listeners of each added hero never see a leader whose unit is gone.
+        bool staleLeader = false;
+        roster->CharacterAddedToParty.Subscribe([&](ET) {
+            Character* leader = roster->Leader();
+            std::vector<Character*> party = Party();
+            staleLeader |= leader != nullptr && std::find(party.begin(), party.end(), leader) == party.end();
+        });
+        // From inside a frame, as the party screen's button does: destroyed units linger until its end.
+        engine::DelayedCall::After(0.0f, [this] { roster->AutoAssign(); }, true);
+        fresh.Step();
+        EXPECT_FALSE(staleLeader);
         CharactersManager::Slots expected;
         expected.fill(None);
         std::copy(byCp.begin(), byCp.end(), expected.begin());
