@@ -220,11 +220,14 @@ engine::Routine CharactersMovementManager::TeleportTo(engine::Vector3 newMidPoin
     if (partyWorld != nullptr) partyWorld->ForceSetUpNewAreas();
     double started = engine::Time::UnscaledTime();
     engine::Handle<engine::Component> worldHandle = world;
+    // The teleport's owner runs this routine: the manager may be gone when it resumes.
+    engine::Handle<CharactersMovementManager> self(this);
     co_await engine::WaitWhile([worldHandle, started] {
         auto* current = dynamic_cast<IPartyWorld*>(worldHandle.Get());
         return current != nullptr && current->IsNavigationBusy() &&
                engine::Time::UnscaledTime() - started < TeleportNavigationTimeout;
     });
+    if (self.Get() == nullptr) co_return;
     if (auto* current = dynamic_cast<IPartyWorld*>(worldHandle.Get()); current != nullptr && current->IsNavigationBusy())
         engine::Log::Warning("CharactersMovementManager: the navigation was still building after the teleport's wait; "
                              "the party is placed anyway");
