@@ -211,6 +211,15 @@ void TileRange(const Bounds& b, float tw, int& x0, int& z0, int& x1, int& z1) {
     z1 = static_cast<int>(std::floor(b.Max().z / tw));
 }
 
+// Every span of the tile at one height: its polygons' corners all take that height.
+bool LevelGround(const rcCompactHeightfield& chf) {
+    if (chf.spanCount == 0) return true;
+    const unsigned short y = chf.spans[0].y;
+    for (int i = 1; i < chf.spanCount; ++i)
+        if (chf.spans[i].y != y) return false;
+    return true;
+}
+
 // One tile, as the usual Recast pipeline: rasterise, filter, partition, contour, polygonise.
 bool BuildTile(BuildContext& ctx, const Geometry& g, const std::vector<int>& triIndices,
                const std::vector<int>& boxIndices, const TileConfig& tc, int tx, int ty, int layer,
@@ -280,11 +289,16 @@ bool BuildTile(BuildContext& ctx, const Geometry& g, const std::vector<int>& tri
     if (m.cset->nconts == 0) return true;  // nothing walkable here
     m.pmesh = rcAllocPolyMesh();
     if (m.pmesh == nullptr || !rcBuildPolyMesh(&ctx, *m.cset, cfg.maxVertsPerPoly, *m.pmesh)) return false;
-    m.dmesh = rcAllocPolyMeshDetail();
-    if (m.dmesh == nullptr ||
-        !rcBuildPolyMeshDetail(&ctx, *m.pmesh, *m.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *m.dmesh))
-        return false;
     if (m.pmesh->npolys == 0) return true;
+    // On level ground every polygon lies flat at the ground's height, which is what Detour assumes
+    // for a tile without a detail mesh: the detail pass (a good part of a tile's cost) would only
+    // triangulate the polygons again.
+    if (!LevelGround(*m.chf)) {
+        m.dmesh = rcAllocPolyMeshDetail();
+        if (m.dmesh == nullptr ||
+            !rcBuildPolyMeshDetail(&ctx, *m.pmesh, *m.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *m.dmesh))
+            return false;
+    }
     if (m.pmesh->npolys > NavMeshBuilder::MaxPolysPerTile || m.pmesh->nverts >= 0xffff) {
         ctx.errors += "tile (" + std::to_string(tx) + ", " + std::to_string(ty) + ") has too many polygons";
         return false;
@@ -299,11 +313,13 @@ bool BuildTile(BuildContext& ctx, const Geometry& g, const std::vector<int>& tri
     p.polyFlags = m.pmesh->flags;
     p.polyCount = m.pmesh->npolys;
     p.nvp = m.pmesh->nvp;
-    p.detailMeshes = m.dmesh->meshes;
-    p.detailVerts = m.dmesh->verts;
-    p.detailVertsCount = m.dmesh->nverts;
-    p.detailTris = m.dmesh->tris;
-    p.detailTriCount = m.dmesh->ntris;
+    if (m.dmesh != nullptr) {
+        p.detailMeshes = m.dmesh->meshes;
+        p.detailVerts = m.dmesh->verts;
+        p.detailVertsCount = m.dmesh->nverts;
+        p.detailTris = m.dmesh->tris;
+        p.detailTriCount = m.dmesh->ntris;
+    }
     p.walkableHeight = s.agentHeight;
     p.walkableRadius = s.agentRadius;
     p.walkableClimb = s.stepHeight;
@@ -389,8 +405,13 @@ NavMeshPtr NavMeshBuilder::MakeMesh(const NavMeshBuildSettings& settings) {
     return mesh;
 }
 
+int NavMeshBuilder::ThreadsFor(int threads) {
+    if (threads > 0) return threads;
+    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 4);
+}
+
 NavBuildResult NavMeshBuilder::Build(const std::vector<NavMeshBuildSource>& sources, const Bounds& bounds,
-                                     const NavMeshBuildSettings& settings, int layer,
+                                     const NavMeshBuildSettings& settings, int layer, int threads,
                                      const std::atomic<uint64_t>* latest, uint64_t generation) {
     NavBuildResult result;
     result.error = settings.Validate();
@@ -455,12 +476,11 @@ NavBuildResult NavMeshBuilder::Build(const std::vector<NavMeshBuildSource>& sour
             }
         }
     };
-    int helpers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 3);
-    helpers = std::min(helpers, total / 4);
-    std::vector<std::thread> threads;
-    for (int i = 0; i < helpers; ++i) threads.emplace_back(work);
+    int helpers = std::min(ThreadsFor(threads) - 1, total / 4);
+    std::vector<std::thread> pool;
+    for (int i = 0; i < helpers; ++i) pool.emplace_back(work);
     work();
-    for (auto& t : threads) t.join();
+    for (auto& t : pool) t.join();
     if (latest != nullptr && latest->load(std::memory_order_relaxed) != generation) {
         result.cancelled = true;
         return result;

@@ -40,6 +40,34 @@ bool SameGrid(const NavMeshBuildSettings& a, const NavMeshBuildSettings& b) {
     return a.cellSize == b.cellSize && a.tileSize == b.tileSize;
 }
 
+struct CrowdDeleter {
+    void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+};
+using CrowdPtr = std::unique_ptr<dtCrowd, CrowdDeleter>;
+
+// The size a crowd is made with: room for every agent, and the widest agent's radius.
+struct CrowdShape {
+    int capacity = 0;
+    float radius = 0.0f;
+    bool operator==(const CrowdShape&) const = default;
+};
+
+// A crowd over `mesh`, set up as every crowd of the system is. Touches nothing but the crowd, so
+// the worker can make the next mesh's crowd while the main thread still uses the live one.
+CrowdPtr MakeCrowd(const CrowdShape& shape, dtNavMesh* mesh) {
+    CrowdPtr crowd(dtAllocCrowd());
+    if (!crowd || !crowd->init(shape.capacity, shape.radius, mesh)) return nullptr;
+    dtObstacleAvoidanceParams oa = *crowd->getObstacleAvoidanceParams(0);
+    // A light sampling pattern: agents here walk on open ground in small groups.
+    oa.adaptiveDivs = 5;
+    oa.adaptiveRings = 2;
+    oa.adaptiveDepth = 1;
+    crowd->setObstacleAvoidanceParams(0, &oa);
+    crowd->getEditableFilter(0)->setIncludeFlags(kWalkFlag);
+    crowd->getEditableFilter(0)->setExcludeFlags(0);
+    return crowd;
+}
+
 // Nearest polygon point by true distance among every polygon in a box.
 class NearestInBox : public dtPolyQuery {
 public:
@@ -73,11 +101,15 @@ struct NavigationSystem::Impl {
         std::vector<NavMeshBuildSource> sources;
         Bounds bounds;
         NavMeshBuildSettings settings;
+        int threads = 0;
+        CrowdShape crowd;  // of the crowd to make ready for the new mesh
     };
     struct Done {
         uint64_t generation = 0;
         NavMeshBuildSettings settings;
         NavMeshPtr mesh;
+        CrowdPtr crowd;  // over `mesh`, made with the job's crowd shape (null if that failed)
+        CrowdShape crowdShape;
         std::string error;
         bool cancelled = false;
         double seconds = 0.0;
@@ -99,6 +131,7 @@ struct NavigationSystem::Impl {
     // Builds.
     uint64_t latestGeneration = 0;
     uint64_t appliedGeneration = 0;
+    int buildThreads = 0;
     std::atomic<uint64_t> latestShared{0};
     std::vector<std::shared_ptr<NavMeshBuildOperation>> pending;
     std::vector<std::shared_ptr<NavMeshBuildOperation>> toRaise;
@@ -110,13 +143,16 @@ struct NavigationSystem::Impl {
     std::condition_variable idle;
     std::optional<Job> job;
     std::vector<Done> done;
+    // Replaced meshes and crowds, freed on the worker instead of in the main thread's frame.
+    std::vector<NavMeshPtr> retiredMeshes;
+    std::vector<CrowdPtr> retiredCrowds;
     bool running = false;
     bool stop = false;
 
     // The crowd.
-    dtCrowd* crowd = dtAllocCrowd();
+    CrowdPtr crowd;
     bool crowdReady = false;
-    int crowdCapacity = 0;
+    int crowdCapacity = 0;  // never shrinks
     float crowdRadius = 0.0f;
     std::vector<NavMeshAgent*> agents;
     std::vector<char> movedThisFrame;
@@ -139,7 +175,7 @@ struct NavigationSystem::Impl {
             a->_crowdIndex = -1;
             a->_system = nullptr;
         }
-        dtFreeCrowd(crowd);
+        crowd.reset();
         dtFreeNavMeshQuery(query);
         RemoveExtrasFromMesh();
         mesh.reset();
@@ -171,15 +207,25 @@ struct NavigationSystem::Impl {
             Job j = std::move(*job);
             job.reset();
             running = true;
+            std::vector<NavMeshPtr> meshes;
+            std::vector<CrowdPtr> crowds;
+            meshes.swap(retiredMeshes);
+            crowds.swap(retiredCrowds);
             lock.unlock();
+            crowds.clear();
+            meshes.clear();
             Done d;
             d.generation = j.generation;
             d.settings = j.settings;
             auto start = Clock::now();
-            NavBuildResult r = NavMeshBuilder::Build(j.sources, j.bounds, j.settings, 0, &latestShared, j.generation);
+            NavBuildResult r = NavMeshBuilder::Build(j.sources, j.bounds, j.settings, 0, j.threads, &latestShared, j.generation);
             d.cancelled = r.cancelled;
             d.error = r.error;
             if (!d.cancelled && d.error.empty()) d.mesh = Assemble(r.tiles, j.settings, d.error);
+            if (d.mesh) {
+                d.crowd = MakeCrowd(j.crowd, d.mesh.get());
+                d.crowdShape = j.crowd;
+            }
             d.seconds = Seconds(start);
             lock.lock();
             running = false;
@@ -190,6 +236,15 @@ struct NavigationSystem::Impl {
 
     void EnsureWorker() {
         if (!worker.joinable()) worker = std::thread([this] { WorkerLoop(); });
+    }
+
+    // Hands what the main thread no longer uses to the worker, which frees it before its next build
+    // (waking it now would cost the main thread a switch to it in the middle of the frame).
+    void Retire(NavMeshPtr oldMesh, CrowdPtr oldCrowd) {
+        if (!oldMesh && !oldCrowd) return;
+        std::lock_guard lock(mutex);
+        if (oldMesh) retiredMeshes.push_back(std::move(oldMesh));
+        if (oldCrowd) retiredCrowds.push_back(std::move(oldCrowd));
     }
 
     uint64_t NextGeneration() {
@@ -225,7 +280,10 @@ struct NavigationSystem::Impl {
         }
         for (Done& d : finished) {
             // Anything older than the newest build was superseded when that build started.
-            if (d.generation != latestGeneration || d.cancelled) continue;
+            if (d.generation != latestGeneration || d.cancelled) {
+                Retire(std::move(d.mesh), std::move(d.crowd));
+                continue;
+            }
             auto op = TakePending(d.generation);
             if (!d.error.empty()) {
                 Log::Error("Navigation mesh build " + std::to_string(d.generation) + " failed: " + d.error);
@@ -236,7 +294,7 @@ struct NavigationSystem::Impl {
                 continue;
             }
             auto start = Clock::now();
-            ApplyMesh(std::move(d.mesh), d.settings);
+            ApplyMesh(std::move(d.mesh), d.settings, std::move(d.crowd), d.crowdShape);
             appliedGeneration = d.generation;
             if (op) {
                 op->_status = NavMeshBuildStatus::Applied;
@@ -261,7 +319,9 @@ struct NavigationSystem::Impl {
             for (NavTile& t : e.tiles) mesh->removeTile(mesh->getTileRefAt(t.x, t.y, e.layer), nullptr, nullptr);
     }
 
-    void ApplyMesh(NavMeshPtr fresh, const NavMeshBuildSettings& settings) {
+    // `ready` is a crowd made over `fresh` with the shape `readyShape`, or null.
+    void ApplyMesh(NavMeshPtr fresh, const NavMeshBuildSettings& settings, CrowdPtr ready = nullptr,
+                   CrowdShape readyShape = {}) {
         if (mesh && !extras.empty() && !SameGrid(settings, meshSettings)) {
             Log::Warning("Navigation: the live mesh changed its cell or tile size; extra navigation data was dropped");
             RemoveExtrasFromMesh();
@@ -276,7 +336,9 @@ struct NavigationSystem::Impl {
         mesh = std::move(fresh);
         meshSettings = settings;
         query->init(mesh.get(), kQueryNodes);
-        ResetCrowd();
+        // The old crowd still points at the old mesh: both go together, after the agents have moved.
+        CrowdPtr oldCrowd = ResetCrowd(std::move(ready), readyShape);
+        Retire(std::move(old), std::move(oldCrowd));
     }
 
     bool Prepare(const NavMeshBuildSettings& settings, const Bounds& bounds, const char* what) {
@@ -317,31 +379,38 @@ struct NavigationSystem::Impl {
         return p;
     }
 
-    void ResetCrowd() {
+    // The crowd the agents need now: room for all of them, as wide as the widest.
+    CrowdShape WantedCrowd() const {
+        CrowdShape shape;
+        shape.capacity = std::max(crowdCapacity, kFirstCrowdCapacity);
+        while (shape.capacity < static_cast<int>(agents.size())) shape.capacity *= 2;
+        shape.radius = 0.5f;
+        for (NavMeshAgent* a : agents) shape.radius = std::max(shape.radius, a->_radius);
+        return shape;
+    }
+
+    // A new crowd over the current mesh with every agent put back where it stands. Takes `ready`
+    // when it was made with the shape needed now (the worker makes one beside each mesh), else
+    // makes one. Returns the crowd replaced, for the caller to free.
+    CrowdPtr ResetCrowd(CrowdPtr ready = nullptr, CrowdShape readyShape = {}) {
         for (NavMeshAgent* a : agents) a->_crowdIndex = -1;
         crowdReady = false;
+        CrowdPtr old = std::move(crowd);
         if (!mesh) {
             for (NavMeshAgent* a : agents) a->_hasDestination = false;
-            return;
+            return old;
         }
-        crowdCapacity = std::max(crowdCapacity, kFirstCrowdCapacity);
-        while (crowdCapacity < static_cast<int>(agents.size())) crowdCapacity *= 2;
-        crowdRadius = 0.5f;
-        for (NavMeshAgent* a : agents) crowdRadius = std::max(crowdRadius, a->_radius);
-        if (!crowd->init(crowdCapacity, crowdRadius, mesh.get())) {
+        CrowdShape shape = WantedCrowd();
+        crowd = ready && readyShape == shape ? std::move(ready) : MakeCrowd(shape, mesh.get());
+        if (!crowd) {
             Log::Error("Navigation: the crowd could not be set up");
-            return;
+            return old;
         }
+        crowdCapacity = shape.capacity;
+        crowdRadius = shape.radius;
         crowdReady = true;
-        dtObstacleAvoidanceParams oa = *crowd->getObstacleAvoidanceParams(0);
-        // A light sampling pattern: agents here walk on open ground in small groups.
-        oa.adaptiveDivs = 5;
-        oa.adaptiveRings = 2;
-        oa.adaptiveDepth = 1;
-        crowd->setObstacleAvoidanceParams(0, &oa);
-        crowd->getEditableFilter(0)->setIncludeFlags(kWalkFlag);
-        crowd->getEditableFilter(0)->setExcludeFlags(0);
         for (NavMeshAgent* a : agents) Place(*a, a->GetTransform().Position(), true);
+        return old;
     }
 
     bool Fits(const NavMeshAgent& a) const {
@@ -371,13 +440,21 @@ struct NavigationSystem::Impl {
         }
         bool hadDestination = a._hasDestination;
         a._hasDestination = false;
-        if (!crowdReady) return false;
-        dtPolyRef ref;
-        float nearest[3];
-        if (!Snap(at, ref, nearest)) return false;
+        if (!crowdReady || !Finite(at)) return false;
+        // The crowd places a new agent on the nearest polygon within a small box about it, which
+        // finds most agents (they stand on the mesh) with one query; the rest search their full reach.
         dtCrowdAgentParams params = ParamsOf(a);
-        int idx = crowd->addAgent(nearest, &params);
+        float p[3] = {at.x, at.y, at.z};
+        int idx = crowd->addAgent(p, &params);
         if (idx < 0) return false;
+        if (crowd->getAgent(idx)->state != DT_CROWDAGENT_STATE_WALKING) {
+            crowd->removeAgent(idx);
+            dtPolyRef ref;
+            float nearest[3];
+            if (!Snap(at, ref, nearest)) return false;
+            idx = crowd->addAgent(nearest, &params);
+            if (idx < 0) return false;
+        }
         a._crowdIndex = idx;
         if (keepDestination && hadDestination) RequestTarget(a, a._destination);
         return true;
@@ -525,7 +602,7 @@ bool NavigationSystem::BuildSync(const std::vector<NavMeshBuildSource>& sources,
         std::lock_guard lock(m.mutex);
         m.job.reset();
     }
-    NavBuildResult r = NavMeshBuilder::Build(sources, bounds, settings, 0);
+    NavBuildResult r = NavMeshBuilder::Build(sources, bounds, settings, 0, m.buildThreads);
     NavMeshPtr fresh;
     if (r.error.empty()) fresh = Impl::Assemble(r.tiles, settings, r.error);
     if (!r.error.empty()) {
@@ -552,7 +629,7 @@ std::shared_ptr<NavMeshBuildOperation> NavigationSystem::BuildAsync(std::vector<
     m.EnsureWorker();
     {
         std::lock_guard lock(m.mutex);
-        m.job = Impl::Job{op->Generation(), std::move(sources), bounds, settings};
+        m.job = Impl::Job{op->Generation(), std::move(sources), bounds, settings, m.buildThreads, m.WantedCrowd()};
     }
     m.wake.notify_one();
     return op;
@@ -570,6 +647,9 @@ void NavigationSystem::CompletePendingBuilds() {
     m.RaiseCompletions();
 }
 
+void NavigationSystem::SetBuildThreads(int threads) { _impl->buildThreads = std::max(threads, 0); }
+int NavigationSystem::BuildThreads() const { return NavMeshBuilder::ThreadsFor(_impl->buildThreads); }
+
 uint64_t NavigationSystem::LatestGeneration() const { return _impl->latestGeneration; }
 uint64_t NavigationSystem::AppliedGeneration() const { return _impl->appliedGeneration; }
 
@@ -585,7 +665,7 @@ NavMeshDataHandle NavigationSystem::AddNavMeshData(const std::vector<NavMeshBuil
     Impl::Extra extra;
     extra.id = id;
     extra.layer = static_cast<int>(id);
-    NavBuildResult r = NavMeshBuilder::Build(sources, bounds, settings, extra.layer);
+    NavBuildResult r = NavMeshBuilder::Build(sources, bounds, settings, extra.layer, m.buildThreads);
     if (!r.error.empty()) {
         Log::Error("Navigation: extra navigation data failed: " + r.error);
         return {};

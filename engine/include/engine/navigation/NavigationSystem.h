@@ -51,6 +51,10 @@ public:
     bool IsBusy() const;
     /// Waits for the worker and applies its newest result now, raising completions (tests, loading).
     void CompletePendingBuilds();
+    /// Threads one build may use, the worker (or the caller of a synchronous build) included; 0, the
+    /// default, picks a few from the machine's cores. Counts from the next build started.
+    void SetBuildThreads(int threads);
+    int BuildThreads() const;
     uint64_t LatestGeneration() const;
     /// Generation of the build whose mesh is live (0: none yet).
     uint64_t AppliedGeneration() const;
