@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -39,6 +40,35 @@ bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std:
 bool SameGrid(const NavMeshBuildSettings& a, const NavMeshBuildSettings& b) {
     return a.cellSize == b.cellSize && a.tileSize == b.tileSize;
 }
+
+bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// The point of the polygon nearest `p` within the box; false (ref 0) when there is none.
+bool NearestOn(const dtNavMeshQuery& q, const dtQueryFilter& filter, Vector3 p, Vector3 halfExtents, dtPolyRef& ref,
+               float* out) {
+    ref = 0;
+    if (!Finite(p)) return false;
+    float ext[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
+    float pt[3] = {p.x, p.y, p.z};
+    if (dtStatusFailed(q.findNearestPoly(pt, ext, &filter, &ref, out))) ref = 0;
+    return ref != 0;
+}
+
+// Where an agent or a destination at `p` goes: near points are looked up in a small box first
+// (the full reach costs many more polygons).
+bool SnapOn(const dtNavMeshQuery& q, const dtQueryFilter& filter, Vector3 p, dtPolyRef& ref, float* out) {
+    return NearestOn(q, filter, p, kNearHalfExtents, ref, out) ||
+           NearestOn(q, filter, p, NavMeshAgent::SnapHalfExtents, ref, out);
+}
+
+struct SnappedPoint {
+    dtPolyRef ref = 0;
+    float point[3]{};
+};
+
+struct QueryDeleter {
+    void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+};
 
 struct CrowdDeleter {
     void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
@@ -103,6 +133,8 @@ struct NavigationSystem::Impl {
         NavMeshBuildSettings settings;
         int threads = 0;
         CrowdShape crowd;  // of the crowd to make ready for the new mesh
+        // Every agent's destination when the build started (NaN for none), in the agents' order.
+        std::vector<Vector3> destinations;
     };
     struct Done {
         uint64_t generation = 0;
@@ -110,6 +142,9 @@ struct NavigationSystem::Impl {
         NavMeshPtr mesh;
         CrowdPtr crowd;  // over `mesh`, made with the job's crowd shape (null if that failed)
         CrowdShape crowdShape;
+        // The job's destinations and where each lands on `mesh` (before any extra data joins it).
+        std::vector<Vector3> destinations;
+        std::vector<SnappedPoint> snapped;
         std::string error;
         bool cancelled = false;
         double seconds = 0.0;
@@ -225,6 +260,7 @@ struct NavigationSystem::Impl {
             if (d.mesh) {
                 d.crowd = MakeCrowd(j.crowd, d.mesh.get());
                 d.crowdShape = j.crowd;
+                SnapDestinations(d.mesh.get(), j.destinations, d);
             }
             d.seconds = Seconds(start);
             lock.lock();
@@ -232,6 +268,28 @@ struct NavigationSystem::Impl {
             done.push_back(std::move(d));
             idle.notify_all();
         }
+    }
+
+    // The agents' destinations looked up on the new mesh here, so that putting the agents back on
+    // it costs the main thread one query less each.
+    static void SnapDestinations(const dtNavMesh* fresh, std::vector<Vector3>& destinations, Done& d) {
+        if (destinations.empty()) return;
+        std::unique_ptr<dtNavMeshQuery, QueryDeleter> q(dtAllocNavMeshQuery());
+        if (!q || dtStatusFailed(q->init(fresh, 64))) return;
+        dtQueryFilter walkable;
+        walkable.setIncludeFlags(kWalkFlag);
+        walkable.setExcludeFlags(0);
+        d.snapped.resize(destinations.size());
+        for (size_t i = 0; i < destinations.size(); ++i)
+            SnapOn(*q, walkable, destinations[i], d.snapped[i].ref, d.snapped[i].point);
+        d.destinations = std::move(destinations);
+    }
+
+    std::vector<Vector3> Destinations() const {
+        std::vector<Vector3> list;
+        list.reserve(agents.size());
+        for (const NavMeshAgent* a : agents) list.push_back(a->_hasDestination ? a->_destination : Vector3(std::numeric_limits<float>::quiet_NaN(), 0, 0));
+        return list;
     }
 
     void EnsureWorker() {
@@ -294,7 +352,7 @@ struct NavigationSystem::Impl {
                 continue;
             }
             auto start = Clock::now();
-            ApplyMesh(std::move(d.mesh), d.settings, std::move(d.crowd), d.crowdShape);
+            ApplyMesh(std::move(d.mesh), d.settings, std::move(d.crowd), d.crowdShape, &d);
             appliedGeneration = d.generation;
             if (op) {
                 op->_status = NavMeshBuildStatus::Applied;
@@ -319,9 +377,12 @@ struct NavigationSystem::Impl {
             for (NavTile& t : e.tiles) mesh->removeTile(mesh->getTileRefAt(t.x, t.y, e.layer), nullptr, nullptr);
     }
 
-    // `ready` is a crowd made over `fresh` with the shape `readyShape`, or null.
+    // `ready` is a crowd made over `fresh` with the shape `readyShape`, or null; `built` what the
+    // worker prepared beside it.
     void ApplyMesh(NavMeshPtr fresh, const NavMeshBuildSettings& settings, CrowdPtr ready = nullptr,
-                   CrowdShape readyShape = {}) {
+                   CrowdShape readyShape = {}, const Done* built = nullptr) {
+        // Destinations were looked up on the bare mesh: with extra data beside it they may land elsewhere.
+        if (!extras.empty()) built = nullptr;
         if (mesh && !extras.empty() && !SameGrid(settings, meshSettings)) {
             Log::Warning("Navigation: the live mesh changed its cell or tile size; extra navigation data was dropped");
             RemoveExtrasFromMesh();
@@ -337,7 +398,7 @@ struct NavigationSystem::Impl {
         meshSettings = settings;
         query->init(mesh.get(), kQueryNodes);
         // The old crowd still points at the old mesh: both go together, after the agents have moved.
-        CrowdPtr oldCrowd = ResetCrowd(std::move(ready), readyShape);
+        CrowdPtr oldCrowd = ResetCrowd(std::move(ready), readyShape, built);
         Retire(std::move(old), std::move(oldCrowd));
     }
 
@@ -353,11 +414,7 @@ struct NavigationSystem::Impl {
 
     bool Nearest(Vector3 p, Vector3 halfExtents, dtPolyRef& ref, float* out) const {
         ref = 0;
-        if (!mesh || !Finite(p)) return false;
-        float ext[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
-        float pt[3] = {p.x, p.y, p.z};
-        if (dtStatusFailed(query->findNearestPoly(pt, ext, &filter, &ref, out))) ref = 0;
-        return ref != 0;
+        return mesh && NearestOn(*query, filter, p, halfExtents, ref, out);
     }
 
     // ---- crowd ---------------------------------------------------------------------------------
@@ -392,7 +449,7 @@ struct NavigationSystem::Impl {
     // A new crowd over the current mesh with every agent put back where it stands. Takes `ready`
     // when it was made with the shape needed now (the worker makes one beside each mesh), else
     // makes one. Returns the crowd replaced, for the caller to free.
-    CrowdPtr ResetCrowd(CrowdPtr ready = nullptr, CrowdShape readyShape = {}) {
+    CrowdPtr ResetCrowd(CrowdPtr ready = nullptr, CrowdShape readyShape = {}, const Done* built = nullptr) {
         for (NavMeshAgent* a : agents) a->_crowdIndex = -1;
         crowdReady = false;
         CrowdPtr old = std::move(crowd);
@@ -409,7 +466,15 @@ struct NavigationSystem::Impl {
         crowdCapacity = shape.capacity;
         crowdRadius = shape.radius;
         crowdReady = true;
-        for (NavMeshAgent* a : agents) Place(*a, a->GetTransform().Position(), true);
+        for (size_t i = 0; i < agents.size(); ++i) {
+            NavMeshAgent& a = *agents[i];
+            // The worker's lookup counts while the destination is still the one it looked up.
+            const SnappedPoint* target = nullptr;
+            if (built != nullptr && i < built->snapped.size() && a._hasDestination &&
+                Same(built->destinations[i], a._destination) && built->snapped[i].ref != 0)
+                target = &built->snapped[i];
+            Place(a, a.GetTransform().Position(), true, target);
+        }
         return old;
     }
 
@@ -417,23 +482,25 @@ struct NavigationSystem::Impl {
         return crowdReady && static_cast<int>(agents.size()) <= crowdCapacity && a._radius <= crowdRadius;
     }
 
-    // Near points are looked up in a small box first: the full reach costs many more polygons.
     bool Snap(Vector3 p, dtPolyRef& ref, float* out) const {
-        return Nearest(p, kNearHalfExtents, ref, out) || Nearest(p, NavMeshAgent::SnapHalfExtents, ref, out);
+        ref = 0;
+        return mesh && SnapOn(*query, filter, p, ref, out);
     }
 
-    bool RequestTarget(NavMeshAgent& a, Vector3 target) {
-        dtPolyRef ref;
-        float nearest[3];
-        if (a._crowdIndex < 0 || !Snap(target, ref, nearest)) return false;
-        if (!crowd->requestMoveTarget(a._crowdIndex, ref, nearest)) return false;
+    // `snapped`, when given, is where the target lands on the mesh, looked up already.
+    bool RequestTarget(NavMeshAgent& a, Vector3 target, const SnappedPoint* snapped = nullptr) {
+        SnappedPoint found;
+        if (snapped == nullptr && !Snap(target, found.ref, found.point)) return false;
+        const SnappedPoint& at = snapped != nullptr ? *snapped : found;
+        if (a._crowdIndex < 0 || !crowd->requestMoveTarget(a._crowdIndex, at.ref, at.point)) return false;
         a._hasDestination = true;
-        a._destination = V(nearest);
+        a._destination = V(at.point);
         return true;
     }
 
     // Puts the agent on the polygon nearest `at` (out of the crowd when there is none).
-    bool Place(NavMeshAgent& a, Vector3 at, bool keepDestination) {
+    // `target` is where its destination lands on the mesh when that was looked up already.
+    bool Place(NavMeshAgent& a, Vector3 at, bool keepDestination, const SnappedPoint* target = nullptr) {
         if (a._crowdIndex >= 0) {
             crowd->removeAgent(a._crowdIndex);
             a._crowdIndex = -1;
@@ -456,7 +523,7 @@ struct NavigationSystem::Impl {
             if (idx < 0) return false;
         }
         a._crowdIndex = idx;
-        if (keepDestination && hadDestination) RequestTarget(a, a._destination);
+        if (keepDestination && hadDestination) RequestTarget(a, a._destination, target);
         return true;
     }
 
@@ -629,7 +696,7 @@ std::shared_ptr<NavMeshBuildOperation> NavigationSystem::BuildAsync(std::vector<
     m.EnsureWorker();
     {
         std::lock_guard lock(m.mutex);
-        m.job = Impl::Job{op->Generation(), std::move(sources), bounds, settings, m.buildThreads, m.WantedCrowd()};
+        m.job = Impl::Job{op->Generation(), std::move(sources), bounds, settings, m.buildThreads, m.WantedCrowd(), m.Destinations()};
     }
     m.wake.notify_one();
     return op;

@@ -52,7 +52,8 @@ public:
     /// Waits for the worker and applies its newest result now, raising completions (tests, loading).
     void CompletePendingBuilds();
     /// Threads one build may use, the worker (or the caller of a synchronous build) included; 0, the
-    /// default, picks a few from the machine's cores. Counts from the next build started.
+    /// default, takes up to four beside the main thread, or half the cores of a larger machine (at
+    /// most six). Counts from the next build started. The mesh does not depend on it.
     void SetBuildThreads(int threads);
     int BuildThreads() const;
     uint64_t LatestGeneration() const;
