@@ -390,18 +390,24 @@ void BM_ApplyRebuildWith100Agents(benchmark::State& state) {
         go.AddComponent<NavMeshAgent>().SetDestination({60.0f - (i % 10) * 12.0f, 0, 60.0f - (i / 10) * 12.0f});
     }
     runtime.StepFrames(5);
-    double apply = 0, longest = 0;
+    double apply = 0, longest = 0, nextFrame = 0;
     for (auto _ : state) {
         auto op = nav.BuildAsync(block.sources, block.bounds, settings);
         nav.CompletePendingBuilds();
         apply += op->ApplySeconds();
         longest = std::max(longest, op->ApplySeconds());
         state.PauseTiming();
+        // The crowd's next frame, which looks for the paths asked for again.
+        auto start = Clock::now();
+        runtime.Step(1.0f / 60.0f);
+        nextFrame += Since(start);
         runtime.StepFrames(2);
         state.ResumeTiming();
     }
-    state.counters["apply_ms"] = apply / static_cast<double>(state.iterations()) * 1e3;
+    double n = static_cast<double>(state.iterations());
+    state.counters["apply_ms"] = apply / n * 1e3;
     state.counters["apply_max_ms"] = longest * 1e3;
+    state.counters["next_frame_ms"] = nextFrame / n * 1e3;
     state.counters["agents_on_mesh"] = nav.AgentsOnMesh();
 }
 BENCHMARK(BM_ApplyRebuildWith100Agents)->Unit(benchmark::kMillisecond)->Iterations(20);

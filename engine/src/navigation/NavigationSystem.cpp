@@ -30,6 +30,9 @@ constexpr unsigned short kWalkFlag = 1;
 // An agent this close to the end of its path is put on it (the crowd only ever slows down towards it).
 constexpr float kArriveDistance = 0.05f;
 constexpr Vector3 kNearHalfExtents{0.5f, 2.0f, 0.5f};
+// After the crowd is remade, agents ask for their paths again this many a frame: each first search
+// costs the crowd a short path search, and a hundred at once would make one long frame.
+constexpr int kRetargetsPerFrame = 20;
 
 using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
@@ -191,6 +194,14 @@ struct NavigationSystem::Impl {
     float crowdRadius = 0.0f;
     std::vector<NavMeshAgent*> agents;
     std::vector<char> movedThisFrame;
+    // Agents back on a new mesh whose destinations are still to be asked for, oldest first; an agent
+    // is in it while its _retargetQueued is set.
+    struct Retarget {
+        NavMeshAgent* agent = nullptr;
+        SnappedPoint target;  // where the destination lands, when the worker looked it up (else ref 0)
+    };
+    std::vector<Retarget> retargets;
+    size_t nextRetarget = 0;
 
     Impl() {
         filter.setIncludeFlags(kWalkFlag);
@@ -453,8 +464,13 @@ struct NavigationSystem::Impl {
         for (NavMeshAgent* a : agents) a->_crowdIndex = -1;
         crowdReady = false;
         CrowdPtr old = std::move(crowd);
+        retargets.clear();
+        nextRetarget = 0;
         if (!mesh) {
-            for (NavMeshAgent* a : agents) a->_hasDestination = false;
+            for (NavMeshAgent* a : agents) {
+                a->_hasDestination = false;
+                a->_retargetQueued = false;
+            }
             return old;
         }
         CrowdShape shape = WantedCrowd();
@@ -468,14 +484,30 @@ struct NavigationSystem::Impl {
         crowdReady = true;
         for (size_t i = 0; i < agents.size(); ++i) {
             NavMeshAgent& a = *agents[i];
+            if (!Place(a, a.GetTransform().Position(), Destination::Queue)) continue;
             // The worker's lookup counts while the destination is still the one it looked up.
-            const SnappedPoint* target = nullptr;
-            if (built != nullptr && i < built->snapped.size() && a._hasDestination &&
-                Same(built->destinations[i], a._destination) && built->snapped[i].ref != 0)
-                target = &built->snapped[i];
-            Place(a, a.GetTransform().Position(), true, target);
+            if (a._retargetQueued && built != nullptr && i < built->snapped.size() &&
+                Same(built->destinations[i], a._destination))
+                retargets.back().target = built->snapped[i];
         }
+        IssueRetargets();
         return old;
+    }
+
+    // Asks for the next queued agents' paths, a frame's worth.
+    void IssueRetargets() {
+        for (int issued = 0; issued < kRetargetsPerFrame && nextRetarget < retargets.size(); ++nextRetarget) {
+            Retarget& r = retargets[nextRetarget];
+            if (r.agent == nullptr || !r.agent->_retargetQueued) continue;  // gone, or given new orders, since
+            NavMeshAgent& a = *r.agent;
+            a._retargetQueued = false;
+            RequestTarget(a, a._destination, r.target.ref != 0 ? &r.target : nullptr);
+            ++issued;
+        }
+        if (nextRetarget == retargets.size()) {
+            retargets.clear();
+            nextRetarget = 0;
+        }
     }
 
     bool Fits(const NavMeshAgent& a) const {
@@ -489,6 +521,7 @@ struct NavigationSystem::Impl {
 
     // `snapped`, when given, is where the target lands on the mesh, looked up already.
     bool RequestTarget(NavMeshAgent& a, Vector3 target, const SnappedPoint* snapped = nullptr) {
+        a._retargetQueued = false;
         SnappedPoint found;
         if (snapped == nullptr && !Snap(target, found.ref, found.point)) return false;
         const SnappedPoint& at = snapped != nullptr ? *snapped : found;
@@ -498,15 +531,20 @@ struct NavigationSystem::Impl {
         return true;
     }
 
-    // Puts the agent on the polygon nearest `at` (out of the crowd when there is none).
-    // `target` is where its destination lands on the mesh when that was looked up already.
-    bool Place(NavMeshAgent& a, Vector3 at, bool keepDestination, const SnappedPoint* target = nullptr) {
+    // What placing an agent does with its destination: forgets it, asks for its path again at once,
+    // or queues that for IssueRetargets (the agent keeps its destination meanwhile).
+    enum class Destination { Drop, Keep, Queue };
+
+    // Puts the agent on the polygon nearest `at` (out of the crowd when there is none; it loses its
+    // destination then).
+    bool Place(NavMeshAgent& a, Vector3 at, Destination destination) {
         if (a._crowdIndex >= 0) {
             crowd->removeAgent(a._crowdIndex);
             a._crowdIndex = -1;
         }
         bool hadDestination = a._hasDestination;
         a._hasDestination = false;
+        a._retargetQueued = false;
         if (!crowdReady || !Finite(at)) return false;
         // The crowd places a new agent on the nearest polygon within a small box about it, which
         // finds most agents (they stand on the mesh) with one query; the rest search their full reach.
@@ -523,7 +561,14 @@ struct NavigationSystem::Impl {
             if (idx < 0) return false;
         }
         a._crowdIndex = idx;
-        if (keepDestination && hadDestination) RequestTarget(a, a._destination, target);
+        if (!hadDestination || destination == Destination::Drop) return true;
+        if (destination == Destination::Keep) {
+            RequestTarget(a, a._destination);
+            return true;
+        }
+        a._hasDestination = true;
+        a._retargetQueued = true;
+        retargets.push_back({&a, {}});
         return true;
     }
 
@@ -592,9 +637,10 @@ struct NavigationSystem::Impl {
             Transform& t = a.GetTransform();
             if (t.ChangeCount() == a._seenChange) continue;
             movedThisFrame[i] = 1;
-            Place(a, t.Position(), true);
+            Place(a, t.Position(), Destination::Keep);
             a._seenChange = t.ChangeCount();
         }
+        if (crowdReady) IssueRetargets();
         if (!crowdReady || !(dt > 0.0f)) return;
         for (NavMeshAgent* a : agents) {
             const dtCrowdAgent* ag = AgentOf(*a);
@@ -625,7 +671,7 @@ struct NavigationSystem::Impl {
         agents.push_back(&a);
         a._hasDestination = false;
         if (crowdReady && !Fits(a)) ResetCrowd();
-        else Place(a, a.GetTransform().Position(), false);
+        else Place(a, a.GetTransform().Position(), Destination::Drop);
         a._seenChange = a.GetTransform().ChangeCount();
     }
 
@@ -633,6 +679,10 @@ struct NavigationSystem::Impl {
         if (a._crowdIndex >= 0 && crowdReady) crowd->removeAgent(a._crowdIndex);
         a._crowdIndex = -1;
         a._hasDestination = false;
+        if (a._retargetQueued)
+            for (Retarget& r : retargets)
+                if (r.agent == &a) r.agent = nullptr;
+        a._retargetQueued = false;
         std::erase(agents, &a);
     }
 
@@ -648,7 +698,10 @@ struct NavigationSystem::Impl {
             if (a->_crowdIndex >= 0 && crowdReady) crowd->removeAgent(a->_crowdIndex);
             a->_crowdIndex = -1;
             a->_hasDestination = false;
+            a->_retargetQueued = false;
         }
+        retargets.clear();
+        nextRetarget = 0;
         crowdReady = false;
         mesh.reset();
     }
@@ -873,7 +926,7 @@ void NavigationSystem::UnregisterAgent(NavMeshAgent& a) { _impl->Unregister(a); 
 bool NavigationSystem::AgentSetDestination(NavMeshAgent& a, Vector3 target) { return _impl->RequestTarget(a, target); }
 
 bool NavigationSystem::AgentWarp(NavMeshAgent& a, Vector3 position, Vector3& placedAt) {
-    if (!_impl->Place(a, position, false)) return false;
+    if (!_impl->Place(a, position, Impl::Destination::Drop)) return false;
     placedAt = V(_impl->crowd->getAgent(a._crowdIndex)->npos);
     return true;
 }
@@ -881,6 +934,7 @@ bool NavigationSystem::AgentWarp(NavMeshAgent& a, Vector3 position, Vector3& pla
 void NavigationSystem::AgentResetPath(NavMeshAgent& a) {
     if (a._crowdIndex >= 0 && _impl->crowdReady) _impl->crowd->resetMoveTarget(a._crowdIndex);
     a._hasDestination = false;
+    a._retargetQueued = false;
 }
 
 NavigationSystem::AgentState NavigationSystem::AgentStateOf(const NavMeshAgent& a) const {
@@ -890,7 +944,8 @@ NavigationSystem::AgentState NavigationSystem::AgentStateOf(const NavMeshAgent& 
     s.onMesh = true;
     s.velocity = V(ag->vel);
     if (!a._hasDestination) return s;
-    s.pending = ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+    // A path asked for again after a rebuild, still waiting for its turn, is pending too.
+    s.pending = a._retargetQueued || ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
                 ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
                 ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
     s.hasPath = ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->corridor.getPathCount() > 0;

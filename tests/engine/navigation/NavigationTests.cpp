@@ -423,6 +423,42 @@ TEST_F(NavigationTest, AgentsChangedDuringAnAsyncBuildKeepTheirNewOrders) {
     }
 }
 
+TEST_F(NavigationTest, ManyAgentsAskForTheirPathsAgainOverAFewFramesAfterARebuild) {
+    ASSERT_TRUE(BuildArena());
+    std::vector<NavMeshAgent*> crowd;
+    for (int i = 0; i < 60; ++i) {
+        NavMeshAgent& a = Agent({-18.0f + (i % 10) * 1.5f, 0, -18.0f + (i / 10) * 1.5f});
+        ASSERT_TRUE(a.SetDestination({18.0f - (i % 10) * 1.5f, 0, 18.0f - (i / 10) * 1.5f}));
+        crowd.push_back(&a);
+    }
+    runtime.StepFrames(30);
+    Nav().BuildAsync(Arena(), Volume({20, 0, 0}, 100, 40), settings);
+    Nav().CompletePendingBuilds();
+    int pending = 0;
+    for (NavMeshAgent* a : crowd) {
+        EXPECT_TRUE(a->IsOnNavMesh());
+        pending += a->PathPending() ? 1 : 0;
+    }
+    EXPECT_EQ(pending, 60);
+    // One still waiting for its turn goes, one gets new orders: neither may trip the queue.
+    GameObject::Destroy(&crowd.back()->GetGameObject());
+    crowd.pop_back();
+    ASSERT_TRUE(crowd[50]->SetDestination({0, 0, 15}));
+    runtime.StepFrames(6);
+    for (NavMeshAgent* a : crowd) {
+        EXPECT_TRUE(a->HasPath() || a->PathPending());
+        EXPECT_FALSE(a->Destination() == a->GetTransform().Position());
+    }
+    runtime.StepFrames(30);
+    int moving = 0;
+    for (NavMeshAgent* a : crowd) {
+        EXPECT_TRUE(a->HasPath());
+        moving += a->Velocity().Magnitude() > 0.5f ? 1 : 0;
+    }
+    EXPECT_GE(moving, 30);  // the rest are held up by the crowd crossing itself
+    EXPECT_TRUE(Vector3::Distance(crowd[50]->Destination(), {0, 0, 15}) < 0.2f);
+}
+
 TEST_F(NavigationTest, BadInputsAreRefusedAndLeaveTheMeshAlone) {
     ASSERT_TRUE(BuildArena());
     uint64_t applied = Nav().AppliedGeneration();
