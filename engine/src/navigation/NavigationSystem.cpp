@@ -264,7 +264,8 @@ struct NavigationSystem::Impl {
             d.generation = j.generation;
             d.settings = j.settings;
             auto start = Clock::now();
-            NavBuildResult r = NavMeshBuilder::Build(j.sources, j.bounds, j.settings, 0, j.threads, &latestShared, j.generation);
+            NavBuildResult r =
+                NavMeshBuilder::Build(j.sources, j.bounds, j.settings, 0, j.threads, &latestShared, j.generation);
             d.cancelled = r.cancelled;
             d.error = r.error;
             if (!d.cancelled && d.error.empty()) d.mesh = Assemble(r.tiles, j.settings, d.error);
@@ -299,7 +300,8 @@ struct NavigationSystem::Impl {
     std::vector<Vector3> Destinations() const {
         std::vector<Vector3> list;
         list.reserve(agents.size());
-        for (const NavMeshAgent* a : agents) list.push_back(a->_hasDestination ? a->_destination : Vector3(std::numeric_limits<float>::quiet_NaN(), 0, 0));
+        const Vector3 none(std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f);
+        for (const NavMeshAgent* a : agents) list.push_back(a->_hasDestination ? a->_destination : none);
         return list;
     }
 
@@ -474,7 +476,12 @@ struct NavigationSystem::Impl {
             return old;
         }
         CrowdShape shape = WantedCrowd();
-        crowd = ready && readyShape == shape ? std::move(ready) : MakeCrowd(shape, mesh.get());
+        if (ready && readyShape == shape) {
+            crowd = std::move(ready);
+        } else {
+            crowd = MakeCrowd(shape, mesh.get());
+            Retire(nullptr, std::move(ready));
+        }
         if (!crowd) {
             Log::Error("Navigation: the crowd could not be set up");
             return old;
@@ -500,7 +507,9 @@ struct NavigationSystem::Impl {
             Retarget& r = retargets[nextRetarget];
             if (r.agent == nullptr || !r.agent->_retargetQueued) continue;  // gone, or given new orders, since
             NavMeshAgent& a = *r.agent;
+            // As when an agent is placed: a destination the new mesh has no room for is dropped.
             a._retargetQueued = false;
+            a._hasDestination = false;
             RequestTarget(a, a._destination, r.target.ref != 0 ? &r.target : nullptr);
             ++issued;
         }
@@ -519,14 +528,16 @@ struct NavigationSystem::Impl {
         return mesh && SnapOn(*query, filter, p, ref, out);
     }
 
-    // `snapped`, when given, is where the target lands on the mesh, looked up already.
+    // `snapped`, when given, is where the target lands on the mesh, looked up already. On failure
+    // the agent keeps what it had.
     bool RequestTarget(NavMeshAgent& a, Vector3 target, const SnappedPoint* snapped = nullptr) {
-        a._retargetQueued = false;
+        if (a._crowdIndex < 0) return false;
         SnappedPoint found;
         if (snapped == nullptr && !Snap(target, found.ref, found.point)) return false;
         const SnappedPoint& at = snapped != nullptr ? *snapped : found;
-        if (a._crowdIndex < 0 || !crowd->requestMoveTarget(a._crowdIndex, at.ref, at.point)) return false;
+        if (!crowd->requestMoveTarget(a._crowdIndex, at.ref, at.point)) return false;
         a._hasDestination = true;
+        a._retargetQueued = false;
         a._destination = V(at.point);
         return true;
     }
@@ -749,7 +760,8 @@ std::shared_ptr<NavMeshBuildOperation> NavigationSystem::BuildAsync(std::vector<
     m.EnsureWorker();
     {
         std::lock_guard lock(m.mutex);
-        m.job = Impl::Job{op->Generation(), std::move(sources), bounds, settings, m.buildThreads, m.WantedCrowd(), m.Destinations()};
+        m.job = Impl::Job{op->Generation(), std::move(sources), bounds, settings,
+                          m.buildThreads, m.WantedCrowd(), m.Destinations()};
     }
     m.wake.notify_one();
     return op;

@@ -440,10 +440,13 @@ TEST_F(NavigationTest, ManyAgentsAskForTheirPathsAgainOverAFewFramesAfterARebuil
         pending += a->PathPending() ? 1 : 0;
     }
     EXPECT_EQ(pending, 60);
-    // One still waiting for its turn goes, one gets new orders: neither may trip the queue.
+    // Of those still waiting for their turn one goes, one gets new orders and one orders it cannot
+    // follow (it keeps its own): none may trip the queue.
     GameObject::Destroy(&crowd.back()->GetGameObject());
     crowd.pop_back();
     ASSERT_TRUE(crowd[50]->SetDestination({0, 0, 15}));
+    Vector3 kept = crowd[55]->Destination();
+    EXPECT_FALSE(crowd[55]->SetDestination({0, 0, -300}));
     runtime.StepFrames(6);
     for (NavMeshAgent* a : crowd) {
         EXPECT_TRUE(a->HasPath() || a->PathPending());
@@ -457,6 +460,7 @@ TEST_F(NavigationTest, ManyAgentsAskForTheirPathsAgainOverAFewFramesAfterARebuil
     }
     EXPECT_GE(moving, 30);  // the rest are held up by the crowd crossing itself
     EXPECT_TRUE(Vector3::Distance(crowd[50]->Destination(), {0, 0, 15}) < 0.2f);
+    EXPECT_TRUE(crowd[55]->Destination() == kept);
 }
 
 TEST_F(NavigationTest, BadInputsAreRefusedAndLeaveTheMeshAlone) {
