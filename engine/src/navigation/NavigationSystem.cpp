@@ -497,7 +497,7 @@ struct NavigationSystem::Impl {
                 Same(built->destinations[i], a._destination))
                 retargets.back().target = built->snapped[i];
         }
-        IssueRetargets();
+        // The frame's update asks for the first of the paths, before the crowd moves.
         return old;
     }
 
