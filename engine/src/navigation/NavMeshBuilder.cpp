@@ -452,7 +452,7 @@ NavMeshPtr NavMeshBuilder::MakeMesh(const NavMeshBuildSettings& settings) {
 }
 
 int NavMeshBuilder::ThreadsFor(int threads) {
-    if (threads > 0) return threads;
+    if (threads > 0) return std::min(threads, MaxThreads);
     // A few cores beside the main thread's; up to half of a large machine's.
     int cores = static_cast<int>(std::thread::hardware_concurrency());
     return std::clamp(std::max(std::min(cores - 1, 4), cores / 2), 1, 6);

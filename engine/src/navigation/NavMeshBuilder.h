@@ -49,6 +49,8 @@ public:
     /// Most tiles one mesh holds (live and extra together) and most polygons one tile holds.
     static constexpr int MaxTiles = 2048;
     static constexpr int MaxPolysPerTile = 2048;
+    /// Most threads one build uses, whatever it is asked for.
+    static constexpr int MaxThreads = 16;
 
     /// Builds every tile touching `bounds` at the given Detour tile layer, on at most `threads`
     /// threads (the calling one included; 0 picks from the machine). Stops early (cancelled) once

@@ -53,7 +53,8 @@ public:
     void CompletePendingBuilds();
     /// Threads one build may use, the worker (or the caller of a synchronous build) included; 0, the
     /// default, takes up to four beside the main thread, or half the cores of a larger machine (at
-    /// most six). Counts from the next build started. The mesh does not depend on it.
+    /// most six); more than 16 counts as 16. Counts from the next build started. The mesh does not
+    /// depend on it.
     void SetBuildThreads(int threads);
     int BuildThreads() const;
     uint64_t LatestGeneration() const;
