@@ -9,6 +9,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/crypto/Base64.h"
+#include "engine/crypto/Md5.h"
+#include "engine/crypto/TripleDes.h"
 #include "engine/json/JsonSerializer.h"
 #include "engine/log/Log.h"
 #include "engine/settings/SettingsStore.h"
@@ -105,7 +108,7 @@ void BM_SaveWithFlush(benchmark::State& state) {
     for (auto _ : state) scene.save->Save(true);
     state.counters["saveTextBytes"] = static_cast<double>(scene.SaveTextBytes());
 }
-BENCHMARK(BM_SaveWithFlush)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveWithFlush)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_Load(benchmark::State& state) {
     SaveScene scene;
@@ -113,9 +116,10 @@ void BM_Load(benchmark::State& state) {
     for (auto _ : state) scene.save->Load();
     state.counters["saveTextBytes"] = static_cast<double>(scene.SaveTextBytes());
 }
-BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
-// The parts of a save, to see where the time goes.
+// The parts of a save, to see where the time goes. CPU time is the whole process's: the cipher also runs on
+// worker threads.
 void BM_SavePartCollectAndSerialise(benchmark::State& state) {
     SaveScene scene;
     for (auto _ : state) {
@@ -123,14 +127,14 @@ void BM_SavePartCollectAndSerialise(benchmark::State& state) {
         benchmark::DoNotOptimize(engine::JsonSerializer::ToJson(scene.save->state, true));
     }
 }
-BENCHMARK(BM_SavePartCollectAndSerialise)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SavePartCollectAndSerialise)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_SavePartEncipher(benchmark::State& state) {
     SaveScene scene;
     std::string text = engine::JsonSerializer::ToJson(scene.save->state, true);
     for (auto _ : state) benchmark::DoNotOptimize(SaveHelper::Encrypt(text, kPhrase));
 }
-BENCHMARK(BM_SavePartEncipher)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SavePartEncipher)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_SavePartFlush(benchmark::State& state) {
     SaveScene scene;
@@ -141,7 +145,7 @@ void BM_SavePartFlush(benchmark::State& state) {
         engine::SettingsStore::Main().Flush();
     }
 }
-BENCHMARK(BM_SavePartFlush)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SavePartFlush)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace
 
@@ -153,7 +157,7 @@ void BM_LoadPartDecipher(benchmark::State& state) {
     std::string stored = engine::SettingsStore::Main().GetString(SaveManager::SaveKey);
     for (auto _ : state) benchmark::DoNotOptimize(SaveHelper::Decrypt(stored, kPhrase));
 }
-BENCHMARK(BM_LoadPartDecipher)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadPartDecipher)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_LoadPartParseAndApply(benchmark::State& state) {
     SaveScene scene;
@@ -164,6 +168,28 @@ void BM_LoadPartParseAndApply(benchmark::State& state) {
         scene.data->LoadPersistantDataControllers(&*parsed.inGamePersistantData);
     }
 }
-BENCHMARK(BM_LoadPartParseAndApply)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadPartParseAndApply)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+} // namespace
+
+namespace {
+
+// The cipher alone on a save-sized text, by the number of threads it may use (0: the automatic choice).
+void BM_CipherThreads(benchmark::State& state) {
+    const std::string text(50 * 1024, 'x');
+    const auto key = engine::Md5::Hash(kPhrase);
+    engine::TripleDes::Parallelism split;
+    split.maxThreads = static_cast<unsigned>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(engine::TripleDes::Encrypt(text, key, split));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_CipherThreads)->Arg(1)->Arg(2)->Arg(4)->Arg(6)->Arg(0)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+void BM_Base64RoundTrip(benchmark::State& state) {
+    std::string bytes(50 * 1024, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131 + 7);
+    for (auto _ : state) benchmark::DoNotOptimize(engine::Base64::Decode(engine::Base64::Encode(bytes)));
+}
+BENCHMARK(BM_Base64RoundTrip)->Unit(benchmark::kMicrosecond);
 
 } // namespace

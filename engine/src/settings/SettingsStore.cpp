@@ -65,7 +65,14 @@ std::string HomeDirectory() {
 
 struct SettingsStore::Database {
     sqlite3* handle = nullptr;
-    ~Database() { sqlite3_close(handle); } // statements are always finalised before this runs
+    // Prepared at the first flush and kept: every save flushes.
+    std::unique_ptr<Statement> upsert;
+    std::unique_ptr<Statement> remove;
+    ~Database() {
+        upsert.reset(); // statements must be finalised before the handle closes
+        remove.reset();
+        sqlite3_close(handle);
+    }
 };
 
 SettingsStore::SettingsStore() = default;
@@ -129,8 +136,26 @@ bool SettingsStore::LoadRows(std::string& error, int& errorCode) {
     };
     if (db == nullptr) return fail(SQLITE_CANTOPEN);
 
-    int code = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value)", nullptr, nullptr,
-                            nullptr);
+    // Write-ahead logging keeps every flush one atomic commit, as the rollback journal did, but appends it to
+    // settings.db-wal instead of syncing the journal and the file each time; with synchronous=NORMAL the
+    // disk is synced only when the log is copied back. A process crash loses nothing that was flushed; a power
+    // cut may take the file back to an earlier complete flush, never to a torn one. Where the log cannot be
+    // used (a file system without shared memory) the file stays in its old mode, fully synced.
+    int code = SQLITE_OK;
+    {
+        Statement journal(db, "PRAGMA journal_mode=WAL");
+        code = journal.Ok() ? sqlite3_step(journal.Get()) : journal.Code();
+        if (code != SQLITE_ROW && IsDamage(code)) return fail(code);
+        const auto* mode = code == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(journal.Get(), 0))
+                                              : nullptr;
+        if (mode != nullptr && std::string_view(mode) == "wal") {
+            code = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+            if (code != SQLITE_OK) return fail(code);
+        }
+    }
+
+    code = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value)", nullptr, nullptr,
+                        nullptr);
     if (code != SQLITE_OK) return fail(code);
 
     Statement select(db, "SELECT key, value FROM settings");
@@ -176,14 +201,22 @@ bool SettingsStore::LoadRows(std::string& error, int& errorCode) {
 }
 
 void SettingsStore::SetAside() {
+    static constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
     std::error_code ec;
+    auto taken = [&ec](const std::string& target) {
+        if (fs::exists(target, ec)) return true;
+        for (const char* suffix : kCompanions) {
+            if (fs::exists(target + suffix, ec)) return true;
+        }
+        return false;
+    };
     for (int n = 1; n <= kMaxSetAsideCopies; ++n) {
         std::string target = _filePath + ".corrupt-" + std::to_string(n);
-        if (fs::exists(target, ec) || fs::exists(target + "-journal", ec)) continue;
+        if (taken(target)) continue;
         fs::rename(_filePath, target, ec);
         if (ec) break;
-        // A journal left beside the fresh file would be replayed into it: it belongs to the damaged one.
-        for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        // A journal or log left beside the fresh file would be replayed into it: it belongs to the damaged one.
+        for (const char* suffix : kCompanions) {
             if (fs::exists(_filePath + suffix, ec)) fs::rename(_filePath + suffix, target + suffix, ec);
         }
         Log::Error("Settings store: kept the damaged file as " + target + " and started a fresh store");
@@ -215,7 +248,12 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
 void SettingsStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
 
 void SettingsStore::Set(const std::string& key, Value value) {
-    _values[key] = std::move(value);
+    auto [entry, added] = _values.try_emplace(key, std::move(value));
+    if (!added) {
+        // The same value again: the file already holds it (or will, with the pending write).
+        if (entry->second == value) return;
+        entry->second = std::move(value);
+    }
     _pending.insert(key);
 }
 
@@ -241,46 +279,64 @@ bool SettingsStore::Flush() {
     sqlite3* db = _db->handle;
     int code = SQLITE_OK;
     std::string failedStep;
+    std::string reason;
     auto run = [&](const char* sql, const char* step) {
         code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
         if (code != SQLITE_OK) failedStep = step;
         return code == SQLITE_OK;
     };
 
-    bool ok = run("BEGIN IMMEDIATE", "begin");
+    auto prepare = [&](std::unique_ptr<Statement>& statement, const char* sql) {
+        if (!statement) {
+            statement = std::make_unique<Statement>(db, sql);
+            if (!statement->Ok()) {
+                code = statement->Code();
+                statement.reset();
+            }
+        }
+        if (!statement) failedStep = "prepare";
+        return statement != nullptr;
+    };
+
+    // The log stays open between flushes, so a file deleted or moved away under us would still take every
+    // write and lose it at close; the rollback journal caught that by failing to be created.
+    auto inPlace = [&] {
+        int moved = 0;
+        if (sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved == 0) return true;
+        code = SQLITE_READONLY_DBMOVED;
+        failedStep = "begin";
+        reason = "the file was deleted or moved while open";
+        return false;
+    };
+
+    bool ok = inPlace() && prepare(_db->upsert, "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)") &&
+              prepare(_db->remove, "DELETE FROM settings WHERE key = ?1") && run("BEGIN IMMEDIATE", "begin");
     if (ok && _clearAll) ok = run("DELETE FROM settings", "clear");
-    if (ok) {
-        Statement upsert(db, "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)");
-        Statement remove(db, "DELETE FROM settings WHERE key = ?1");
-        if (!upsert.Ok() || !remove.Ok()) {
-            code = upsert.Ok() ? remove.Code() : upsert.Code();
-            failedStep = "prepare";
+    for (auto key = _pending.begin(); ok && key != _pending.end(); ++key) {
+        auto found = _values.find(*key);
+        sqlite3_stmt* statement = found != _values.end() ? _db->upsert->Get() : _db->remove->Get();
+        // The texts are bound without a copy: they stay unchanged until the step below returns.
+        sqlite3_bind_text(statement, 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
+        if (found != _values.end()) {
+            if (const auto* number = std::get_if<std::int64_t>(&found->second)) {
+                sqlite3_bind_int64(statement, 2, *number);
+            } else {
+                const auto& text = std::get<std::string>(found->second);
+                sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+            }
+        }
+        code = sqlite3_step(statement);
+        if (code != SQLITE_DONE) {
+            failedStep = "write";
+            reason = Describe(db, code); // before the reset below, which changes the connection's message
             ok = false;
         }
-        for (auto key = _pending.begin(); ok && key != _pending.end(); ++key) {
-            auto found = _values.find(*key);
-            sqlite3_stmt* statement = found != _values.end() ? upsert.Get() : remove.Get();
-            sqlite3_reset(statement);
-            sqlite3_clear_bindings(statement);
-            sqlite3_bind_text(statement, 1, key->data(), static_cast<int>(key->size()), SQLITE_TRANSIENT);
-            if (found != _values.end()) {
-                if (const auto* number = std::get_if<std::int64_t>(&found->second)) {
-                    sqlite3_bind_int64(statement, 2, *number);
-                } else {
-                    const auto& text = std::get<std::string>(found->second);
-                    sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-                }
-            }
-            code = sqlite3_step(statement);
-            if (code != SQLITE_DONE) {
-                failedStep = "write";
-                ok = false;
-            }
-        }
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
     }
     if (ok) ok = run("COMMIT", "commit");
     if (!ok) {
-        std::string reason = Describe(db, code);
+        if (reason.empty()) reason = Describe(db, code);
         if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         Log::Error("Settings store: flush failed at " + failedStep + ": " + reason + "; " +
                    std::to_string(_pending.size()) + " changes kept for the next flush");
