@@ -235,6 +235,41 @@ TEST_F(SettingsStoreTest, FailedFlushLogsAndKeepsTheChangesPending) {
     EXPECT_EQ(store.GetString("save"), "newer progress");
 }
 
+TEST_F(SettingsStoreTest, AFileMovedAwayWhileOpenIsNotWrittenBehindTheGamesBack) {
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(dir.Path()));
+    store.SetString("save", "progress");
+    ASSERT_TRUE(store.Flush());
+    std::filesystem::rename(dir.File("settings.db"), dir.File("elsewhere.db"));
+    store.SetString("save", "newer progress");
+    enginetest::LogCapture log;
+    EXPECT_FALSE(store.Flush());
+    EXPECT_GE(log.Count(LogLevel::Error, "flush failed"), 1);
+    EXPECT_TRUE(store.HasPendingChanges());
+}
+
+TEST_F(SettingsStoreTest, SettingTheValueAlreadyStoredChangesNothing) {
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(dir.Path()));
+    store.SetInt("SoundOn", 1);
+    store.SetString("save", "progress");
+    ASSERT_TRUE(store.Flush());
+    store.SetInt("SoundOn", 1);
+    store.SetString("save", "progress");
+    EXPECT_FALSE(store.HasPendingChanges());
+    // Equal text under another type is a change, and so is a value set again after a clear.
+    store.SetString("SoundOn", "1");
+    EXPECT_TRUE(store.HasPendingChanges());
+    ASSERT_TRUE(store.Flush());
+    store.DeleteAll();
+    store.SetString("save", "progress");
+    ASSERT_TRUE(store.Flush());
+    SettingsStore reopened;
+    ASSERT_TRUE(reopened.Open(dir.Path()));
+    EXPECT_EQ(reopened.GetString("save"), "progress");
+    EXPECT_FALSE(reopened.HasKey("SoundOn"));
+}
+
 TEST_F(SettingsStoreTest, UnopenedStoreWorksInMemoryAndRefusesToFlush) {
     SettingsStore store;
     store.SetInt("SoundOn", 0);
