@@ -2,9 +2,12 @@
 // parse, hand every record to its adapter) of a save of about 50 KB.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -183,7 +186,14 @@ void BM_CipherThreads(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(engine::TripleDes::Encrypt(text, key, split));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(BM_CipherThreads)->Arg(1)->Arg(2)->Arg(4)->Arg(6)->Arg(0)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_CipherThreads)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(6)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime();
 
 void BM_Base64RoundTrip(benchmark::State& state) {
     std::string bytes(50 * 1024, '\0');
@@ -191,5 +201,31 @@ void BM_Base64RoundTrip(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(engine::Base64::Decode(engine::Base64::Encode(bytes)));
 }
 BENCHMARK(BM_Base64RoundTrip)->Unit(benchmark::kMicrosecond);
+
+// Single flushes, to see the slow ones an average hides: the write-ahead log is copied back into the file
+// from time to time, which syncs the disk. Argument: milliseconds between flushes (0: back to back).
+void BM_SavePartFlushSpread(benchmark::State& state) {
+    SaveScene scene;
+    std::string stored = engine::SettingsStore::Main().GetString(SaveManager::SaveKey);
+    std::vector<double> micros;
+    for (auto _ : state) {
+        stored[0] = stored[0] == 'A' ? 'B' : 'A';
+        if (state.range(0) > 0) {
+            state.PauseTiming();
+            std::this_thread::sleep_for(std::chrono::milliseconds(state.range(0)));
+            state.ResumeTiming();
+        }
+        auto start = std::chrono::steady_clock::now();
+        engine::SettingsStore::Main().SetString(SaveManager::SaveKey, stored);
+        engine::SettingsStore::Main().Flush();
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(micros.begin(), micros.end());
+    state.counters["p50us"] = micros[micros.size() / 2];
+    state.counters["p99us"] = micros[micros.size() * 99 / 100];
+    state.counters["maxus"] = micros.back();
+}
+BENCHMARK(BM_SavePartFlushSpread)->Arg(0)->Iterations(2000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_SavePartFlushSpread)->Arg(10)->Iterations(300)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace

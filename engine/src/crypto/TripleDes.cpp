@@ -67,17 +67,19 @@ bool RunPiece(const unsigned char* in, std::size_t size, unsigned char* out, std
     return true;
 }
 
-// A few worker threads kept for the life of the process: starting threads for every call cost about as much
-// as the piece each of them then enciphered. A call's pieces are shared out by a counter that the caller
-// draws from too, so a call always finishes, even with every worker busy with another call or none started.
+// A few worker threads kept for the life of the process: starting fresh threads for every call added a tenth
+// to a third to a save-sized call. A call's pieces are shared out by a counter that the caller draws from
+// too, so a call always finishes, even with every worker busy with another call or none started.
 class PiecePool {
 public:
-    // The pool with `threads` threads in all, the caller's included, made on first use. In a child process
-    // made by fork the workers do not exist and a lock may have been copied while held: the pool stays
-    // unused there.
+    // The pool, made on first use with as many workers as the automatic choice of threads needs besides the
+    // caller. In a child process made by fork the workers do not exist and a lock may have been copied while
+    // held: the pool stays unused there. Never destroyed: a call made while the program's statics are torn
+    // down still finds it, and exit never waits for (or on) a worker.
     static PiecePool* Shared() {
-        static PiecePool pool(std::max(1u, std::min(std::thread::hardware_concurrency(), kAutomaticThreads)) - 1);
-        return getpid() == pool._owner ? &pool : nullptr;
+        static PiecePool* pool =
+            new PiecePool(std::max(1u, std::min(std::thread::hardware_concurrency(), kAutomaticThreads)) - 1);
+        return getpid() == pool->_owner ? pool : nullptr;
     }
 
     /// Calls work(0) to work(count - 1), each once, on the workers and this thread; returns when all are done.
@@ -98,15 +100,6 @@ public:
     }
 
     std::size_t Workers() const { return _workers.size(); }
-
-    ~PiecePool() {
-        {
-            std::lock_guard lock(_mutex);
-            _stop = true;
-        }
-        _wake.notify_all();
-        for (std::thread& worker : _workers) worker.join();
-    }
 
 private:
     struct Job {
@@ -132,8 +125,6 @@ private:
     };
 
     explicit PiecePool(unsigned workers) : _owner(getpid()) {
-        // OpenSSL set up first, so that its clean-up at exit runs after the workers have been joined.
-        OPENSSL_init_crypto(0, nullptr);
         for (unsigned i = 0; i < workers; ++i) {
             try {
                 _workers.emplace_back([this] { WorkerLoop(); });
@@ -150,9 +141,8 @@ private:
                 std::unique_lock lock(_mutex);
                 _wake.wait(lock, [&] {
                     while (!_jobs.empty() && _jobs.front()->Exhausted()) _jobs.pop_front();
-                    return _stop || !_jobs.empty();
+                    return !_jobs.empty();
                 });
-                if (_stop) return;
                 job = _jobs.front();
             }
             job->Work();
@@ -164,7 +154,6 @@ private:
     std::mutex _mutex;
     std::condition_variable _wake;
     std::deque<std::shared_ptr<Job>> _jobs;
-    bool _stop = false;
 };
 
 unsigned ThreadLimit(const TripleDes::Parallelism& split) {
@@ -175,7 +164,7 @@ unsigned ThreadLimit(const TripleDes::Parallelism& split) {
 // Splits the whole blocks evenly; an encipher's last partial block rides with the last piece.
 std::vector<Piece> SplitInput(std::size_t size, const TripleDes::Parallelism& split) {
     std::size_t blocks = size / kBlock;
-    std::size_t minBlocks = std::max<std::size_t>(1, split.minPieceBytes / kBlock + (split.minPieceBytes % kBlock != 0));
+    std::size_t minBlocks = std::max<std::size_t>(1, (split.minPieceBytes + kBlock - 1) / kBlock);
     std::size_t count = std::clamp<std::size_t>(blocks / minBlocks, 1, ThreadLimit(split));
     std::vector<Piece> pieces(count);
     std::size_t offset = 0;

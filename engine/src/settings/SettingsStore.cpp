@@ -1,9 +1,13 @@
 #include "engine/settings/SettingsStore.h"
 
+#include <condition_variable>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <mutex>
 #include <pwd.h>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <unistd.h>
 
@@ -61,6 +65,99 @@ std::string HomeDirectory() {
     return ".";
 }
 
+// Copies the write-ahead log back into the file (a checkpoint) on a thread of its own once the log has grown
+// long. The copy syncs the disk twice, which took several milliseconds; done inside a flush, every fiftieth
+// save or so would wait for it. The thread has its own connection, which SQLite lets copy while the store's
+// connection goes on writing. Should the thread not start, the copy runs inside the flush as before.
+class LogCopier {
+public:
+    explicit LogCopier(sqlite3* store, std::string path) : _store(store), _path(std::move(path)), _owner(getpid()) {}
+    ~LogCopier() {
+        if (!_thread.joinable()) return;
+        if (getpid() != _owner) {
+            _thread.detach(); // a copy of the store in a forked child: the thread exists only in the parent
+            return;
+        }
+        {
+            std::lock_guard lock(_mutex);
+            _stop = true;
+        }
+        _wake.notify_one();
+        _thread.join(); // a copy under way is finished first
+    }
+    LogCopier(const LogCopier&) = delete;
+    LogCopier& operator=(const LogCopier&) = delete;
+
+    // SQLite calls this after every commit in log mode with the length of the log in pages.
+    static int AfterCommit(void* self, sqlite3*, const char*, int pages) {
+        auto* copier = static_cast<LogCopier*>(self);
+        if (pages >= kPagesBeforeForcedCopy) {
+            copier->CopyHere();
+        } else if (pages >= kPagesBeforeCopy) {
+            copier->Request();
+        }
+        return SQLITE_OK;
+    }
+
+private:
+    static constexpr int kPagesBeforeCopy = 1000; // SQLite's own default: about 4 MB, some fifty saves
+    // The log starts over only when a copy has caught up with it, which a copy in the background never does
+    // while flushes follow each other faster than its disk syncs. Past this length the flush copies itself.
+    static constexpr int kPagesBeforeForcedCopy = 2 * kPagesBeforeCopy;
+
+    void CopyHere() { sqlite3_wal_checkpoint_v2(_store, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr); }
+
+    void Request() {
+        if (!_thread.joinable()) {
+            try {
+                _thread = std::thread([this] { Run(); });
+            } catch (const std::exception&) {
+                CopyHere(); // no thread to be had: copy here, as SQLite itself would have
+                return;
+            }
+        }
+        {
+            std::lock_guard lock(_mutex);
+            _requested = true;
+        }
+        _wake.notify_one();
+    }
+
+    void Run() {
+        sqlite3* connection = nullptr;
+        for (;;) {
+            {
+                std::unique_lock lock(_mutex);
+                _wake.wait(lock, [&] { return _stop || _requested; });
+                if (_stop) break;
+                _requested = false;
+            }
+            // A failed copy (the file busy, moved or gone) is simply tried again after the next long commit;
+            // the log only grows meanwhile, and a flush into a moved file fails on its own.
+            if (connection == nullptr) {
+                // A fresh connection knows the file is in log mode only once it has read it.
+                if (sqlite3_open_v2(_path.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+                    sqlite3_exec(connection, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+                    sqlite3_close(connection);
+                    connection = nullptr;
+                    continue;
+                }
+            }
+            sqlite3_wal_checkpoint_v2(connection, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        }
+        sqlite3_close(connection);
+    }
+
+    sqlite3* const _store;
+    const std::string _path;
+    const pid_t _owner;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    bool _requested = false;
+    bool _stop = false;
+    std::thread _thread; // started at the first request
+};
+
 } // namespace
 
 struct SettingsStore::Database {
@@ -68,7 +165,9 @@ struct SettingsStore::Database {
     // Prepared at the first flush and kept: every save flushes.
     std::unique_ptr<Statement> upsert;
     std::unique_ptr<Statement> remove;
+    std::unique_ptr<LogCopier> copier; // in log mode only
     ~Database() {
+        copier.reset(); // its connection closes first, so that ours, the last, folds the log back and removes it
         upsert.reset(); // statements must be finalised before the handle closes
         remove.reset();
         sqlite3_close(handle);
@@ -151,6 +250,11 @@ bool SettingsStore::LoadRows(std::string& error, int& errorCode) {
         if (mode != nullptr && std::string_view(mode) == "wal") {
             code = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
             if (code != SQLITE_OK) return fail(code);
+            // Takes the place of SQLite's own copy after a commit, where SQLite may be used from two threads.
+            if (sqlite3_threadsafe() != 0) {
+                _db->copier = std::make_unique<LogCopier>(db, _filePath);
+                sqlite3_wal_hook(db, &LogCopier::AfterCommit, _db->copier.get());
+            }
         }
     }
 

@@ -39,7 +39,8 @@ TEST(SaveCipherTest, OnlyTheSamePassPhraseReadsASave) {
 TEST(SaveCipherTest, ASaveOfTensOfKilobytesStoresTheSameTextAsOneCipherPass) {
     // Large saves are enciphered in pieces on several threads; the stored text must not show it.
     std::string text = "{\n    \"inGamePersistantData\": [";
-    for (int i = 0; text.size() < 60000; ++i) text += "\"{\\\"counts\\\":[" + std::to_string(i * 37) + "],\\\"name\\\":\\\"\xC3\x9C\\\"}\",";
+    for (int i = 0; text.size() < 60000; ++i)
+        text += "\"{\\\"counts\\\":[" + std::to_string(i * 37) + "],\\\"name\\\":\\\"\xC3\x9C\\\"}\",";
     text += "\"\"]\n}";
     auto stored = SaveHelper::Encrypt(text, kPhrase);
     ASSERT_TRUE(stored);

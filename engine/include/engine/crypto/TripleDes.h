@@ -4,7 +4,8 @@
 // it does not stop tampering.
 //
 // ECB blocks do not depend on each other, so a large text is split at block boundaries and its pieces run
-// on a few short-lived threads; the result is byte for byte that of one pass. Safe to call from any thread.
+// on a few worker threads kept for the purpose; the result is byte for byte that of one pass. Safe to call
+// from any thread.
 #include <array>
 #include <cstddef>
 #include <cstdint>
