@@ -3,6 +3,7 @@
 #include "SceneLoaderOnStart.h"
 #include "engine/core/GameObject.h"
 #include "foundation/GameSceneRoot.h"
+#include "heroes/HeroesScene.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void SceneBuilders::BuildBootScene() {
 void SceneBuilders::BuildGameScene() {
     // The game scene's managers are added here as the subsystems land.
     GameSceneRoot::Build();
+    HeroesScene::Build();
 }
 
 } // namespace game

@@ -1,5 +1,7 @@
 #include "world/WorldBuilder.h"
 
+#include "world/AreaView.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
@@ -62,6 +64,7 @@ EnvironmentArea& WorldBuilder::BuildArea(const AreaContent& content, const Hexag
         engine::GameObject& object = Child(obstacle.name, propsRoot.GetTransform());
         AddBox(object, obstacle.position, obstacle.rotationY, obstacle.size, engine::NavMeshBuildSource::NotWalkableArea);
     }
+    root.AddComponent<AreaView>().Build(content, grid);
     return area;
 }
 

@@ -52,7 +52,7 @@ TEST_F(GameManagerTest, AFirstRunGivesEveryManagerItsNewGame) {
     EXPECT_EQ(engine::Time::TargetFrameRate(), 120);
     EXPECT_EQ(log.Count("No save file found, creating a new one!"), 1);
     EXPECT_TRUE(SaveManager::Instance()->FirstLogInSession());
-    EXPECT_TRUE(EnvironmentManager::Instance()->initialized);
+    EXPECT_TRUE(EnvironmentManager::Instance()->IsInitialized());
     EXPECT_EQ(PlayerLevelManager::Instance()->CurrentTotalEXP(), 0);
     EXPECT_EQ(AnalyticsManager::Instance()->ptEventSendTimeIndex, 0);
     EXPECT_TRUE(game->persistentDataManager->isInitialized);

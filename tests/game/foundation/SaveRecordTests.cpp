@@ -189,11 +189,10 @@ TEST_F(SaveRecordTest, RosterRecordRestoresDefinitionsPartyAndFlagsWithinRange) 
         R"("isOnBoardingSequenceFinished":true,"isStoryIntroWatched":true})"));
     EXPECT_EQ(roster->characterDatas[1].savedData, CharacterSavedData(4, 0));
     EXPECT_EQ(roster->characterDatas[0].savedData, CharacterSavedData(0, 0));  // hero 3 is not defined here
-    EXPECT_EQ(roster->characterSlots[0], ECharacterType::Archer);
-    EXPECT_EQ(roster->characterSlots[1], ECharacterType::SpaceSoldier);
-    EXPECT_EQ(roster->characterSlots[2], ECharacterType::None);
-    EXPECT_EQ(roster->characterSlots[6], ECharacterType::None);
-    EXPECT_EQ(roster->GetCurrentLeaderIndex(), -1);  // slot 6, clamped from 12, is empty
+    // This roster has no party stats (no unlocked slot) and no unit templates, so no saved hero takes a slot;
+    // the roster's own tests cover how saved slots are checked and spawned.
+    for (ECharacterType slot : roster->characterSlots) EXPECT_EQ(slot, ECharacterType::None);
+    EXPECT_EQ(roster->GetCurrentLeaderIndex(), -1);
     EXPECT_EQ(roster->statManager->statUpgradedLevel, 2);
     EXPECT_EQ(roster->statManager->mainUpgradedLevel, 0);
     EXPECT_TRUE(roster->onBoardSequenceManager->onBoardSequenceFinished);

@@ -1,0 +1,147 @@
+#include "heroes/HeroesScene.h"
+
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "foundation/CameraFollow.h"
+#include "foundation/ContentFile.h"
+#include "foundation/GameReport.h"
+#include "heroes/CharacterControlInputManager.h"
+#include "heroes/CharactersInteractionManager.h"
+#include "heroes/CharactersManager.h"
+#include "heroes/CharactersMovementManager.h"
+#include "heroes/ClassicInputProvider.h"
+#include "heroes/HeroUnitTemplates.h"
+#include "heroes/LayerTable.h"
+#include "heroes/MultiTouchInputProvider.h"
+#include "heroes/PartyWorld.h"
+
+using Kelvo::StatsController::Stat;
+using Kelvo::StatsController::StatType;
+using Zubaris::Utilities::CameraFollow;
+using Zubaris::Utilities::CameraFollowSettings;
+
+namespace {
+
+void ConfigureRoster(CharactersManager& roster, const PartySettings& party) {
+    auto* stats = roster.GetComponent<Kelvo::StatsController::StatsController>();
+    if (stats == nullptr) stats = &roster.GetGameObject().AddComponent<Kelvo::StatsController::StatsController>();
+    stats->stats = {Stat(StatType::UnlockedCharacterSlots, static_cast<float>(party.unlockedCharacterSlots)),
+                    Stat(StatType::RespawnCooldown, party.respawnCooldown)};
+    roster.defaultSpawnCharacters = party.defaultSpawnCharacters;
+
+    HeroUnitTemplates::RegisterCooldownTemplate();
+    if (const engine::Prefab* cooldown = engine::PrefabRegistry::Find(HeroUnitTemplates::CooldownTemplate))
+        roster.respawnCooldownPool.prefab = *cooldown;
+    roster.respawnCooldownPool.maximumInstances = party.respawnPoolSize;
+    roster.respawnCooldownPool.dynamicSize = party.respawnPoolDynamic;
+    HeroUnitTemplates::Register(roster.characterDatas);
+
+    engine::GameObject& root = engine::GameObject::Create("Characters", false);
+    roster.charactersRoot = &root.GetTransform();
+}
+
+void ConfigureInput(const PartySettings& party) {
+    CharacterControlInputManager* input = CharacterControlInputManager::Instance();
+    if (input == nullptr)
+        input = &engine::GameObject::Create("CharacterControlInputManager").AddComponent<CharacterControlInputManager>();
+    engine::GameObject& object = input->GetGameObject();
+    if (object.GetComponent<AInputProvider>() == nullptr) {
+        AInputProvider& provider = party.inputSource == PartySettings::InputSource::Classic
+                                       ? static_cast<AInputProvider&>(object.AddComponent<ClassicInputProvider>())
+                                       : object.AddComponent<MultiTouchInputProvider>();
+        provider.considerFingerOverUI = party.considerFingerOverUI;
+    }
+    input->FindInputProvider();
+    input->inputType = party.inputType;
+    input->dynamicJoystick = party.dynamicJoystick;
+    input->joystickDeadzone = party.joystickDeadzone;
+    input->joystickMaxDistance = party.joystickMaxDistance;
+}
+
+CameraFollow& BuildCamera(engine::Transform& followed) {
+    engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr) {
+        engine::GameObject& object = engine::GameObject::Create("Main Camera");
+        object.SetTag(engine::Camera::MainCameraTag);
+        camera = &object.AddComponent<engine::Camera>();
+    }
+    if (engine::FindObjectOfType<engine::Light>(true) == nullptr) {
+        engine::GameObject& sun = engine::GameObject::Create("Sun");
+        sun.GetTransform().SetEulerAngles({50.0f, 30.0f, 0.0f});
+        sun.AddComponent<engine::Light>();
+    }
+    CameraFollow* rig = camera->GetComponent<CameraFollow>();
+    if (rig == nullptr) rig = &camera->GetGameObject().AddComponent<CameraFollow>();
+    CameraFollowSettings settings;
+    if (ContentFile::Load(CameraFollow::DefaultFile, "the camera rig", settings, &CameraFollow::ReadSettings))
+        rig->ApplySettings(settings);
+    else rig->ApplySettings(CameraFollowSettings{});
+    rig->camera = camera;
+    rig->SetTarget(&followed, false);
+    return *rig;
+}
+
+} // namespace
+
+HeroesScene::Objects HeroesScene::Build() {
+    LayerTable::Load();
+    CharactersManager* roster = CharactersManager::Instance();
+    if (roster == nullptr) {
+        engine::Log::Error("HeroesScene: the scene has no hero roster; the hero side is not built");
+        return {};
+    }
+    PartySettings party;
+    if (!PartyContent::Load(party)) engine::Log::Error("HeroesScene: the party runs on built-in tuning without heroes");
+    return Build(*roster, party);
+}
+
+HeroesScene::Objects HeroesScene::Build(CharactersManager& roster, const PartySettings& party) {
+    Objects objects;
+    ConfigureRoster(roster, party);
+
+    engine::GameObject& cameraTarget = engine::GameObject::Create("MidPointCameraTarget");
+    engine::GameObject& movementObject = engine::GameObject::Create("CharactersMovementManager");
+    CharactersMovementManager& movement = movementObject.AddComponent<CharactersMovementManager>();
+    PartyWorld& world = movementObject.AddComponent<PartyWorld>();
+    world.movementManager = &movement;
+    world.onBoardingStartPoint = party.onBoardingStartPoint;
+    world.firstTownLeaderSpawnPoint = party.firstTownLeaderSpawnPoint;
+    world.testGroundFile = party.testGround;
+    movement.charactersManager = &roster;
+    movement.world = &world;
+    movement.characterBaseSpeed = party.characterBaseSpeed;
+    movement.targetPointDistance = party.targetPointDistance;
+    movement.useTimeCheckForPathUpdate = party.useTimeCheckForPathUpdate;
+    movement.movementTicker = Ticker(party.pathUpdateInterval);
+    movement.obstaclesLayerMask = party.obstaclesLayerMask;
+    movement.midPointCameraTarget = &cameraTarget.GetTransform();
+    roster.movementManager = &movement;
+
+    CharactersInteractionManager& interaction =
+        engine::GameObject::Create("CharactersInteractionManager").AddComponent<CharactersInteractionManager>();
+    interaction.charactersManager = &roster;
+    interaction.rangedCheckRadius = party.rangedCheckRadius;
+    interaction.meleeCheckRadius = party.meleeCheckRadius;
+    roster.interactionManager = &interaction;
+
+    ConfigureInput(party);
+    CameraFollow& rig = BuildCamera(cameraTarget.GetTransform());
+
+    GameReport::Current().AddSection("party", [] {
+        CharactersManager* current = CharactersManager::Instance();
+        return current != nullptr ? current->BuildReport() : engine::OrderedJson();
+    });
+
+    objects.movement = &movement;
+    objects.interaction = &interaction;
+    objects.world = &world;
+    objects.camera = &rig;
+    return objects;
+}
