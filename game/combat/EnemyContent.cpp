@@ -173,6 +173,25 @@ bool EnemyContent::Read(const engine::OrderedJson& json, const std::string& file
         }
         result.kinds.push_back(std::move(kind));
     }
+    if (root.Has("testGroundSpawners")) {
+        for (engine::ContentReader& item : root.Array("testGroundSpawners")) {
+            AreaSpawner spawner;
+            spawner.name = item.StringRequired("name");
+            spawner.enemyType = item.StringRequired("enemyType");
+            if (!spawner.enemyType.empty() && !CombatTypeNames::ParseEnemyType(spawner.enemyType))
+                item.AddError("enemyType", "\"" + spawner.enemyType + "\" is no enemy type");
+            spawner.enemyCount = item.IntRequired("enemyCount", ContentLimit::Between(1, 50));
+            spawner.timeToReplenishAnEnemy = item.FloatRequired("timeToReplenishAnEnemy", ContentLimit::Above(0));
+            spawner.spawnAreaRadius = item.Float("spawnAreaRadius", 3.0f, ContentLimit::AtLeast(0));
+            spawner.activationRange = item.Float("activationRange", 20.0f, ContentLimit::Above(0));
+            std::vector<float> position = item.FloatList("position");
+            if (position.size() == 3) spawner.position = {position[0], position[1], position[2]};
+            else item.AddError("position", "expected three numbers [x, y, z]");
+            spawner.source = fileName + ": " + item.Path();
+            item.RejectUnknownFields();
+            result.testGroundSpawners.push_back(spawner);
+        }
+    }
     root.RejectUnknownFields();
     for (std::string_view name : CombatTypeNames::EnemyTypeNames())
         if (!seen.count(*CombatTypeNames::ParseEnemyType(name)))

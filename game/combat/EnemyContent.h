@@ -14,6 +14,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "foundation/CollectableType.h"
+#include "world/AreaContent.h"
 
 namespace engine {
 class AnimatorController;
@@ -97,6 +98,8 @@ public:
     float poolCheckInterval = 30.0f;
     float poolUnusedDuration = 10.0f;
     std::vector<EnemyKindSettings> kinds;
+    /// Packs on the flat test ground (used when the scene has no world areas); positions are world points.
+    std::vector<AreaSpawner> testGroundSpawners;
 
     const EnemyKindSettings* Find(EEnemyType type) const;
 

@@ -22,6 +22,10 @@ void EnemyPackSpawner::OnCreate() { RefreshPosition(); }
 void EnemyPackSpawner::OnStart() {
     RefreshPosition();
     if (EnemyManager* manager = EnemyManager::Instance()) manager->AddEnemyPack(*this);
+    if (loadOnStart && !isLoaded) {
+        LoadableInitialize();
+        OnAreaLoaded();
+    }
 }
 
 void EnemyPackSpawner::OnDestroy() {

@@ -34,6 +34,8 @@ public:
     float activationRange = 20.0f;
     /// The units are training dummies.
     bool isDummies = false;
+    /// A spawner that no area owns (on the test ground) loads itself on its first frame.
+    bool loadOnStart = false;
     /// Units alive when the area last unloaded.
     int enemyCountDuringUnload = 0;
     bool isLoaded = false;

@@ -26,6 +26,8 @@
 #include "foundation/Damageable.h"
 #include "foundation/StatsController.h"
 
+#include <algorithm>
+
 using Kelvo::StatsController::StatType;
 
 bool EnemyTemplates::ResolveLayers(const EnemyContent& content, Layers& out) {
@@ -99,10 +101,13 @@ engine::Prefab EnemyTemplates::MakePrefab(const EnemyKindSettings& kind, const L
                        Kelvo::StatsController::Stat(StatType::MovementSpeed, kind.movementSpeed),
                        Kelvo::StatsController::Stat(StatType::Acceleration, kind.acceleration)};
         root.AddComponent<Damageable>();
+        // The hit volume reaches up to the heroes' guns even on small bodies: straight shots fly level at the
+        // height they leave the gun.
         auto& collider = root.AddComponent<engine::CapsuleCollider>();
+        const float hitHeight = std::max({kind.bodyHeight, kind.bodyRadius * 2.0f, MinimumHitHeight});
         collider.SetRadius(kind.bodyRadius);
-        collider.SetHeight(std::max(kind.bodyHeight, kind.bodyRadius * 2.0f));
-        collider.SetCenter({0.0f, kind.bodyHeight * 0.5f, 0.0f});
+        collider.SetHeight(hitHeight);
+        collider.SetCenter({0.0f, hitHeight * 0.5f, 0.0f});
         auto& agent = root.AddComponent<engine::NavMeshAgent>();
         agent.SetRadius(kind.bodyRadius);
         agent.SetHeight(kind.bodyHeight);

@@ -13,6 +13,9 @@ class EnemyManager;
 
 class EnemyTemplates {
 public:
+    /// [Units: m] the lowest top of a unit's hit volume.
+    static constexpr float MinimumHitHeight = 1.6f;
+
     /// The layers a kind's unit needs: its own and those its attacks hit (and its projectiles collide with).
     struct Layers {
         int enemyLayer = 0;

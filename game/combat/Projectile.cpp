@@ -6,12 +6,14 @@
 #include "combat/EnemyDebuffEffectsController.h"
 #include "combat/EnemyVisualEffectsController.h"
 #include "combat/ProjectileManager.h"
+#include "combat/Weapon.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/IDamagable.h"
+#include "heroes/Character.h"
 
 void Projectile::OnPoolRelease() { state = State::NotShot; }
 
@@ -19,6 +21,12 @@ void Projectile::Shoot(const ProjectileData& data) {
     projectileData = data;
     state = State::Shot;
     ++_flightId;
+}
+
+void Projectile::Shoot(const Weapon& shotWeapon, float attackRange, float projectileSpeed) {
+    Character* user = shotWeapon.User();
+    Shoot(ProjectileData(shotWeapon.GetCalculatedWeaponDamage(), projectileSpeed, attackRange, shotWeapon.damageLayers,
+                         shotWeapon.damageLayers, user != nullptr ? &user->GetGameObject() : nullptr));
 }
 
 void Projectile::SetProjectileTarget(engine::Vector3) {}
