@@ -58,6 +58,9 @@ void MultipleProjectileRangeWeapon::Update() {
             StopCombat();
             return;
         }
+        // The burst is the attack: no new attack animation starts while it runs (its AttackStarted would come
+        // after the burst and start the next one without the rest).
+        if (_isBursting) return;
         if (!_isNormalAttackReady) {
             if (!firePeriod.Tick(engine::Time::DeltaTime())) return;
             _isNormalAttackReady = true;
@@ -104,7 +107,7 @@ void MultipleProjectileRangeWeapon::StopCombat() {
 
 void MultipleProjectileRangeWeapon::OnFire() {
     ::WeaponStateController* state = WeaponStateController();
-    if (state == nullptr || !state->IsInCombat() || _isBursting) return;
+    if (state == nullptr || !state->IsInCombat() || _isBursting || _waitingForBurst) return;
     StopBurst();
     _burstRoutine = StartRoutine(Burst(_bulletCount));
 }
