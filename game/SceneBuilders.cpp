@@ -1,6 +1,7 @@
 #include "SceneBuilders.h"
 
 #include "SceneLoaderOnStart.h"
+#include "combat/CombatScene.h"
 #include "engine/core/GameObject.h"
 #include "foundation/GameSceneRoot.h"
 #include "heroes/HeroesScene.h"
@@ -20,6 +21,7 @@ void SceneBuilders::BuildGameScene() {
     // The game scene's managers are added here as the subsystems land.
     GameSceneRoot::Build();
     HeroesScene::Build();
+    CombatScene::Build();
 }
 
 } // namespace game

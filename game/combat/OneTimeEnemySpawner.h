@@ -1,9 +1,24 @@
 #pragma once
-// A pack that never refills and is done for good once all its enemies are dead. Only what its save adapter
-// uses is declared here; the pack spawners' own work completes it.
-#include "engine/core/Component.h"
+// A pack that never refills and is done for good once all its enemies are dead (quest and first-run fights).
+// Whether it was cleared is saved.
+#include "combat/EnemyPackSpawner.h"
 
-class OneTimeEnemySpawner : public engine::Component {
+class OneTimeEnemySpawner : public EnemyPackSpawner {
 public:
+    /// Saved: every enemy of the pack was killed.
     bool isEveryoneKilled = false;
+    engine::Event<> OnEveryoneKilled;
+
+    /// Unless cleared: the units alive at the last unload, or the whole pack on the first load.
+    void OnAreaLoaded() override;
+    void RemoveEnemy(Enemy* enemy) override;
+    bool ShouldReplenish() override { return false; }
+
+    /// Units killed so far (the pack size minus the units now in it).
+    int KilledEnemyCount() const { return enemyCount - EnemiesInPack(); }
+
+protected:
+    /// Switched off as cleared (its saved record arrived, or its last unit died): units that a load made before
+    /// the record arrived leave without a fight.
+    void OnDisable() override;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // Base of everything heroes target: enemies and resource nodes. It knows which heroes target it, so that it
-// can release them when it dies. The heroes are held weakly: a hero that was removed from the party, or that
-// has moved on to another target, is never touched through this set.
+// can release them when it dies. The heroes are held weakly, and only a hero that still targets this object
+// is released: one that was removed from the party or has moved on to another target is left alone.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -18,15 +18,17 @@ public:
     /// Editor flag; targeting does not read it.
     bool isDynamicTarget = false;
 
+    /// The object's collider, taken when it is created (null when it has none).
     engine::Collider* Collider() const { return _collider.Get(); }
     /// Where a hero without a weapon for this target's layer walks to (default: this object's position).
     virtual engine::Vector3 GetInteractionDestinationPoint() const;
-    /// Enemies answer true (the enemy work overrides it); a hero with an enemy target keeps it.
+    /// Enemies answer true; a hero with an enemy target keeps it.
     virtual bool IsEnemy() const { return false; }
 
     void AddInteractor(CharacterInteractionController& interactor);
     void RemoveInteractor(const CharacterInteractionController& interactor);
-    /// Every hero that still targets this object forgets its target; the set is emptied.
+    /// Every hero that still targets this object forgets its target (no target, no enemy flag); the set is
+    /// emptied. Enemies and resource nodes call it when they die.
     void ClearInteractors();
     /// Heroes in the set that still exist.
     int InteractorCount() const;

@@ -1,0 +1,177 @@
+#include "combat/CombatScene.h"
+
+#include <map>
+#include <string>
+
+#include "combat/CombatTypeNames.h"
+#include "combat/EnemyManager.h"
+#include "combat/EnemyPackSpawner.h"
+#include "combat/EnemyTemplates.h"
+#include "combat/HeroWeaponsInstaller.h"
+#include "combat/OneTimeEnemySpawner.h"
+#include "combat/OneTimeSpawnerSaveLink.h"
+#include "combat/ProjectileManager.h"
+#include "combat/RosterEnemyParty.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "foundation/GameReport.h"
+#include "foundation/PersistentDataBehaviourRoot.h"
+#include "foundation/PersistentDataManager.h"
+#include "heroes/CharactersInteractionManager.h"
+#include "heroes/CharactersManager.h"
+#include "heroes/PartyContent.h"
+#include "world/EnvironmentArea.h"
+#include "world/EnvironmentManager.h"
+
+namespace {
+
+// The one-time fights' data sets come before every other set: the roster's set loads the first areas, and a
+// cleared fight must know it is cleared by then.
+PersistentDataBehaviourRoot* SaveSet(const std::string& key, std::map<std::string, PersistentDataBehaviourRoot*>& sets,
+                                     CombatScene::Objects& objects) {
+    if (auto it = sets.find(key); it != sets.end()) return it->second;
+    PersistentDataManager* data = engine::FindObjectOfType<PersistentDataManager>(true);
+    if (data == nullptr) {
+        engine::Log::Warning("CombatScene: no persistent-data manager; the one-time fights of '" + key + "' are not saved");
+        sets[key] = nullptr;
+        return nullptr;
+    }
+    engine::GameObject& object = engine::GameObject::Create(key, &data->GetGameObject().GetTransform());
+    auto& root = object.AddComponent<PersistentDataBehaviourRoot>();
+    root.dataSetUniqueKey = key;
+    data->persistentDataControllers.insert(data->persistentDataControllers.begin(),
+                                           engine::Handle<PersistentDataBehaviourRoot>(&root));
+    sets[key] = &root;
+    objects.saveSets.emplace_back(&root);
+    return &root;
+}
+
+void ConfigureTargeting(CharactersManager& roster) {
+    CharactersInteractionManager* interaction = roster.interactionManager.Get();
+    if (interaction == nullptr) return;
+    PartySettings party;
+    if (!PartyContent::Load(party)) return;
+    interaction->enemyData.layerMask = party.enemyLayerMask;
+    interaction->resourceData.layerMask = party.resourceLayerMask;
+    interaction->checkTicker = Ticker(party.checkInterval);
+}
+
+void BuildAreaSpawners(EnvironmentManager& environment, CombatScene::Objects& objects) {
+    std::map<std::string, PersistentDataBehaviourRoot*> sets;
+    for (const auto& handle : environment.spawnedAreas) {
+        EnvironmentArea* area = handle.Get();
+        if (area == nullptr) continue;
+        engine::GameObject* root = area->enemySpawnersRoot.Get();
+        for (const AreaSpawner& record : area->content.spawners) {
+            EnemyPackSpawner* spawner = CombatScene::BuildSpawner(
+                record, area->WorldPoint(record.position), root != nullptr ? &root->GetTransform() : &area->GetTransform());
+            if (spawner == nullptr) continue;
+            objects.spawners.emplace_back(spawner);
+            auto* fight = dynamic_cast<OneTimeEnemySpawner*>(spawner);
+            if (fight == nullptr || !record.save.IsSet()) continue;
+            PersistentDataBehaviourRoot* set = SaveSet(record.save.set, sets, objects);
+            if (set == nullptr) continue;
+            engine::GameObject& adapterObject = engine::GameObject::Create(record.name, &set->GetGameObject().GetTransform());
+            auto& link = adapterObject.AddComponent<OneTimeSpawnerSaveLink>();
+            link.id = record.save.id;
+            link.spawner.Reset(fight);
+        }
+    }
+}
+
+} // namespace
+
+EnemyPackSpawner* CombatScene::BuildSpawner(const AreaSpawner& record, engine::Vector3 worldPosition,
+                                            engine::Transform* parent) {
+    std::optional<EEnemyType> type = CombatTypeNames::ParseEnemyType(record.enemyType);
+    EnemyManager* manager = EnemyManager::Instance();
+    if (!type || manager == nullptr || manager->GetEnemyTypeData(*type) == nullptr) {
+        engine::Log::Error(record.source + ": enemyType: \"" + record.enemyType +
+                           "\" is no enemy kind of the registry; the spawner is left out");
+        return nullptr;
+    }
+    engine::GameObject& object = engine::GameObject::Create(record.name, parent);
+    object.GetTransform().SetPosition(worldPosition);
+    EnemyPackSpawner& spawner = record.kind == AreaSpawner::Kind::OneTime
+                                    ? object.AddComponent<OneTimeEnemySpawner>()
+                                    : object.AddComponent<EnemyPackSpawner>();
+    spawner.enemyType = *type;
+    spawner.enemyCount = record.enemyCount;
+    spawner.timeToReplenishAnEnemy = record.timeToReplenishAnEnemy;
+    spawner.spawnAreaRadius = record.spawnAreaRadius;
+    spawner.activationRange = record.activationRange;
+    spawner.isDummies = record.isDummies;
+    return &spawner;
+}
+
+CombatScene::Objects CombatScene::Build() {
+    Content content;
+    bool projectilesOk = ProjectileContent::Load(content.projectiles);
+    bool enemiesOk = EnemyContent::Load(content.enemies);
+    bool weaponsOk = WeaponsContent::Load(content.weapons);
+    return Build(content, projectilesOk, enemiesOk, weaponsOk);
+}
+
+CombatScene::Objects CombatScene::Build(const Content& content, bool projectilesOk, bool enemiesOk, bool weaponsOk) {
+    Objects objects;
+    engine::GameObject& root = engine::GameObject::Create("Combat");
+    engine::Transform& rootTransform = root.GetTransform();
+
+    auto& projectiles = engine::GameObject::Create("ProjectileManager", &rootTransform).AddComponent<ProjectileManager>();
+    if (projectilesOk) content.projectiles.FillManager(projectiles, &projectiles.GetTransform());
+    objects.projectiles.Reset(&projectiles);
+
+    EnemyManager* enemies = EnemyManager::Instance();
+    if (enemies == nullptr) enemies = &engine::GameObject::Create("EnemyManager", &rootTransform).AddComponent<EnemyManager>();
+    engine::GameObject& pools = engine::GameObject::Create("EnemyPools", &rootTransform);
+    if (enemiesOk) EnemyTemplates::FillRegistry(*enemies, content.enemies, &pools.GetTransform());
+    objects.enemies.Reset(enemies);
+
+    auto& party = engine::GameObject::Create("EnemyParty", &rootTransform).AddComponent<RosterEnemyParty>();
+    objects.party.Reset(&party);
+    enemies->SetParty(&party, &party);
+    if (CharactersManager* roster = CharactersManager::Instance()) {
+        party.roster.Reset(roster);
+        ConfigureTargeting(*roster);
+        if (weaponsOk) {
+            auto& installer = engine::GameObject::Create("HeroWeapons", &rootTransform).AddComponent<HeroWeaponsInstaller>();
+            installer.content = content.weapons;
+            installer.Attach(*roster);
+            objects.weapons.Reset(&installer);
+        }
+    }
+
+    EnvironmentManager* environment = EnvironmentManager::Instance();
+    if (environment != nullptr && !environment->spawnedAreas.empty()) {
+        BuildAreaSpawners(*environment, objects);
+    } else {
+        engine::GameObject& ground = engine::GameObject::Create("TestGroundSpawners", &rootTransform);
+        for (const AreaSpawner& record : content.enemies.testGroundSpawners)
+            if (EnemyPackSpawner* spawner = BuildSpawner(record, record.position, &ground.GetTransform())) {
+                spawner->loadOnStart = true;
+                objects.spawners.emplace_back(spawner);
+            }
+    }
+
+    GameReport::Current().AddSection("combat", [] { return Report(); });
+    return objects;
+}
+
+engine::OrderedJson CombatScene::Report() {
+    engine::OrderedJson report;
+    engine::OrderedJson kills = engine::OrderedJson::object();
+    int alive = 0;
+    if (EnemyManager* enemies = EnemyManager::Instance()) {
+        for (const EnemyTypeData& data : enemies->enemyDatas)
+            if (data.savedData.killCount > 0) kills[std::to_string(static_cast<int>(data.type))] = data.savedData.killCount;
+        alive = enemies->EnemiesAlive();
+    }
+    int heroes = 0;
+    if (RosterEnemyParty* party = engine::FindObjectOfType<RosterEnemyParty>(true)) heroes = party->HeroesAlive();
+    report["kills"] = std::move(kills);
+    report["enemiesAlive"] = alive;
+    report["heroesAlive"] = heroes;
+    return report;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Builds the combat side of the game scene: the projectile pools, the enemy kinds in the registry, the party
+// the enemies fight, the heroes' weapons, the pack spawners of the world's areas (or of the test ground when
+// there are none) with the saved state of the one-time fights, the auto-targeting layers and the report's
+// "combat" section.
+#include <vector>
+
+#include "combat/EnemyContent.h"
+#include "combat/ProjectileContent.h"
+#include "combat/WeaponsContent.h"
+#include "engine/core/Handle.h"
+#include "engine/json/JsonSerializer.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Transform;
+}
+class EnemyManager;
+class EnemyPackSpawner;
+class HeroWeaponsInstaller;
+class PersistentDataBehaviourRoot;
+class ProjectileManager;
+class RosterEnemyParty;
+struct AreaSpawner;
+
+class CombatScene {
+public:
+    struct Content {
+        ProjectileContent projectiles;
+        EnemyContent enemies;
+        WeaponsContent weapons;
+    };
+    struct Objects {
+        engine::Handle<ProjectileManager> projectiles;
+        engine::Handle<EnemyManager> enemies;
+        engine::Handle<RosterEnemyParty> party;
+        engine::Handle<HeroWeaponsInstaller> weapons;
+        std::vector<engine::Handle<EnemyPackSpawner>> spawners;
+        /// The data sets of the one-time fights, by their save keys' set names.
+        std::vector<engine::Handle<PersistentDataBehaviourRoot>> saveSets;
+    };
+
+    /// With the content files (projectiles.json, enemies.json, weapons.json); a broken file leaves its part out
+    /// (logged).
+    static Objects Build();
+    static Objects Build(const Content& content, bool projectilesOk = true, bool enemiesOk = true, bool weaponsOk = true);
+    /// A spawner object for a spawner record at a world position under `parent`; null (logged with the record's
+    /// source) for an enemy type the registry does not know.
+    static EnemyPackSpawner* BuildSpawner(const AreaSpawner& record, engine::Vector3 worldPosition,
+                                          engine::Transform* parent);
+    /// {"kills": {"<EEnemyType value>": count}, "enemiesAlive": n, "heroesAlive": n}.
+    static engine::OrderedJson Report();
+};

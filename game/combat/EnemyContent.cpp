@@ -1,0 +1,225 @@
+#include "combat/EnemyContent.h"
+
+#include <set>
+#include <sstream>
+
+#include "combat/CombatTypeNames.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/content/ContentReader.h"
+#include "foundation/ContentColorReader.h"
+#include "foundation/ContentFile.h"
+
+using engine::ContentLimit;
+
+namespace {
+
+EnemyAttackSettings ReadAttack(engine::ContentReader& item) {
+    EnemyAttackSettings attack;
+    attack.kind = static_cast<EnemyAttackSettings::Kind>(std::max(0, item.EnumValue("kind", {"melee", "projectile"})));
+    attack.selectionWeight = item.Int("weight", 1, ContentLimit::AtLeast(0));
+    attack.attackRange = item.FloatRequired("attackRange", ContentLimit::Above(0));
+    attack.cooldown = item.FloatRequired("cooldown", ContentLimit::AtLeast(0));
+    attack.rotationTimeDuringAttack = item.Float("rotationTime", 0.5f, ContentLimit::AtLeast(0));
+    attack.active = item.Bool("active", true);
+    attack.damage = item.FloatRequired("damage", ContentLimit::AtLeast(0));
+    engine::ContentReader animation = item.Child("animation");
+    attack.animationLength = animation.FloatRequired("length", ContentLimit::Above(0));
+    if (attack.kind == EnemyAttackSettings::Kind::Melee) {
+        attack.attackAngle = item.Float("attackAngle", 75.0f, ContentLimit::Between(0, 180));
+        attack.hitAt = animation.FloatRequired("hitAt", ContentLimit::Between(0, 1));
+        attack.endAt = animation.FloatRequired("endAt", ContentLimit::Between(0, 1));
+        if (attack.endAt < attack.hitAt) animation.AddError("endAt", "the attack must end after its hit (hitAt)");
+    } else {
+        attack.projectileType = CombatTypeNames::ReadProjectileType(item, "projectile").value_or(ProjectileType::MutantPlantSpit);
+        attack.projectileSpeed = item.FloatRequired("projectileSpeed", ContentLimit::Above(0));
+        attack.projectileTravelDistance = item.FloatRequired("travelDistance", ContentLimit::Above(0));
+    }
+    animation.RejectUnknownFields();
+    item.RejectUnknownFields();
+    return attack;
+}
+
+void ReadKind(engine::ContentReader& item, EnemyKindSettings& kind) {
+    kind.name = item.StringRequired("name");
+    kind.icon = item.String("icon", "");
+    if (item.Has("subtypes")) {
+        for (const std::string& name : item.StringList("subtypes")) {
+            if (auto subtype = CombatTypeNames::ParseEnemyType(name)) kind.subtypes.push_back(*subtype);
+            else item.AddError("subtypes", "\"" + name + "\" is no enemy type");
+        }
+    }
+    kind.isBoss = item.Bool("isBoss", false);
+
+    engine::ContentReader pool = item.Child("pool");
+    kind.poolSize = pool.IntRequired("size", ContentLimit::Between(1, 200));
+    kind.dynamicPool = pool.Bool("dynamic", true);
+    pool.RejectUnknownFields();
+
+    engine::ContentReader stats = item.Child("stats");
+    kind.maxHealth = stats.FloatRequired("maxHealth", ContentLimit::Above(0));
+    kind.movementSpeed = stats.FloatRequired("movementSpeed", ContentLimit::AtLeast(0));
+    kind.acceleration = stats.Float("acceleration", 8.0f, ContentLimit::AtLeast(0));
+    stats.RejectUnknownFields();
+
+    engine::ContentReader body = item.Child("body");
+    kind.bodyRadius = body.FloatRequired("radius", ContentLimit::Above(0));
+    kind.bodyHeight = body.FloatRequired("height", ContentLimit::Above(0));
+    kind.rotationSpeed = body.Float("rotationSpeed", 5.0f, ContentLimit::Above(0));
+    kind.color = ContentColorReader::Read(body, "color", engine::Color::Red());
+    kind.strollAroundWhenIdle = body.Bool("stroll", true);
+    kind.strollAroundInterval = body.Float("strollInterval", 3.0f, ContentLimit::Above(0));
+    body.RejectUnknownFields();
+
+    if (item.Has("brain")) {
+        engine::ContentReader brain = item.Child("brain");
+        kind.maxChaseDistance = brain.Float("maxChaseDistance", 25.0f, ContentLimit::Above(0));
+        kind.aggressionRange = brain.Float("aggressionRange", 15.0f, ContentLimit::Above(0));
+        kind.delayBetweenAttackBehaviours = brain.Float("delayBetweenAttackBehaviours", 1.0f, ContentLimit::AtLeast(0));
+        kind.isStationary = brain.Bool("isStationary", false);
+        kind.randomizeAttackBehaviours = brain.Bool("randomize", false);
+        brain.RejectUnknownFields();
+    }
+
+    for (engine::ContentReader& attack : item.Array("attacks")) kind.attacks.push_back(ReadAttack(attack));
+    if (kind.attacks.empty()) item.AddError("attacks", "a kind needs at least one attack");
+
+    engine::ContentReader death = item.Child("death");
+    kind.deathKind = static_cast<EnemyKindSettings::DeathKind>(std::max(0, death.EnumValue("kind", {"animation", "burst"})));
+    if (kind.deathKind == EnemyKindSettings::DeathKind::Animation) {
+        kind.deathAnimationLength = death.Float("animationLength", 1.5f, ContentLimit::Above(0));
+        kind.animationWaitTime = death.FloatRequired("waitTime", ContentLimit::AtLeast(0));
+        kind.goUndergroundAfterDeath = death.Bool("goUnderground", true);
+        kind.goUndergroundDistance = death.Float("distance", 1.5f, ContentLimit::AtLeast(0));
+    }
+    death.RejectUnknownFields();
+
+    engine::ContentReader reward = item.Child("reward");
+    kind.expOnDeath = reward.IntRequired("exp", ContentLimit::AtLeast(0));
+    kind.rewardResourceType = CombatTypeNames::ReadCollectableType(reward, "resource").value_or(CollectableType::Meat);
+    if (reward.Has("customRewards")) {
+        for (engine::ContentReader& entry : reward.Array("customRewards")) {
+            BossEnemyRewardBehaviour::CustomRewardSet set;
+            set.giveChest = entry.Bool("giveChest", false);
+            set.giveResource = entry.Bool("giveResource", false);
+            entry.RejectUnknownFields();
+            kind.customRewards.push_back(set);
+        }
+    }
+    reward.RejectUnknownFields();
+    item.RejectUnknownFields();
+}
+
+} // namespace
+
+const EnemyKindSettings* EnemyContent::Find(EEnemyType type) const {
+    for (const EnemyKindSettings& kind : kinds)
+        if (kind.type == type) return &kind;
+    return nullptr;
+}
+
+std::string EnemyContent::AnimatorJson(const EnemyKindSettings& kind) {
+    std::ostringstream json;
+    json << R"({"parameters": [{"name": "MovementSpeed", "type": "float"}, {"name": "MovementOffset", "type": "float"},)"
+         << R"({"name": "IsMoving", "type": "bool"}, {"name": "Death", "type": "trigger"})";
+    for (size_t i = 0; i < kind.attacks.size(); ++i) json << R"(, {"name": "Attack)" << i << R"(", "type": "trigger"})";
+    json << R"(], "layers": [{"name": "Base", "defaultState": "Idle", "states": [)"
+         << R"({"name": "Idle", "length": 1.5, "loop": true}, {"name": "Walk", "length": 1.0, "loop": true})";
+    for (size_t i = 0; i < kind.attacks.size(); ++i) {
+        const EnemyAttackSettings& attack = kind.attacks[i];
+        json << R"(, {"name": "Attack)" << i << R"(", "length": )" << attack.animationLength << R"(, "events": [)";
+        if (attack.kind == EnemyAttackSettings::Kind::Melee) {
+            json << R"({"time": )" << attack.hitAt << R"(, "function": "AnimationEvent", "string": "Attack"}, )"
+                 << R"({"time": )" << attack.endAt
+                 << R"(, "function": "AnimationEvent", "string": "AttackCompleted", "fireOnExit": true})";
+        }
+        json << "]}";
+    }
+    json << R"(, {"name": "Death", "length": )" << kind.deathAnimationLength << "}]"
+         << R"(, "transitions": [{"from": "*", "to": "Death", "conditions": [{"parameter": "Death", "mode": "if"}]},)"
+         << R"({"from": "Idle", "to": "Walk", "conditions": [{"parameter": "IsMoving", "mode": "if"}]},)"
+         << R"({"from": "Walk", "to": "Idle", "conditions": [{"parameter": "IsMoving", "mode": "ifNot"}]})";
+    for (size_t i = 0; i < kind.attacks.size(); ++i) {
+        for (const char* from : {"Idle", "Walk"})
+            json << R"(, {"from": ")" << from << R"(", "to": "Attack)" << i << R"(", "conditions": [{"parameter": "Attack)"
+                 << i << R"(", "mode": "if"}]})";
+        json << R"(, {"from": "Attack)" << i << R"(", "to": "Idle", "exitTime": 1.0})";
+    }
+    json << "]}]}";
+    return json.str();
+}
+
+bool EnemyContent::Read(const engine::OrderedJson& json, const std::string& fileName, EnemyContent& out,
+                        std::vector<std::string>& errors) {
+    engine::ContentReader root(json, fileName);
+    EnemyContent result;
+    result.enemyLayer = root.StringRequired("enemyLayer");
+    result.targetLayers = root.StringList("targetLayers");
+    if (result.targetLayers.empty()) root.AddError("targetLayers", "enemies need a layer to hit");
+    engine::ContentReader poolCheck = root.Child("poolCheck");
+    result.poolCheckInterval = poolCheck.FloatRequired("interval", ContentLimit::Above(0));
+    result.poolUnusedDuration = poolCheck.FloatRequired("unusedFor", ContentLimit::AtLeast(0));
+    poolCheck.RejectUnknownFields();
+
+    std::set<EEnemyType> seen;
+    for (engine::ContentReader& item : root.Array("kinds")) {
+        EnemyKindSettings kind;
+        std::optional<EEnemyType> type = CombatTypeNames::ReadEnemyType(item, "type");
+        ReadKind(item, kind);
+        if (!type) continue;
+        kind.type = *type;
+        if (!seen.insert(*type).second) {
+            item.AddError("type", "a second entry of " + CombatTypeNames::Name(*type));
+            continue;
+        }
+        result.kinds.push_back(std::move(kind));
+    }
+    if (root.Has("testGroundSpawners")) {
+        for (engine::ContentReader& item : root.Array("testGroundSpawners")) {
+            AreaSpawner spawner;
+            spawner.name = item.StringRequired("name");
+            spawner.enemyType = item.StringRequired("enemyType");
+            if (!spawner.enemyType.empty() && !CombatTypeNames::ParseEnemyType(spawner.enemyType))
+                item.AddError("enemyType", "\"" + spawner.enemyType + "\" is no enemy type");
+            spawner.enemyCount = item.IntRequired("enemyCount", ContentLimit::Between(1, 50));
+            spawner.timeToReplenishAnEnemy = item.FloatRequired("timeToReplenishAnEnemy", ContentLimit::Above(0));
+            spawner.spawnAreaRadius = item.Float("spawnAreaRadius", 3.0f, ContentLimit::AtLeast(0));
+            spawner.activationRange = item.Float("activationRange", 20.0f, ContentLimit::Above(0));
+            std::vector<float> position = item.FloatList("position");
+            if (position.size() == 3) spawner.position = {position[0], position[1], position[2]};
+            else item.AddError("position", "expected three numbers [x, y, z]");
+            spawner.source = fileName + ": " + item.Path();
+            item.RejectUnknownFields();
+            result.testGroundSpawners.push_back(spawner);
+        }
+    }
+    root.RejectUnknownFields();
+    for (std::string_view name : CombatTypeNames::EnemyTypeNames())
+        if (!seen.count(*CombatTypeNames::ParseEnemyType(name)))
+            root.AddError("kinds", "no entry for enemy type " + std::string(name));
+    for (const EnemyKindSettings& kind : result.kinds)
+        for (EEnemyType subtype : kind.subtypes)
+            if (!seen.count(subtype))
+                root.AddError("kinds", CombatTypeNames::Name(kind.type) + " names the unknown subtype " +
+                                           CombatTypeNames::Name(subtype));
+    if (root.Ok()) {
+        for (EnemyKindSettings& kind : result.kinds) {
+            engine::AnimatorController::LoadResult animator =
+                engine::AnimatorController::Parse(AnimatorJson(kind), fileName + ": " + CombatTypeNames::Name(kind.type));
+            if (!animator.Ok()) {
+                root.AddError("kinds", "the animator of " + CombatTypeNames::Name(kind.type) + " could not be built");
+                continue;
+            }
+            kind.animator = animator.controller;
+        }
+    }
+    if (!root.Ok()) {
+        errors.insert(errors.end(), root.Errors().begin(), root.Errors().end());
+        return false;
+    }
+    out = std::move(result);
+    return true;
+}
+
+bool EnemyContent::Load(EnemyContent& out, const std::string& relativePath) {
+    return ContentFile::Load(relativePath, "enemies", out, &EnemyContent::Read);
+}

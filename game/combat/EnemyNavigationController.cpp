@@ -1,0 +1,125 @@
+#include "combat/EnemyNavigationController.h"
+
+#include <algorithm>
+
+#include "combat/AnimatorEventTransmitter.h"
+#include "combat/Enemy.h"
+#include "combat/EnemyAnimatorController.h"
+#include "combat/EnemyPackSpawner.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "foundation/StatsController.h"
+#include "foundation/utilities/MathHelpers.h"
+
+using Kelvo::StatsController::StatType;
+
+void EnemyNavigationController::OnCreate() {
+    _enemy.Reset(GetComponent<Enemy>());
+    _agent.Reset(GetComponent<engine::NavMeshAgent>());
+    _transmitter.Reset(GetComponentInChildren<AnimatorEventTransmitter>(true));
+    if (changeNavMeshSpeedFromAnimationEvents)
+        if (AnimatorEventTransmitter* transmitter = _transmitter.Get())
+            transmitter->AnimationEventFloatTriggered.Subscribe([this](float value) { SetNavMeshSpeedMultiplier(value); },
+                                                                this);
+}
+
+float EnemyNavigationController::MovementSpeedStat() const {
+    Enemy* enemy = _enemy.Get();
+    auto* stats = enemy != nullptr ? enemy->StatsController() : nullptr;
+    const Kelvo::StatsController::Stat* stat = stats != nullptr ? stats->GetStatByType(StatType::MovementSpeed) : nullptr;
+    return stat != nullptr ? stat->Value() : 0.0f;
+}
+
+void EnemyNavigationController::Init() {
+    engine::NavMeshAgent* agent = _agent.Get();
+    Enemy* enemy = _enemy.Get();
+    if (agent == nullptr || enemy == nullptr) return;
+    agent->SetSpeed(std::max(0.0f, MovementSpeedStat()));
+    if (auto* stats = enemy->StatsController())
+        if (const auto* acceleration = stats->GetStatByType(StatType::Acceleration))
+            agent->SetAcceleration(std::max(0.0f, acceleration->Value()));
+}
+
+void EnemyNavigationController::SetDestination(engine::Vector3 pos) {
+    if (!IsActive()) return;
+    _hasDestination = true;
+    if (Enemy* enemy = _enemy.Get())
+        if (EnemyAnimatorController* animator = enemy->AnimatorController()) animator->StartMovementAnimation();
+    _agent->SetDestination(pos);
+}
+
+void EnemyNavigationController::StopMoving() {
+    if (_isPaused) TogglePause(false);
+    if (Enemy* enemy = _enemy.Get())
+        if (EnemyAnimatorController* animator = enemy->AnimatorController()) animator->StopMovementAnimation();
+    if (engine::NavMeshAgent* agent = _agent.Get()) agent->ResetPath();
+    _hasDestination = false;
+    _isStrolling = false;
+    if (changeNavMeshSpeedFromAnimationEvents) SetNavMeshSpeedMultiplier(1.0f);
+}
+
+void EnemyNavigationController::StrollAround() {
+    engine::Vector3 center = GetTransform().Position();
+    if (Enemy* enemy = _enemy.Get())
+        if (EnemyPackSpawner* spawner = enemy->Spawner()) center = spawner->GetTransform().Position();
+    SetDestination(Zubaris::Utilities::MathHelpers::GetRandomPositionFromPartialDonut(center, 0.0f, 360.0f, 0.0f,
+                                                                                      StrollRadius));
+    _isStrolling = true;
+}
+
+void EnemyNavigationController::TogglePause(bool flag) {
+    _isPaused = flag;
+    engine::NavMeshAgent* agent = _agent.Get();
+    if (agent == nullptr) return;
+    if (flag) {
+        agent->SetEnabled(false);
+    } else {
+        agent->SetEnabled(true);
+        agent->ResetPath();
+    }
+}
+
+void EnemyNavigationController::ResetNavMesh() {
+    if (engine::NavMeshAgent* agent = _agent.Get()) {
+        agent->SetEnabled(true);
+        agent->ResetPath();
+    }
+    _hasDestination = false;
+    _isStrolling = false;
+}
+
+void EnemyNavigationController::Disable() {
+    if (engine::NavMeshAgent* agent = _agent.Get()) agent->SetEnabled(false);
+}
+
+void EnemyNavigationController::SetNavMeshSpeedMultiplier(float mult) {
+    NavMeshSpeedMultiplier = mult;
+    if (engine::NavMeshAgent* agent = _agent.Get()) agent->SetSpeed(std::max(0.0f, MovementSpeedStat() * mult));
+}
+
+bool EnemyNavigationController::IsActive() const {
+    engine::NavMeshAgent* agent = _agent.Get();
+    return agent != nullptr && agent->IsActiveAndEnabled() && agent->IsOnNavMesh();
+}
+
+void EnemyNavigationController::Update() {
+    if (!IsActive()) return;
+    engine::NavMeshAgent& agent = *_agent.Get();
+    const float dt = engine::Time::DeltaTime();
+    _currentSpeed += (agent.Velocity().Magnitude() - _currentSpeed) * std::clamp(10.0f * dt, 0.0f, 1.0f);
+    Enemy* enemy = _enemy.Get();
+    EnemyAnimatorController* animator = enemy != nullptr ? enemy->AnimatorController() : nullptr;
+    if (animator != nullptr) animator->SetMovementSpeed(_currentSpeed);
+    if (!agent.PathPending() && _hasDestination && agent.RemainingDistance() < 0.01f) {
+        _hasDestination = false;
+        if (animator != nullptr) animator->StopMovementAnimation();
+        ReachedDestinationEvent.Raise();
+        agent.ResetPath();
+        if (_isStrolling) {
+            _isStrolling = false;
+            StrollEnded.Raise();
+        }
+    }
+}

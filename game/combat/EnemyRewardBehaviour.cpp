@@ -1,0 +1,27 @@
+#include "combat/EnemyRewardBehaviour.h"
+
+#include "combat/EnemyManager.h"
+#include "engine/random/Random.h"
+
+void EnemyRewardBehaviour::GiveRewards(engine::Component* lastHitter, int /*killCount*/, engine::Vector3 deathPosition) {
+    float r = engine::Random::Range(0.0f, 0.5f);
+    GiveResourceReward(lastHitter, deathPosition, {r, 0.0f, r});
+    GiveExpReward(deathPosition);
+}
+
+void EnemyRewardBehaviour::GiveResourceReward(engine::Component* lastHitter, engine::Vector3 deathPosition,
+                                              engine::Vector3 offset, bool redCrystalMovement) {
+    EnemyManager* manager = EnemyManager::Instance();
+    if (manager == nullptr) return;
+    EnemyManager::ResourceReward reward;
+    reward.type = rewardResourceType;
+    reward.spawnPoint = deathPosition + engine::Vector3(0.0f, 1.0f, 0.0f) + offset;
+    reward.groundPoint = deathPosition + engine::Vector3(0.0f, 0.3f, 0.0f) + offset;
+    reward.target = lastHitter;
+    reward.redCrystalMovement = redCrystalMovement;
+    manager->ResourceRewardRequested.Raise(reward);
+}
+
+void EnemyRewardBehaviour::GiveExpReward(engine::Vector3 deathPosition) {
+    if (EnemyManager* manager = EnemyManager::Instance()) manager->ExperienceRewardRequested.Raise(expOnDeath, deathPosition);
+}

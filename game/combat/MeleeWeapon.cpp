@@ -1,0 +1,97 @@
+#include "combat/MeleeWeapon.h"
+
+#include "combat/MeleeWeaponAnimationController.h"
+#include "combat/RangeWeaponShared.h"
+#include "combat/WeaponStateController.h"
+#include "combat/WeaponTargetChecker.h"
+#include "engine/core/Transform.h"
+#include "foundation/IDamagable.h"
+#include "foundation/ParticleType.h"
+#include "heroes/Character.h"
+#include "heroes/CharacterAnimatorController.h"
+#include "heroes/CharactersManager.h"
+
+void MeleeWeapon::OnCreate() {
+    Weapon::OnCreate();
+    _animationController.Reset(GetComponent<MeleeWeaponAnimationController>());
+    if (MeleeWeaponAnimationController* animation = _animationController.Get()) animation->SetAnimatorController(AnimatorController());
+}
+
+void MeleeWeapon::OnEnable() {
+    if (CharacterAnimatorController* animator = AnimatorController()) {
+        animator->AttackStarted.Subscribe([this] { OnAttackStarted(); }, this);
+        animator->AttackCompleted.Subscribe([this] { OnAttackCompleted(); }, this);
+    }
+    if (doHideWhenNotUsed)
+        if (engine::GameObject* object = visual.Get()) object->SetActive(true);
+    StartRoutine(RangeWeaponShared::SubscribeDeathWhenReady(engine::Handle<Weapon>(this), [this] { CancelAttack(); }));
+}
+
+void MeleeWeapon::OnDisable() {
+    if (CharacterAnimatorController* animator = AnimatorController()) animator->AttackCompleted.UnsubscribeOwner(this);
+    RangeWeaponShared::Unsubscribe(*this);
+    if (doHideWhenNotUsed)
+        if (engine::GameObject* object = visual.Get()) object->SetActive(false);
+    // A window left open would keep hitting once the weapon comes back.
+    OnHitDisabled.Raise();
+}
+
+void MeleeWeapon::ShowTrail(bool shown) {
+    if (!doWeaponHaveTrail) return;
+    if (engine::GameObject* object = trail.Get()) object->SetActive(shown);
+}
+
+void MeleeWeapon::Update() {
+    ::WeaponStateController* state = WeaponStateController();
+    WeaponTargetChecker* sensor = TargetChecker();
+    if (state == nullptr || sensor == nullptr) return;
+    const bool hasTarget = sensor->HitCount() > 0;
+    if (state->IsInCombat()) {
+        if (!hasTarget) {
+            CancelAttack();
+            return;
+        }
+        if (!state->IsFiring() && state->TryStartNormalFire())
+            if (MeleeWeaponAnimationController* animation = _animationController.Get()) animation->StartAttack();
+        return;
+    }
+    // The first swing starts on the next frame.
+    if (hasTarget) state->EnterCombat();
+}
+
+void MeleeWeapon::CancelAttack() {
+    ShowTrail(false);
+    if (MeleeWeaponAnimationController* animation = _animationController.Get()) animation->ExitCombat();
+    if (::WeaponStateController* state = WeaponStateController()) state->ExitCombat();
+    exitCombat.Raise();
+    OnHitDisabled.Raise();
+}
+
+void MeleeWeapon::OnAttackStarted() {
+    ShowTrail(true);
+    OnHitEnabled.Raise();
+}
+
+void MeleeWeapon::OnAttackCompleted() {
+    ShowTrail(false);
+    OnHitDisabled.Raise();
+    if (MeleeWeaponAnimationController* animation = _animationController.Get()) animation->ExitCombat();
+    if (::WeaponStateController* state = WeaponStateController()) state->NormalFireEnd();
+}
+
+void MeleeWeapon::SetCanHitTarget(bool canHit) {
+    if (canHit) OnHitEnabled.Raise();
+    else OnHitDisabled.Raise();
+}
+
+void MeleeWeapon::OnTargetHit(IDamagable& damageableTarget, engine::GameObject& target, engine::Vector3 hitDirection) {
+    ::WeaponStateController* state = WeaponStateController();
+    const bool normalSwing = state != nullptr && state->IsFiring();
+    const engine::Vector3 targetPosition = target.GetTransform().Position();
+    if (normalSwing && hitEffectLayer >= 0 && target.Layer() == hitEffectLayer)
+        if (CharactersManager* roster = CharactersManager::Instance())
+            roster->EffectRequested.Raise(ParticleType::MeleeHit, targetPosition + hitDirection);
+    const float amount = normalSwing ? GetCalculatedWeaponDamage() : _skillDamage;
+    Character* user = User();
+    damageableTarget.ReceiveDamage(amount, user != nullptr ? &user->GetGameObject() : nullptr, hitDirection, targetPosition);
+}

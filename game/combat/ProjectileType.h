@@ -1,0 +1,37 @@
+#pragma once
+// Kinds of pooled projectiles: one pool each. The values are content and never change (there is no 13).
+#include <cstdint>
+
+enum class ProjectileType : std::int32_t {
+    LaserBulletRed = 0,
+    Needles = 1,
+    Rocket = 2,
+    Bomb = 3,
+    MutantPlantSpit = 4,
+    HealthNeedles = 5,
+    Spear = 6,
+    LaserBulletBlue = 7,
+    LaserBulletBigRed = 8,
+    HoloSlash = 9,
+    Mine = 10,
+    BuckShot = 11,
+    Bubble = 12,
+    CrystalSpike = 14,
+    MagneticPush = 15,
+    NinjaStar = 16,
+    IceCrystal = 17,
+    FreezerAoe = 18,
+    ChemicalLaserBullet = 19,
+    ChemicalBomb = 20,
+    LaserBeam = 21,
+    MiniRocket = 22,
+    EpicDash = 23,
+    BugBasic = 24,
+    BugMultiple = 25,
+    HologramArrow = 26,
+    ArrowRain = 27,
+    Flame = 28,
+    ElectricBall = 29,
+    PierceNinjaStar = 30,
+    SpearMultiple = 31,
+};

@@ -1,0 +1,138 @@
+#include "combat/WeaponsContent.h"
+
+#include <set>
+
+#include "combat/CombatTypeNames.h"
+#include "engine/content/ContentReader.h"
+#include "foundation/ContentColorReader.h"
+#include "foundation/ContentFile.h"
+#include "heroes/HeroTypeNames.h"
+
+using engine::ContentLimit;
+
+namespace {
+
+engine::Vector3 ReadVector(engine::ContentReader& reader, const char* field, engine::Vector3 fallback,
+                           ContentLimit limit = {}) {
+    if (!reader.Has(field)) return fallback;
+    std::vector<float> values = reader.FloatList(field, limit);
+    if (values.size() != 3) {
+        reader.AddError(field, "expected three numbers [x, y, z]");
+        return fallback;
+    }
+    return {values[0], values[1], values[2]};
+}
+
+engine::Bounds ReadBox(engine::ContentReader& parent, const char* field, engine::Bounds fallback) {
+    if (!parent.Has(field)) return fallback;
+    engine::ContentReader box = parent.Child(field);
+    engine::Bounds bounds(ReadVector(box, "center", fallback.center), ReadVector(box, "size", fallback.Size(), ContentLimit::Above(0)));
+    box.RejectUnknownFields();
+    return bounds;
+}
+
+std::optional<Zubaris::Utilities::TransformData> ReadPose(engine::ContentReader& poses, const char* field) {
+    if (!poses.Has(field)) return std::nullopt;
+    engine::ContentReader pose = poses.Child(field);
+    Zubaris::Utilities::TransformData data(ReadVector(pose, "position", {}), ReadVector(pose, "euler", {}));
+    pose.RejectUnknownFields();
+    return data;
+}
+
+WeaponSettings ReadWeapon(engine::ContentReader& item) {
+    WeaponSettings weapon;
+    weapon.type = CombatTypeNames::ReadWeaponType(item, "type").value_or(WeaponType::LaserGun);
+    weapon.weaponClass = static_cast<WeaponSettings::Class>(std::max(0, item.EnumValue("class", {"range", "multipleRange", "melee"})));
+    weapon.damageLayers = item.StringList("damageLayers");
+    if (weapon.damageLayers.empty()) item.AddError("damageLayers", "a weapon needs a layer to damage");
+    weapon.useDamageStat = item.Bool("useDamageStat", true);
+    weapon.weaponDamage = item.Float("weaponDamage", 0.1f, ContentLimit::AtLeast(0));
+    weapon.doWaitingSkill = item.Bool("doWaitingSkill", false);
+    weapon.attackTrigger = item.StringRequired("attackTrigger");
+    weapon.holdPosition = ReadVector(item, "holdPosition", weapon.holdPosition);
+    weapon.color = ContentColorReader::Read(item, "color", weapon.color);
+    weapon.sensorInterval = item.Float("sensorInterval", 0.1f, ContentLimit::Above(0));
+    weapon.sensorBox = ReadBox(item, "sensor", weapon.sensorBox);
+    if (weapon.weaponClass != WeaponSettings::Class::Melee) {
+        weapon.projectileType = CombatTypeNames::ReadProjectileType(item, "projectile").value_or(ProjectileType::LaserBulletRed);
+        weapon.projectileSpeed = item.FloatRequired("projectileSpeed", ContentLimit::Above(0));
+        weapon.firePeriod = item.FloatRequired("firePeriod", ContentLimit::Above(0));
+        weapon.startAttackWithoutDelay = item.Bool("startAttackWithoutDelay", false);
+        weapon.knockbackEffectMultiplier = item.Float("recoil", 0.05f, ContentLimit::AtLeast(0));
+        if (item.Has("spawnPoints")) {
+            weapon.spawnPoints.clear();
+            for (engine::ContentReader& point : item.Array("spawnPoints"))
+                weapon.spawnPoints.push_back(ReadVector(point, "position", {}));
+            if (weapon.spawnPoints.empty()) item.AddError("spawnPoints", "a gun needs a spawn point");
+        }
+        if (item.Has("poses")) {
+            engine::ContentReader poses = item.Child("poses");
+            weapon.idlePose = ReadPose(poses, "idle");
+            weapon.runningPose = ReadPose(poses, "running");
+            weapon.firingPose = ReadPose(poses, "firing");
+            poses.RejectUnknownFields();
+        }
+    } else {
+        weapon.hitBox = ReadBox(item, "hitBox", weapon.hitBox);
+    }
+    if (weapon.weaponClass == WeaponSettings::Class::MultipleRange) {
+        engine::ContentReader burst = item.Child("burst");
+        weapon.burstPeriod = burst.FloatRequired("period", ContentLimit::Above(0));
+        weapon.projectilesPerBurst = burst.IntRequired("projectiles", ContentLimit::Between(1, 100));
+        weapon.delayBetweenProjectiles = burst.FloatRequired("delay", ContentLimit::AtLeast(0));
+        burst.RejectUnknownFields();
+    }
+    item.RejectUnknownFields();
+    return weapon;
+}
+
+} // namespace
+
+const HeroWeaponsSettings* WeaponsContent::Find(ECharacterType hero) const {
+    for (const HeroWeaponsSettings& entry : heroes)
+        if (entry.hero == hero) return &entry;
+    return nullptr;
+}
+
+bool WeaponsContent::Read(const engine::OrderedJson& json, const std::string& fileName, WeaponsContent& out,
+                          std::vector<std::string>& errors) {
+    engine::ContentReader root(json, fileName);
+    WeaponsContent result;
+    std::set<ECharacterType> seen;
+    for (engine::ContentReader& item : root.Array("heroes")) {
+        HeroWeaponsSettings hero;
+        std::string name = item.StringRequired("hero");
+        hero.hero = HeroTypeNames::Find(name);
+        if (hero.hero == ECharacterType::None && !name.empty()) item.AddError("hero", "\"" + name + "\" is no hero type");
+        hero.defaultWeapon = CombatTypeNames::ReadWeaponType(item, "defaultWeapon").value_or(WeaponType::LaserGun);
+        hero.weaponCheckPosition = ReadVector(item, "checkPosition", hero.weaponCheckPosition);
+        hero.weaponCheckRadius = item.FloatRequired("checkRadius", ContentLimit::Above(0));
+        for (engine::ContentReader& weapon : item.Array("weapons")) hero.weapons.push_back(ReadWeapon(weapon));
+        bool hasDefault = false;
+        for (const WeaponSettings& weapon : hero.weapons) hasDefault = hasDefault || weapon.type == hero.defaultWeapon;
+        if (!hasDefault) item.AddError("defaultWeapon", "the hero carries no weapon of its default kind");
+        if (hero.weaponCheckRadius + hero.weaponCheckPosition.z <= 0.0f)
+            item.AddError("checkRadius", "the attack reach (checkRadius + checkPosition z) must be above 0");
+        item.RejectUnknownFields();
+        if (hero.hero == ECharacterType::None) continue;
+        if (!seen.insert(hero.hero).second) {
+            item.AddError("hero", "a second entry of " + name);
+            continue;
+        }
+        result.heroes.push_back(std::move(hero));
+    }
+    root.RejectUnknownFields();
+    for (int type = 0; type < CharacterTypeCount; ++type)
+        if (!seen.count(static_cast<ECharacterType>(type)))
+            root.AddError("heroes", "no entry for hero " + std::string(HeroTypeNames::Name(static_cast<ECharacterType>(type))));
+    if (!root.Ok()) {
+        errors.insert(errors.end(), root.Errors().begin(), root.Errors().end());
+        return false;
+    }
+    out = std::move(result);
+    return true;
+}
+
+bool WeaponsContent::Load(WeaponsContent& out, const std::string& relativePath) {
+    return ContentFile::Load(relativePath, "weapons", out, &WeaponsContent::Read);
+}
