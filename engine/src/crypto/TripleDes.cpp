@@ -164,7 +164,8 @@ unsigned ThreadLimit(const TripleDes::Parallelism& split) {
 // Splits the whole blocks evenly; an encipher's last partial block rides with the last piece.
 std::vector<Piece> SplitInput(std::size_t size, const TripleDes::Parallelism& split) {
     std::size_t blocks = size / kBlock;
-    std::size_t minBlocks = std::max<std::size_t>(1, (split.minPieceBytes + kBlock - 1) / kBlock);
+    std::size_t minBlocks = split.minPieceBytes / kBlock + (split.minPieceBytes % kBlock != 0 ? 1 : 0);
+    minBlocks = std::max<std::size_t>(minBlocks, 1);
     std::size_t count = std::clamp<std::size_t>(blocks / minBlocks, 1, ThreadLimit(split));
     std::vector<Piece> pieces(count);
     std::size_t offset = 0;
