@@ -6,8 +6,12 @@
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/Recast.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <ctime>
+#include <thread>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -23,174 +27,357 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The same sources as plain world triangles, the way a Recast user would feed them.
-struct Soup {
-    std::vector<float> verts;
-    std::vector<int> tris;
-    std::vector<unsigned char> areas;
+double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// CPU time of the whole process: every build thread's work, none of the time the machine gave to
+// other programs.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The reference: a textbook tiled Recast build written against Recast and Detour directly, fed the
+// same sources as ours and rasterising them the same way (triangles for meshes, solid columns of
+// spans for upright boxes, so that an obstacle has no floor inside), with the same configuration,
+// into a Detour mesh on the same tile grid. It shares no code with the engine's builder.
+class DirectRecastBuild {
+public:
+    DirectRecastBuild(const std::vector<NavMeshBuildSource>& sources, const Bounds& bounds, const NavMeshBuildSettings& st)
+        : _bounds(bounds), _settings(st) {
+        Configure();
+        // Walkable sources first, obstacles after, as the engine orders them.
+        std::vector<const NavMeshBuildSource*> ordered;
+        for (const NavMeshBuildSource& src : sources)
+            if (src.area == NavMeshBuildSource::WalkableArea) ordered.push_back(&src);
+        for (const NavMeshBuildSource& src : sources)
+            if (src.area != NavMeshBuildSource::WalkableArea) ordered.push_back(&src);
+        for (const NavMeshBuildSource* sp : ordered) {
+            const NavMeshBuildSource& src = *sp;
+            unsigned char area = src.area == NavMeshBuildSource::WalkableArea ? RC_WALKABLE_AREA : RC_NULL_AREA;
+            if (src.shape == NavMeshBuildSource::Shape::Box) {
+                Vector3 up = src.transform.MultiplyVector(Vector3::Up());
+                if (std::fabs(up.x) < 1e-4f && std::fabs(up.z) < 1e-4f) {
+                    AddColumnBox(src, area);
+                    continue;
+                }
+            }
+            AddTriangles(src, area);
+        }
+    }
+
+    // Builds every tile on `threads` threads; returns the polygons made.
+    int Run(int threads) {
+        dtNavMeshParams np{};
+        np.tileWidth = np.tileHeight = _tileWorld;
+        np.maxTiles = 2048;
+        np.maxPolys = 2048;
+        dtNavMesh* mesh = dtAllocNavMesh();
+        mesh->init(&np);
+        int cols = _x1 - _x0 + 1, total = cols * (_z1 - _z0 + 1);
+        std::vector<unsigned char*> data(static_cast<size_t>(total), nullptr);
+        std::vector<int> sizes(static_cast<size_t>(total), 0), polys(static_cast<size_t>(total), 0);
+        std::atomic<int> next{0};
+        auto work = [&] {
+            rcContext ctx(false);
+            for (int i = next.fetch_add(1); i < total; i = next.fetch_add(1))
+                polys[static_cast<size_t>(i)] = BuildTile(ctx, _x0 + i % cols, _z0 + i / cols, data[static_cast<size_t>(i)],
+                                                          sizes[static_cast<size_t>(i)]);
+        };
+        std::vector<std::thread> pool;
+        for (int i = 1; i < threads; ++i) pool.emplace_back(work);
+        work();
+        for (auto& t : pool) t.join();
+        int count = 0;
+        for (int i = 0; i < total; ++i) {
+            if (data[static_cast<size_t>(i)] == nullptr) continue;
+            mesh->addTile(data[static_cast<size_t>(i)], sizes[static_cast<size_t>(i)], DT_TILE_FREE_DATA, 0, nullptr);
+            count += polys[static_cast<size_t>(i)];
+        }
+        dtFreeNavMesh(mesh);
+        return count;
+    }
+
+private:
+    struct ColumnBox {
+        float centre[3], axisX[2], axisZ[2], half[2], minY, maxY, lo[2], hi[2];
+        unsigned char area;
+    };
+
+    void Configure() {
+        rcConfig& c = _cfg;
+        c.cs = _settings.cellSize;
+        c.ch = _settings.cellHeight;
+        c.walkableSlopeAngle = _settings.maxSlope;
+        c.walkableHeight = static_cast<int>(std::ceil(_settings.agentHeight / c.ch));
+        c.walkableClimb = static_cast<int>(std::floor(_settings.stepHeight / c.ch));
+        c.walkableRadius = static_cast<int>(std::ceil(_settings.agentRadius / c.cs));
+        c.maxEdgeLen = static_cast<int>(12.0f / c.cs);
+        c.maxSimplificationError = 1.3f;
+        c.minRegionArea = 64;
+        c.mergeRegionArea = 400;
+        c.maxVertsPerPoly = 6;
+        c.tileSize = _settings.tileSize;
+        c.borderSize = c.walkableRadius + 3;
+        c.width = c.height = c.tileSize + c.borderSize * 2;
+        c.detailSampleDist = 6.0f * c.cs;
+        c.detailSampleMaxError = c.ch;
+        c.bmin[1] = _bounds.Min().y;
+        c.bmax[1] = _bounds.Max().y;
+        _tileWorld = _settings.TileWorldSize();
+        _x0 = static_cast<int>(std::floor(_bounds.Min().x / _tileWorld));
+        _x1 = static_cast<int>(std::floor(_bounds.Max().x / _tileWorld));
+        _z0 = static_cast<int>(std::floor(_bounds.Min().z / _tileWorld));
+        _z1 = static_cast<int>(std::floor(_bounds.Max().z / _tileWorld));
+    }
+
+    void AddColumnBox(const NavMeshBuildSource& src, unsigned char area) {
+        ColumnBox b{};
+        Vector3 c = src.transform.MultiplyPoint3x4(Vector3::Zero());
+        Vector3 ax = src.transform.MultiplyVector(Vector3::Right()), az = src.transform.MultiplyVector(Vector3::Forward());
+        float sx = ax.Magnitude(), sy = src.transform.MultiplyVector(Vector3::Up()).Magnitude(), sz = az.Magnitude();
+        b.centre[0] = c.x;
+        b.centre[1] = c.y;
+        b.centre[2] = c.z;
+        b.axisX[0] = ax.x / sx;
+        b.axisX[1] = ax.z / sx;
+        b.axisZ[0] = az.x / sz;
+        b.axisZ[1] = az.z / sz;
+        b.half[0] = std::fabs(src.size.x) * 0.5f * sx;
+        b.half[1] = std::fabs(src.size.z) * 0.5f * sz;
+        b.minY = c.y - std::fabs(src.size.y) * 0.5f * sy;
+        b.maxY = c.y + std::fabs(src.size.y) * 0.5f * sy;
+        float ex = std::fabs(b.axisX[0]) * b.half[0] + std::fabs(b.axisZ[0]) * b.half[1];
+        float ez = std::fabs(b.axisX[1]) * b.half[0] + std::fabs(b.axisZ[1]) * b.half[1];
+        b.lo[0] = c.x - ex;
+        b.lo[1] = c.z - ez;
+        b.hi[0] = c.x + ex;
+        b.hi[1] = c.z + ez;
+        b.area = area;
+        _boxes.push_back(b);
+    }
+
+    void AddTriangles(const NavMeshBuildSource& src, unsigned char area) {
+        int base = static_cast<int>(_verts.size() / 3);
+        auto vertex = [&](Vector3 local) {
+            Vector3 w = src.transform.MultiplyPoint3x4(local);
+            _verts.insert(_verts.end(), {w.x, w.y, w.z});
+        };
+        float cosSlope = std::cos(_cfg.walkableSlopeAngle / 180.0f * 3.14159265f);
+        auto triangle = [&](int a, int b, int c) {
+            const float* v[3] = {&_verts[static_cast<size_t>(base + a) * 3], &_verts[static_cast<size_t>(base + b) * 3],
+                                 &_verts[static_cast<size_t>(base + c) * 3]};
+            float e0[3], e1[3], n[3];
+            rcVsub(e0, v[1], v[0]);
+            rcVsub(e1, v[2], v[0]);
+            rcVcross(n, e0, e1);
+            float len = std::sqrt(rcVdot(n, n));
+            if (len <= 0.0f) return;
+            _tris.insert(_tris.end(), {base + a, base + b, base + c});
+            // Too steep to walk on, whichever way it faces.
+            _areas.push_back(std::fabs(n[1]) / len > cosSlope ? area : RC_NULL_AREA);
+        };
+        if (src.shape == NavMeshBuildSource::Shape::Mesh) {
+            if (!src.mesh) return;
+            for (const Vector3& v : src.mesh->vertices) vertex(v);
+            for (size_t i = 0; i + 2 < src.mesh->indices.size(); i += 3)
+                triangle(src.mesh->indices[i], src.mesh->indices[i + 1], src.mesh->indices[i + 2]);
+        } else {
+            Vector3 h = src.size * 0.5f;
+            for (int i = 0; i < 8; ++i) vertex({(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z});
+            static const int faces[6][4] = {{0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 2, 3, 1}, {4, 5, 7, 6}};
+            for (const auto& f : faces) {
+                triangle(f[0], f[1], f[2]);
+                triangle(f[0], f[2], f[3]);
+            }
+        }
+    }
+
+    bool FillColumns(rcContext& ctx, rcHeightfield& hf, bool walkable) const {
+        for (const ColumnBox& b : _boxes) {
+            if ((b.area != RC_NULL_AREA) != walkable) continue;
+            if (b.hi[0] < hf.bmin[0] || b.lo[0] > hf.bmax[0] || b.hi[1] < hf.bmin[2] || b.lo[1] > hf.bmax[2]) continue;
+            if (b.maxY < hf.bmin[1] || b.minY > hf.bmax[1]) continue;
+            float top = hf.bmax[1] - hf.bmin[1];
+            int smin = static_cast<int>(std::floor(std::max(0.0f, b.minY - hf.bmin[1]) / hf.ch));
+            int smax = static_cast<int>(std::ceil(std::min(top, b.maxY - hf.bmin[1]) / hf.ch));
+            smin = std::clamp(smin, 0, RC_SPAN_MAX_HEIGHT);
+            smax = std::clamp(smax, smin + 1, RC_SPAN_MAX_HEIGHT);
+            int cx0 = std::max(0, static_cast<int>(std::floor((b.lo[0] - hf.bmin[0]) / hf.cs)));
+            int cx1 = std::min(hf.width - 1, static_cast<int>(std::floor((b.hi[0] - hf.bmin[0]) / hf.cs)));
+            int cz0 = std::max(0, static_cast<int>(std::floor((b.lo[1] - hf.bmin[2]) / hf.cs)));
+            int cz1 = std::min(hf.height - 1, static_cast<int>(std::floor((b.hi[1] - hf.bmin[2]) / hf.cs)));
+            for (int z = cz0; z <= cz1; ++z) {
+                for (int x = cx0; x <= cx1; ++x) {
+                    // The cell's centre, in the box's own axes.
+                    float dx = hf.bmin[0] + (static_cast<float>(x) + 0.5f) * hf.cs - b.centre[0];
+                    float dz = hf.bmin[2] + (static_cast<float>(z) + 0.5f) * hf.cs - b.centre[2];
+                    if (std::fabs(dx * b.axisX[0] + dz * b.axisX[1]) > b.half[0]) continue;
+                    if (std::fabs(dx * b.axisZ[0] + dz * b.axisZ[1]) > b.half[1]) continue;
+                    if (!rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(smin), static_cast<unsigned short>(smax), b.area,
+                                   _cfg.walkableClimb))
+                        return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    int BuildTile(rcContext& ctx, int tx, int tz, unsigned char*& outData, int& outSize) const {
+        rcConfig c = _cfg;
+        float border = static_cast<float>(c.borderSize) * c.cs;
+        c.bmin[0] = static_cast<float>(tx) * _tileWorld - border;
+        c.bmin[2] = static_cast<float>(tz) * _tileWorld - border;
+        c.bmax[0] = static_cast<float>(tx + 1) * _tileWorld + border;
+        c.bmax[2] = static_cast<float>(tz + 1) * _tileWorld + border;
+        // The triangles of this tile, walkable by slope.
+        std::vector<int> tris;
+        std::vector<unsigned char> areas;
+        for (size_t t = 0; t < _areas.size(); ++t) {
+            const float* v[3];
+            for (int k = 0; k < 3; ++k) v[k] = &_verts[static_cast<size_t>(_tris[t * 3 + static_cast<size_t>(k)]) * 3];
+            float lox = std::min({v[0][0], v[1][0], v[2][0]}), hix = std::max({v[0][0], v[1][0], v[2][0]});
+            float loz = std::min({v[0][2], v[1][2], v[2][2]}), hiz = std::max({v[0][2], v[1][2], v[2][2]});
+            if (hix < c.bmin[0] || lox > c.bmax[0] || hiz < c.bmin[2] || loz > c.bmax[2]) continue;
+            tris.insert(tris.end(), _tris.begin() + static_cast<long>(t * 3), _tris.begin() + static_cast<long>(t * 3 + 3));
+            areas.push_back(_areas[t]);
+        }
+        bool any = !areas.empty();
+        for (const ColumnBox& b : _boxes)
+            any = any || !(b.hi[0] < c.bmin[0] || b.lo[0] > c.bmax[0] || b.hi[1] < c.bmin[2] || b.lo[1] > c.bmax[2]);
+        if (!any) return 0;
+
+        int polygons = 0;
+        rcHeightfield* hf = rcAllocHeightfield();
+        rcCreateHeightfield(&ctx, *hf, c.width, c.height, c.bmin, c.bmax, c.cs, c.ch);
+        // Walkable ground first, then what stands on it: an obstacle's solid top wins where they meet.
+        FillColumns(ctx, *hf, true);
+        if (!areas.empty())
+            rcRasterizeTriangles(&ctx, _verts.data(), static_cast<int>(_verts.size() / 3), tris.data(), areas.data(),
+                                 static_cast<int>(areas.size()), *hf, c.walkableClimb);
+        FillColumns(ctx, *hf, false);
+        rcFilterLowHangingWalkableObstacles(&ctx, c.walkableClimb, *hf);
+        rcFilterLedgeSpans(&ctx, c.walkableHeight, c.walkableClimb, *hf);
+        rcFilterWalkableLowHeightSpans(&ctx, c.walkableHeight, *hf);
+        rcCompactHeightfield* chf = rcAllocCompactHeightfield();
+        rcBuildCompactHeightfield(&ctx, c.walkableHeight, c.walkableClimb, *hf, *chf);
+        rcFreeHeightField(hf);
+        rcErodeWalkableArea(&ctx, c.walkableRadius, *chf);
+        rcBuildRegionsMonotone(&ctx, *chf, c.borderSize, c.minRegionArea, c.mergeRegionArea);
+        rcContourSet* cset = rcAllocContourSet();
+        rcBuildContours(&ctx, *chf, c.maxSimplificationError, c.maxEdgeLen, *cset);
+        rcPolyMesh* pm = rcAllocPolyMesh();
+        rcPolyMeshDetail* dm = rcAllocPolyMeshDetail();
+        if (cset->nconts > 0 && rcBuildPolyMesh(&ctx, *cset, c.maxVertsPerPoly, *pm) &&
+            rcBuildPolyMeshDetail(&ctx, *pm, *chf, c.detailSampleDist, c.detailSampleMaxError, *dm) && pm->npolys > 0) {
+            for (int i = 0; i < pm->npolys; ++i) pm->flags[i] = pm->areas[i] != RC_NULL_AREA ? 1 : 0;
+            dtNavMeshCreateParams p{};
+            p.verts = pm->verts;
+            p.vertCount = pm->nverts;
+            p.polys = pm->polys;
+            p.polyAreas = pm->areas;
+            p.polyFlags = pm->flags;
+            p.polyCount = pm->npolys;
+            p.nvp = pm->nvp;
+            p.detailMeshes = dm->meshes;
+            p.detailVerts = dm->verts;
+            p.detailVertsCount = dm->nverts;
+            p.detailTris = dm->tris;
+            p.detailTriCount = dm->ntris;
+            p.walkableHeight = _settings.agentHeight;
+            p.walkableRadius = _settings.agentRadius;
+            p.walkableClimb = _settings.stepHeight;
+            p.tileX = tx;
+            p.tileY = tz;
+            rcVcopy(p.bmin, pm->bmin);
+            rcVcopy(p.bmax, pm->bmax);
+            p.cs = c.cs;
+            p.ch = c.ch;
+            p.buildBvTree = true;
+            if (dtCreateNavMeshData(&p, &outData, &outSize)) polygons = pm->npolys;
+        }
+        rcFreeCompactHeightfield(chf);
+        rcFreeContourSet(cset);
+        rcFreePolyMesh(pm);
+        rcFreePolyMeshDetail(dm);
+        return polygons;
+    }
+
+    Bounds _bounds;
+    NavMeshBuildSettings _settings;
+    rcConfig _cfg{};
+    float _tileWorld = 0.0f;
+    int _x0 = 0, _x1 = 0, _z0 = 0, _z1 = 0;
+    std::vector<float> _verts;
+    std::vector<int> _tris;
+    std::vector<unsigned char> _areas;
+    std::vector<ColumnBox> _boxes;
 };
 
-Soup ToSoup(const std::vector<NavMeshBuildSource>& sources) {
-    Soup s;
-    static const int faces[6][4] = {{0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 2, 3, 1}, {4, 5, 7, 6}};
-    for (const auto& src : sources) {
-        int base = static_cast<int>(s.verts.size() / 3);
-        Vector3 h = src.size * 0.5f;
-        for (int i = 0; i < 8; ++i) {
-            Vector3 w = src.transform.MultiplyPoint3x4({(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z});
-            s.verts.insert(s.verts.end(), {w.x, w.y, w.z});
-        }
-        unsigned char area = src.area == NavMeshBuildSource::WalkableArea ? RC_WALKABLE_AREA : RC_NULL_AREA;
-        for (const auto& f : faces) {
-            s.tris.insert(s.tris.end(), {base + f[0], base + f[1], base + f[2], base + f[0], base + f[2], base + f[3]});
-            s.areas.insert(s.areas.end(), {area, area});
-        }
-    }
-    return s;
-}
+struct Timing {
+    double wall = 0.0;
+    double cpu = 0.0;
+};
 
-// A textbook tiled Recast build with the same configuration as the engine's.
-double DirectRecastBuild(const Soup& soup, const Bounds& bounds, const NavMeshBuildSettings& st) {
-    auto start = Clock::now();
-    rcContext ctx(false);
-    rcConfig cfg{};
-    cfg.cs = st.cellSize;
-    cfg.ch = st.cellHeight;
-    cfg.walkableSlopeAngle = st.maxSlope;
-    cfg.walkableHeight = static_cast<int>(std::ceil(st.agentHeight / cfg.ch));
-    cfg.walkableClimb = static_cast<int>(std::floor(st.stepHeight / cfg.ch));
-    cfg.walkableRadius = static_cast<int>(std::ceil(st.agentRadius / cfg.cs));
-    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
-    cfg.maxSimplificationError = 1.3f;
-    cfg.minRegionArea = 64;
-    cfg.mergeRegionArea = 400;
-    cfg.maxVertsPerPoly = 6;
-    cfg.tileSize = st.tileSize;
-    cfg.borderSize = cfg.walkableRadius + 3;
-    cfg.width = cfg.height = cfg.tileSize + cfg.borderSize * 2;
-    cfg.detailSampleDist = 6.0f * cfg.cs;
-    cfg.detailSampleMaxError = cfg.ch;
-    float tw = st.TileWorldSize();
-    int x0 = static_cast<int>(std::floor(bounds.Min().x / tw)), x1 = static_cast<int>(std::floor(bounds.Max().x / tw));
-    int z0 = static_cast<int>(std::floor(bounds.Min().z / tw)), z1 = static_cast<int>(std::floor(bounds.Max().z / tw));
-    dtNavMeshParams np{};
-    np.tileWidth = np.tileHeight = tw;
-    np.maxTiles = 2048;
-    np.maxPolys = 2048;
-    dtNavMesh* mesh = dtAllocNavMesh();
-    mesh->init(&np);
-    int nt = static_cast<int>(soup.areas.size());
-    std::vector<int> tris;
-    std::vector<unsigned char> areas;
-    float border = static_cast<float>(cfg.borderSize) * cfg.cs;
-    for (int tz = z0; tz <= z1; ++tz) {
-        for (int tx = x0; tx <= x1; ++tx) {
-            rcConfig c = cfg;
-            c.bmin[0] = static_cast<float>(tx) * tw - border;
-            c.bmin[1] = bounds.Min().y;
-            c.bmin[2] = static_cast<float>(tz) * tw - border;
-            c.bmax[0] = static_cast<float>(tx + 1) * tw + border;
-            c.bmax[1] = bounds.Max().y;
-            c.bmax[2] = static_cast<float>(tz + 1) * tw + border;
-            tris.clear();
-            areas.clear();
-            for (int t = 0; t < nt; ++t) {
-                float mnx = 1e30f, mnz = 1e30f, mxx = -1e30f, mxz = -1e30f;
-                for (int k = 0; k < 3; ++k) {
-                    const float* v = &soup.verts[static_cast<size_t>(soup.tris[static_cast<size_t>(t * 3 + k)]) * 3];
-                    mnx = std::min(mnx, v[0]);
-                    mxx = std::max(mxx, v[0]);
-                    mnz = std::min(mnz, v[2]);
-                    mxz = std::max(mxz, v[2]);
-                }
-                if (mxx < c.bmin[0] || mnx > c.bmax[0] || mxz < c.bmin[2] || mnz > c.bmax[2]) continue;
-                tris.insert(tris.end(), soup.tris.begin() + t * 3, soup.tris.begin() + t * 3 + 3);
-                areas.push_back(soup.areas[static_cast<size_t>(t)]);
-            }
-            if (areas.empty()) continue;
-            rcHeightfield* hf = rcAllocHeightfield();
-            rcCreateHeightfield(&ctx, *hf, c.width, c.height, c.bmin, c.bmax, c.cs, c.ch);
-            rcRasterizeTriangles(&ctx, soup.verts.data(), static_cast<int>(soup.verts.size() / 3), tris.data(), areas.data(),
-                                 static_cast<int>(areas.size()), *hf, c.walkableClimb);
-            rcFilterLowHangingWalkableObstacles(&ctx, c.walkableClimb, *hf);
-            rcFilterLedgeSpans(&ctx, c.walkableHeight, c.walkableClimb, *hf);
-            rcFilterWalkableLowHeightSpans(&ctx, c.walkableHeight, *hf);
-            rcCompactHeightfield* chf = rcAllocCompactHeightfield();
-            rcBuildCompactHeightfield(&ctx, c.walkableHeight, c.walkableClimb, *hf, *chf);
-            rcFreeHeightField(hf);
-            rcErodeWalkableArea(&ctx, c.walkableRadius, *chf);
-            rcBuildRegionsMonotone(&ctx, *chf, c.borderSize, c.minRegionArea, c.mergeRegionArea);
-            rcContourSet* cset = rcAllocContourSet();
-            rcBuildContours(&ctx, *chf, c.maxSimplificationError, c.maxEdgeLen, *cset);
-            rcPolyMesh* pm = rcAllocPolyMesh();
-            rcPolyMeshDetail* dm = rcAllocPolyMeshDetail();
-            if (cset->nconts > 0 && rcBuildPolyMesh(&ctx, *cset, c.maxVertsPerPoly, *pm) &&
-                rcBuildPolyMeshDetail(&ctx, *pm, *chf, c.detailSampleDist, c.detailSampleMaxError, *dm) && pm->npolys > 0) {
-                for (int i = 0; i < pm->npolys; ++i) pm->flags[i] = pm->areas[i] != RC_NULL_AREA ? 1 : 0;
-                dtNavMeshCreateParams p{};
-                p.verts = pm->verts;
-                p.vertCount = pm->nverts;
-                p.polys = pm->polys;
-                p.polyAreas = pm->areas;
-                p.polyFlags = pm->flags;
-                p.polyCount = pm->npolys;
-                p.nvp = pm->nvp;
-                p.detailMeshes = dm->meshes;
-                p.detailVerts = dm->verts;
-                p.detailVertsCount = dm->nverts;
-                p.detailTris = dm->tris;
-                p.detailTriCount = dm->ntris;
-                p.walkableHeight = st.agentHeight;
-                p.walkableRadius = st.agentRadius;
-                p.walkableClimb = st.stepHeight;
-                p.tileX = tx;
-                p.tileY = tz;
-                rcVcopy(p.bmin, pm->bmin);
-                rcVcopy(p.bmax, pm->bmax);
-                p.cs = c.cs;
-                p.ch = c.ch;
-                p.buildBvTree = true;
-                unsigned char* data = nullptr;
-                int size = 0;
-                if (dtCreateNavMeshData(&p, &data, &size)) mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr);
-            }
-            rcFreeCompactHeightfield(chf);
-            rcFreeContourSet(cset);
-            rcFreePolyMesh(pm);
-            rcFreePolyMeshDetail(dm);
-        }
-    }
-    dtFreeNavMesh(mesh);
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Our asynchronous rebuild of the nine areas (timed on the worker and when applied on the main
-// thread), and the direct Recast build of the same geometry, side by side.
+// Our asynchronous rebuild of the nine areas (on the worker, and when applied on the main thread),
+// and the direct Recast build of the same geometry, side by side in each iteration: both on one
+// thread, and both on the threads our builds use by default. CPU time counts every thread.
 void BM_NineAreaRebuild(benchmark::State& state) {
     Runtime runtime;
     NavigationSystem& nav = runtime.GetSystem<NavigationSystem>();
     navscenario::Block block = navscenario::NineAreas(300);
     NavMeshBuildSettings settings;
-    Soup soup = ToSoup(block.sources);
-    double worker = 0, apply = 0, direct = 0;
-    for (auto _ : state) {
+    DirectRecastBuild direct(block.sources, block.bounds, settings);
+    const int threads = nav.BuildThreads();
+    Timing ours, oursSingle, directSingle, directThreaded;
+    double apply = 0.0, applyLongest = 0.0;
+    int directPolygons = 0;
+    auto oursOnce = [&](int useThreads, Timing& into) {
+        nav.SetBuildThreads(useThreads);
+        double cpu = ProcessCpuSeconds();
         auto op = nav.BuildAsync(block.sources, block.bounds, settings);
         nav.CompletePendingBuilds();
-        worker += op->BuildSeconds();
+        into.cpu += ProcessCpuSeconds() - cpu - op->ApplySeconds();
+        into.wall += op->BuildSeconds();
+        return op;
+    };
+    auto directOnce = [&](int useThreads, Timing& into) {
+        double cpu = ProcessCpuSeconds();
+        auto start = Clock::now();
+        directPolygons = direct.Run(useThreads);
+        into.wall += Since(start);
+        into.cpu += ProcessCpuSeconds() - cpu;
+    };
+    for (auto _ : state) {
+        auto op = oursOnce(0, ours);
         apply += op->ApplySeconds();
-        direct += DirectRecastBuild(soup, block.bounds, settings);
+        applyLongest = std::max(applyLongest, op->ApplySeconds());
+        directOnce(threads, directThreaded);
+        oursOnce(1, oursSingle);
+        directOnce(1, directSingle);
     }
+    nav.SetBuildThreads(0);
     double n = static_cast<double>(state.iterations());
-    state.counters["worker_ms"] = worker / n * 1e3;
+    state.counters["threads"] = threads;
+    state.counters["worker_ms"] = ours.wall / n * 1e3;
+    state.counters["worker_cpu_ms"] = ours.cpu / n * 1e3;
     state.counters["apply_ms"] = apply / n * 1e3;
-    state.counters["direct_recast_ms"] = direct / n * 1e3;
-    state.counters["ours_over_direct"] = worker / direct;
+    state.counters["apply_max_ms"] = applyLongest * 1e3;
+    state.counters["direct_threaded_ms"] = directThreaded.wall / n * 1e3;
+    state.counters["ours_over_direct_threaded"] = ours.wall / directThreaded.wall;
+    state.counters["single_ms"] = oursSingle.wall / n * 1e3;
+    state.counters["single_cpu_ms"] = oursSingle.cpu / n * 1e3;
+    state.counters["direct_single_ms"] = directSingle.wall / n * 1e3;
+    state.counters["direct_single_cpu_ms"] = directSingle.cpu / n * 1e3;
+    state.counters["ours_over_direct_single"] = oursSingle.wall / directSingle.wall;
+    state.counters["ours_over_direct_single_cpu"] = oursSingle.cpu / directSingle.cpu;
     state.counters["tiles"] = nav.TileCount();
     state.counters["polygons"] = nav.PolygonCount();
+    state.counters["direct_polygons"] = directPolygons;
 }
 BENCHMARK(BM_NineAreaRebuild)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// Main-thread cost of putting a finished rebuild in place with 100 agents standing on the mesh.
+// Main-thread cost of putting a finished rebuild in place with 100 agents walking on the mesh.
 void BM_ApplyRebuildWith100Agents(benchmark::State& state) {
     Runtime runtime;
     NavigationSystem& nav = runtime.GetSystem<NavigationSystem>();
@@ -202,16 +389,28 @@ void BM_ApplyRebuildWith100Agents(benchmark::State& state) {
         go.GetTransform().SetPosition({-60.0f + (i % 10) * 12.0f, 0, -60.0f + (i / 10) * 12.0f});
         go.AddComponent<NavMeshAgent>().SetDestination({60.0f - (i % 10) * 12.0f, 0, 60.0f - (i / 10) * 12.0f});
     }
-    double apply = 0;
+    runtime.StepFrames(5);
+    double apply = 0, longest = 0, nextFrame = 0;
     for (auto _ : state) {
         auto op = nav.BuildAsync(block.sources, block.bounds, settings);
         nav.CompletePendingBuilds();
         apply += op->ApplySeconds();
+        longest = std::max(longest, op->ApplySeconds());
+        state.PauseTiming();
+        // The crowd's next frame, which looks for the paths asked for again.
+        auto start = Clock::now();
+        runtime.Step(1.0f / 60.0f);
+        nextFrame += Since(start);
+        runtime.StepFrames(2);
+        state.ResumeTiming();
     }
-    state.counters["apply_ms"] = apply / static_cast<double>(state.iterations()) * 1e3;
+    double n = static_cast<double>(state.iterations());
+    state.counters["apply_ms"] = apply / n * 1e3;
+    state.counters["apply_max_ms"] = longest * 1e3;
+    state.counters["next_frame_ms"] = nextFrame / n * 1e3;
     state.counters["agents_on_mesh"] = nav.AgentsOnMesh();
 }
-BENCHMARK(BM_ApplyRebuildWith100Agents)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ApplyRebuildWith100Agents)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // One frame of a crowd of 100 agents walking across the nine areas.
 void BM_CrowdUpdate100Agents(benchmark::State& state) {

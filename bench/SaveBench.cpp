@@ -2,13 +2,19 @@
 // parse, hand every record to its adapter) of a save of about 50 KB.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/crypto/Base64.h"
+#include "engine/crypto/Md5.h"
+#include "engine/crypto/TripleDes.h"
 #include "engine/json/JsonSerializer.h"
 #include "engine/log/Log.h"
 #include "engine/settings/SettingsStore.h"
@@ -105,7 +111,7 @@ void BM_SaveWithFlush(benchmark::State& state) {
     for (auto _ : state) scene.save->Save(true);
     state.counters["saveTextBytes"] = static_cast<double>(scene.SaveTextBytes());
 }
-BENCHMARK(BM_SaveWithFlush)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveWithFlush)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_Load(benchmark::State& state) {
     SaveScene scene;
@@ -113,9 +119,10 @@ void BM_Load(benchmark::State& state) {
     for (auto _ : state) scene.save->Load();
     state.counters["saveTextBytes"] = static_cast<double>(scene.SaveTextBytes());
 }
-BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
-// The parts of a save, to see where the time goes.
+// The parts of a save, to see where the time goes. CPU time is the whole process's: the cipher also runs on
+// worker threads.
 void BM_SavePartCollectAndSerialise(benchmark::State& state) {
     SaveScene scene;
     for (auto _ : state) {
@@ -123,14 +130,14 @@ void BM_SavePartCollectAndSerialise(benchmark::State& state) {
         benchmark::DoNotOptimize(engine::JsonSerializer::ToJson(scene.save->state, true));
     }
 }
-BENCHMARK(BM_SavePartCollectAndSerialise)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SavePartCollectAndSerialise)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_SavePartEncipher(benchmark::State& state) {
     SaveScene scene;
     std::string text = engine::JsonSerializer::ToJson(scene.save->state, true);
     for (auto _ : state) benchmark::DoNotOptimize(SaveHelper::Encrypt(text, kPhrase));
 }
-BENCHMARK(BM_SavePartEncipher)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SavePartEncipher)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_SavePartFlush(benchmark::State& state) {
     SaveScene scene;
@@ -141,7 +148,7 @@ void BM_SavePartFlush(benchmark::State& state) {
         engine::SettingsStore::Main().Flush();
     }
 }
-BENCHMARK(BM_SavePartFlush)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SavePartFlush)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace
 
@@ -153,7 +160,7 @@ void BM_LoadPartDecipher(benchmark::State& state) {
     std::string stored = engine::SettingsStore::Main().GetString(SaveManager::SaveKey);
     for (auto _ : state) benchmark::DoNotOptimize(SaveHelper::Decrypt(stored, kPhrase));
 }
-BENCHMARK(BM_LoadPartDecipher)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadPartDecipher)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_LoadPartParseAndApply(benchmark::State& state) {
     SaveScene scene;
@@ -164,6 +171,61 @@ void BM_LoadPartParseAndApply(benchmark::State& state) {
         scene.data->LoadPersistantDataControllers(&*parsed.inGamePersistantData);
     }
 }
-BENCHMARK(BM_LoadPartParseAndApply)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadPartParseAndApply)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+} // namespace
+
+namespace {
+
+// The cipher alone on a save-sized text, by the number of threads it may use (0: the automatic choice).
+void BM_CipherThreads(benchmark::State& state) {
+    const std::string text(50 * 1024, 'x');
+    const auto key = engine::Md5::Hash(kPhrase);
+    engine::TripleDes::Parallelism split;
+    split.maxThreads = static_cast<unsigned>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(engine::TripleDes::Encrypt(text, key, split));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_CipherThreads)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(6)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime();
+
+void BM_Base64RoundTrip(benchmark::State& state) {
+    std::string bytes(50 * 1024, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131 + 7);
+    for (auto _ : state) benchmark::DoNotOptimize(engine::Base64::Decode(engine::Base64::Encode(bytes)));
+}
+BENCHMARK(BM_Base64RoundTrip)->Unit(benchmark::kMicrosecond);
+
+// Single flushes, to see the slow ones an average hides: the write-ahead log is copied back into the file
+// from time to time, which syncs the disk. Argument: milliseconds between flushes (0: back to back).
+void BM_SavePartFlushSpread(benchmark::State& state) {
+    SaveScene scene;
+    std::string stored = engine::SettingsStore::Main().GetString(SaveManager::SaveKey);
+    std::vector<double> micros;
+    for (auto _ : state) {
+        stored[0] = stored[0] == 'A' ? 'B' : 'A';
+        if (state.range(0) > 0) {
+            state.PauseTiming();
+            std::this_thread::sleep_for(std::chrono::milliseconds(state.range(0)));
+            state.ResumeTiming();
+        }
+        auto start = std::chrono::steady_clock::now();
+        engine::SettingsStore::Main().SetString(SaveManager::SaveKey, stored);
+        engine::SettingsStore::Main().Flush();
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(micros.begin(), micros.end());
+    state.counters["p50us"] = micros[micros.size() / 2];
+    state.counters["p99us"] = micros[micros.size() * 99 / 100];
+    state.counters["maxus"] = micros.back();
+}
+BENCHMARK(BM_SavePartFlushSpread)->Arg(0)->Iterations(2000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_SavePartFlushSpread)->Arg(10)->Iterations(300)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace

@@ -26,6 +26,13 @@ double ThreadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// CPU time of the whole process, every build thread included.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 struct ShippedWorld {
     ShippedWorld() {
         engine::Log::SetStderrLevel(engine::LogLevel::Warning);
@@ -90,21 +97,26 @@ void BM_CrossIntoNewAreaAsync(benchmark::State& state) {
 }
 BENCHMARK(BM_CrossIntoNewAreaAsync)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(120);
 
-// The worker's build and the main thread's apply of one nine-area block, as the engine measures them.
+// The worker's build and the main thread's apply of one nine-area block, as the engine measures them,
+// with the CPU time of the build's threads.
 void BM_NineAreaBuildOnTheWorker(benchmark::State& state) {
     ShippedWorld world;
     auto& navigation = world.runtime.GetSystem<engine::NavigationSystem>();
     const DynamicNavMeshBuilder& builder = *world.manager->navMeshBuilder;
-    double build = 0.0, apply = 0.0, longestApply = 0.0;
+    double build = 0.0, buildCpu = 0.0, apply = 0.0, longestApply = 0.0;
     for (auto _ : state) {
+        double cpu = ProcessCpuSeconds();
         auto operation = navigation.BuildAsync(builder.AllSources(), builder.BuildBounds(), builder.settings);
         navigation.CompletePendingBuilds();
+        buildCpu += ProcessCpuSeconds() - cpu - operation->ApplySeconds();
         build += operation->BuildSeconds();
         apply += operation->ApplySeconds();
         longestApply = std::max(longestApply, operation->ApplySeconds());
     }
     double n = static_cast<double>(state.iterations());
     state.counters["build_ms"] = build / n * 1e3;
+    state.counters["build_cpu_ms"] = buildCpu / n * 1e3;
+    state.counters["threads"] = navigation.BuildThreads();
     state.counters["apply_ms"] = apply / n * 1e3;
     state.counters["longest_apply_ms"] = longestApply * 1e3;
     state.counters["sources"] = static_cast<double>(builder.AllSources().size());

@@ -2,6 +2,10 @@
 // of the code under test; the command that made each one stands beside it.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/Md5.h"
 #include "engine/crypto/TripleDes.h"
@@ -96,6 +100,92 @@ TEST(TripleDes, BadLengthAndBadPaddingFailCleanly) {
     EXPECT_FALSE(TripleDes::Decrypt(good + "x", key).has_value());
     // Good padding again afterwards: a failure leaves nothing behind that spoils the next call.
     EXPECT_EQ(TripleDes::Decrypt(good, key), std::optional<std::string>("hello world"));
+}
+
+// Texts of these sizes cross every boundary the cipher splits its work at: below, at and above one block
+// and one piece.
+std::string PatternText(std::size_t size) {
+    std::string text(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>((i * 2654435761u) >> 13);
+    return text;
+}
+
+TripleDes::Parallelism Split(std::size_t minPieceBytes, unsigned maxThreads) {
+    TripleDes::Parallelism split;
+    split.minPieceBytes = minPieceBytes;
+    split.maxThreads = maxThreads;
+    return split;
+}
+
+TEST(TripleDes, SplitWorkGivesTheBytesOfOnePass) {
+    const auto key = KeyFor("Kx7#pQ2!mZ9@rT4$w");
+    const TripleDes::Parallelism onePass = Split(8 * 1024, 1);
+    const TripleDes::Parallelism splits[] = {
+        TripleDes::Parallelism{}, // what the game uses
+        Split(8, 3),              // pieces of one block upwards
+        Split(8, 16),             // more pieces than the pool has threads
+        Split(8192, 8),
+        Split(1, 5), // rounded up to a whole block
+        Split(0, 2),
+    };
+    for (std::size_t size : {0, 7, 8, 9, 16, 8191, 8192, 8193, 16384, 16385, 100000}) {
+        SCOPED_TRACE(size);
+        const std::string plain = PatternText(size);
+        const auto reference = TripleDes::Encrypt(plain, key, onePass);
+        ASSERT_TRUE(reference.has_value());
+        EXPECT_EQ(reference->size(), size / 8 * 8 + 8); // PKCS7: always 1 to 8 bytes of padding
+        EXPECT_EQ(TripleDes::Decrypt(*reference, key, onePass), std::optional<std::string>(plain));
+        for (const auto& split : splits) {
+            SCOPED_TRACE(testing::Message() << "piece " << split.minPieceBytes << ", threads " << split.maxThreads);
+            EXPECT_EQ(TripleDes::Encrypt(plain, key, split), reference);
+            EXPECT_EQ(TripleDes::Decrypt(*reference, key, split), std::optional<std::string>(plain));
+        }
+    }
+}
+
+TEST(TripleDes, SplitWorkFailsAndGarblesExactlyAsOnePass) {
+    const auto key = KeyFor("pass");
+    const TripleDes::Parallelism onePass = Split(8 * 1024, 1);
+    const std::string cipher = *TripleDes::Encrypt(PatternText(100000), key, onePass);
+    std::string badPadding = cipher;
+    badPadding.back() ^= 0x5a;
+    std::string damagedEarly = cipher;
+    damagedEarly[3] ^= 0x01; // ECB: only the first block turns to garbage
+    const std::string inputs[] = {badPadding, damagedEarly, cipher.substr(0, cipher.size() - 4), cipher + "12345678"};
+    for (std::size_t i = 0; i < std::size(inputs); ++i) {
+        SCOPED_TRACE(i);
+        const auto reference = TripleDes::Decrypt(inputs[i], key, onePass);
+        EXPECT_EQ(TripleDes::Decrypt(inputs[i], key), reference);
+        EXPECT_EQ(TripleDes::Decrypt(inputs[i], key, Split(8, 7)), reference);
+    }
+    EXPECT_FALSE(TripleDes::Decrypt(badPadding, key).has_value());
+    EXPECT_FALSE(TripleDes::Decrypt(cipher.substr(0, cipher.size() - 4), key).has_value());
+    EXPECT_TRUE(TripleDes::Decrypt(damagedEarly, key).has_value());
+    EXPECT_FALSE(TripleDes::Decrypt(cipher, KeyFor("Pass")).has_value());
+    // Nothing left behind: the good text reads again afterwards.
+    EXPECT_EQ(TripleDes::Decrypt(cipher, key), std::optional<std::string>(PatternText(100000)));
+}
+
+TEST(TripleDes, CallsFromSeveralThreadsAtOnceShareTheWorkersSafely) {
+    const auto key = KeyFor("pass");
+    std::vector<std::string> texts;
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < 6; ++i) {
+        texts.push_back(PatternText(30000 + i * 4099));
+        expected.push_back(*TripleDes::Encrypt(texts.back(), key, Split(8 * 1024, 1)));
+    }
+    std::vector<int> matches(texts.size(), 0);
+    std::vector<std::thread> callers;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        callers.emplace_back([&, i] {
+            for (int round = 0; round < 10; ++round) {
+                auto cipher = TripleDes::Encrypt(texts[i], key, Split(1024, 8));
+                if (cipher == expected[i] && TripleDes::Decrypt(*cipher, key) == texts[i]) ++matches[i];
+            }
+        });
+    }
+    for (std::thread& caller : callers) caller.join();
+    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(matches[i], 10) << i;
 }
 
 TEST(Base64, MatchesTheStandardVectors) {

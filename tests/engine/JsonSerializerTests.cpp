@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -307,6 +308,198 @@ TEST(JsonSerializer, InvalidUtf8IsReplacedInsteadOfThrowing) {
     std::string text;
     EXPECT_NO_THROW(text = JsonSerializer::ToJson(hero, false));
     EXPECT_NE(text.find("bad \xEF\xBF\xBD\xEF\xBF\xBD text"), std::string::npos);
+}
+
+// The reader and writer are our own for speed; nlohmann's are the reference they must match byte for byte
+// and type for type (a whole number without a sign is unsigned, -0.0 is not 0.0).
+bool SameValue(const engine::OrderedJson& a, const engine::OrderedJson& b) {
+    if (a.type() != b.type()) return false;
+    switch (a.type()) {
+    case engine::OrderedJson::value_t::object: {
+        if (a.size() != b.size()) return false;
+        for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
+            if (i.key() != j.key() || !SameValue(i.value(), j.value())) return false;
+        }
+        return true;
+    }
+    case engine::OrderedJson::value_t::array: {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (!SameValue(a[i], b[i])) return false;
+        }
+        return true;
+    }
+    case engine::OrderedJson::value_t::number_float: {
+        double x = a.get<double>();
+        double y = b.get<double>();
+        return std::memcmp(&x, &y, sizeof(double)) == 0;
+    }
+    default:
+        return a == b;
+    }
+}
+
+// Parses with both readers and reports any difference in success, value or error text.
+testing::AssertionResult ReadsAsNlohmann(const std::string& text) {
+    engine::OrderedJson expected;
+    std::string expectedError;
+    bool expectedOk = true;
+    try {
+        expected = engine::OrderedJson::parse(text);
+    } catch (const std::exception& e) {
+        expectedOk = false;
+        expectedError = e.what();
+        expectedError = expectedError.substr(expectedError.find("] ") + 2);
+    }
+    engine::OrderedJson value;
+    std::string error;
+    bool ok = JsonSerializer::Parse(text, value, &error);
+    if (ok != expectedOk) return testing::AssertionFailure() << "read " << (ok ? "succeeded" : "failed: " + error);
+    if (!ok && error != expectedError) return testing::AssertionFailure() << error << " / " << expectedError;
+    if (ok && !SameValue(value, expected))
+        return testing::AssertionFailure() << value.dump() << " / " << expected.dump();
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult WritesAsNlohmann(const engine::OrderedJson& value) {
+    for (int indent : {4, -1}) {
+        std::string expected = value.dump(indent, ' ', false, engine::OrderedJson::error_handler_t::replace);
+        std::string text = JsonSerializer::Dump(value, indent == 4);
+        if (text != expected) return testing::AssertionFailure() << text << "\n / \n" << expected;
+    }
+    return testing::AssertionSuccess();
+}
+
+TEST(JsonSerializer, ReadsEveryTextExactlyAsNlohmann) {
+    const std::string texts[] = {
+        "{}", "[]", " \t\r\n{ \"a\" : [ 1 , 2 ] } \n", "true", "false", "null", "42", "\"top\"",
+        R"([0, -0, 1, -1, 1.5, -0.0, 0.0, 1e2, 1E+2, 2e-3, 1.25e-7, 123456789.123456789, 0.1, 5e-324,)"
+        R"( 2.2250738585072014e-308])",
+        R"([18446744073709551615, 18446744073709551616, -9223372036854775808, -9223372036854775809,)"
+        R"( 99999999999999999999999])",
+        R"([1e308, 1e309, -1e400, 1e-400])",
+        R"(["plain", "\u00e9\u20AC\ud83d\ude00", "\"\\\/\b\f\n\r\t", "\u0000", "Ü星😀", "\u001f\u007f", ""])",
+        "{\"a\":1,\"b\":2,\"a\":3}", // a repeated key: the last value in the first place
+        "\xEF\xBB\xBF{\"bom\":true}", "\xEF\xBB{}",
+        std::string(300, '[') + std::string(300, ']'), // deeper than our reader goes
+        std::string(150, '[') + "{\"k\":" + std::string(40, '[') + std::string(40, ']') + "}" + std::string(150, ']'),
+        // Malformed texts: the error must name the same place and reason.
+        "", " ", "{", "[1,]", "{\"a\":1,}", "01", "1.", ".5", "-", "+1", "1e", "1e+", "-01", "tru", "nul", "falsey",
+        "\"abc", "\"a\x01z\"", "\"\\x\"", "\"\\u12\"", "\"\\u12g4\"", "\"\\ud800\"", "\"\\udc00\"",
+        "\"\\ud800\\u0041\"",
+        "\"\xC0\x80\"", "\"\xED\xA0\x80\"", "\"\xF4\x90\x80\x80\"", "\"\xE2\x82\"", "\"\xFF\"", "\"\x80\"",
+        "{\"a\" 1}", "[1 2]", "{1:2}", "[1]x", "// note\n{}", std::string("[1]\0", 4), "NaN", "Infinity", "[-]",
+        "{\"a\":1}{", "[\"\\", "\"\\u",
+    };
+    for (const auto& text : texts) EXPECT_TRUE(ReadsAsNlohmann(text)) << text;
+
+    // Far deeper than any record: read without exhausting the stack (and compared only at the top, since
+    // comparing or printing it would recurse as deep).
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    engine::OrderedJson value;
+    ASSERT_TRUE(JsonSerializer::Parse(deep, value));
+    EXPECT_TRUE(value.is_array());
+}
+
+TEST(JsonSerializer, WritesEveryValueExactlyAsNlohmann) {
+    using engine::OrderedJson;
+    OrderedJson value = OrderedJson::parse(R"({"empty object": {}, "empty list": [], "nested": [[], {}, [[1]]],
+        "numbers": [0, -0, -1, 18446744073709551615, -9223372036854775808, 0.1, -0.0, 1e20, 1e-5, 12.5,
+            3.4028234663852886e+38],
+        "texts": ["", "plain", "\"\\/\b\f\n\r\t", "\u0000\u0001\u001f\u007f", "Ü星😀"],
+        "flags": [true, false, null]})");
+    EXPECT_TRUE(WritesAsNlohmann(value));
+    value["float specials"] = {std::nan(""), std::numeric_limits<double>::infinity()};
+    value["bad utf-8"] = {"bad \xff\xfe text", "\xE2\x82", "\xC0\x80 \xED\xA0\x80", "cut \xF0\x9F\x98"};
+    value["key \xff"] = 1;
+    EXPECT_TRUE(WritesAsNlohmann(value));
+    EXPECT_TRUE(WritesAsNlohmann(OrderedJson::binary({1, 2, 3})));
+    for (const char* scalar : {"1", "\"x\"", "null", "[]", "{}"})
+        EXPECT_TRUE(WritesAsNlohmann(OrderedJson::parse(scalar))) << scalar;
+}
+
+// Random values of every kind, their texts and damaged copies of them: the two readers and writers agree.
+class RandomJson {
+public:
+    explicit RandomJson(unsigned seed) : _random(seed) {}
+
+    engine::OrderedJson Value(int depth) {
+        switch (Below(depth > 3 ? 6 : 8)) {
+        case 0: return nullptr;
+        case 1: return Below(2) == 1;
+        case 2: return static_cast<std::int64_t>(_random()) >> Below(64);
+        case 3: return static_cast<std::uint64_t>(_random()) >> Below(64);
+        case 4: return Double();
+        case 5: return Text();
+        case 6: {
+            engine::OrderedJson list = engine::OrderedJson::array();
+            for (int n = Below(5); n > 0; --n) list.push_back(Value(depth + 1));
+            return list;
+        }
+        default: {
+            engine::OrderedJson object = engine::OrderedJson::object();
+            for (int n = Below(5); n > 0; --n) object[Text()] = Value(depth + 1);
+            return object;
+        }
+        }
+    }
+
+    std::string Damage(std::string text) {
+        static const char kBytes[] = "{}[],:\"\\-+.eE0123456789 tfnu\x01\x80\xC3\xFF";
+        std::size_t at = text.empty() ? 0 : Below(static_cast<int>(text.size()));
+        char byte = kBytes[Below(sizeof(kBytes) - 1)];
+        switch (Below(3)) {
+        case 0: if (!text.empty()) text.erase(at, 1); break;
+        case 1: text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), byte); break;
+        default: if (!text.empty()) text[at] = byte; break;
+        }
+        return text;
+    }
+
+private:
+    int Below(int n) { return static_cast<int>(_random() % static_cast<std::uint64_t>(n)); }
+
+    double Double() {
+        switch (Below(4)) {
+        case 0: return static_cast<double>(Below(2000) - 1000) / 8.0;
+        case 1: return std::ldexp(static_cast<double>(_random() >> 11), Below(200) - 100);
+        case 2: return static_cast<double>(static_cast<float>(Below(100000)) * 0.001f);
+        default: {
+            std::uint64_t bits = _random();
+            double value = 0.0;
+            std::memcpy(&value, &bits, sizeof(value));
+            return std::isfinite(value) ? value : 0.5;
+        }
+        }
+    }
+
+    std::string Text() {
+        static const char* const kPieces[] = {"a", "Z", " ", "\"", "\\", "/", "\b", "\n", "\t", "\x01", "\x1f", "\x7f",
+                                              "\xC3\x9C", "\xE6\x98\x9F", "\xF0\x9F\x98\x80", "{\"k\":[1]}"};
+        std::string text;
+        for (int n = Below(8); n > 0; --n) text += kPieces[Below(std::size(kPieces))];
+        if (Below(20) == 0) text += static_cast<char>(0x80 + Below(128)); // now and then not UTF-8
+        return text;
+    }
+
+    std::mt19937_64 _random;
+};
+
+TEST(JsonSerializer, RandomValuesAndDamagedTextsReadAndWriteAsNlohmann) {
+    RandomJson random(20240611);
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE(round);
+        engine::OrderedJson value = random.Value(0);
+        ASSERT_TRUE(WritesAsNlohmann(value));
+        for (int indent : {4, -1}) {
+            std::string text = value.dump(indent, ' ', false, engine::OrderedJson::error_handler_t::replace);
+            ASSERT_TRUE(ReadsAsNlohmann(text)) << text;
+            for (int damage = 0; damage < 4; ++damage) {
+                std::string damaged = random.Damage(text);
+                ASSERT_TRUE(ReadsAsNlohmann(damaged)) << damaged;
+            }
+        }
+    }
 }
 
 TEST(JsonSerializer, RecordsAlsoConvertThroughPlainNlohmannCode) {

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -19,31 +20,72 @@ namespace {
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
+    // Runs `body` in a child process that then dies without cleaning up, as a crash would; its result is the
+    // child's exit code, which must be 0.
+    static void RunAndDie(const std::function<int()>& body) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) _exit(body());
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 0);
+    }
+
     enginetest::TempDir dir;
 };
 
 TEST_F(SettingsStoreTest, ValueSurvivesTheProcessOnlyWhenFlushed) {
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // Dies without cleaning up, as a crash would: only the flushed value may reach the file.
+    // Only the flushed value may reach the file.
+    RunAndDie([&] {
         SettingsStore store;
-        if (!store.Open(dir.Path())) _exit(2);
+        if (!store.Open(dir.Path())) return 2;
         store.SetString("save", "flushed");
-        if (!store.Flush()) _exit(3);
+        if (!store.Flush()) return 3;
         store.SetString("save", "overwritten but never flushed");
         store.SetInt("SoundOn", 0);
-        _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+        return 0;
+    });
 
     SettingsStore store;
     ASSERT_TRUE(store.Open(dir.Path()));
     EXPECT_EQ(store.GetString("save"), "flushed");
     EXPECT_FALSE(store.HasKey("SoundOn"));
+}
+
+// About the size of a save; 150 flushes of it run the log far past the length at which it is copied back
+// into the file, in the background and, when flushes come faster than the copy, inside the flush.
+std::string BigValue(int round) {
+    return std::to_string(round) + std::string(66000, static_cast<char>('a' + round % 26));
+}
+
+TEST_F(SettingsStoreTest, ManyLargeFlushesSurviveBothAProcessDeathAndAClose) {
+    constexpr int kRounds = 150;
+    RunAndDie([&] { // no close: the log is left as a crash leaves it
+        SettingsStore store;
+        if (!store.Open(dir.Path())) return 2;
+        for (int round = 0; round < kRounds; ++round) {
+            store.SetString("save", BigValue(round));
+            store.SetInt("round", round);
+            if (!store.Flush()) return 3;
+        }
+        return 0;
+    });
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(dir.Path()));
+        EXPECT_EQ(store.GetInt("round"), kRounds - 1);
+        EXPECT_EQ(store.GetString("save"), BigValue(kRounds - 1));
+        for (int round = kRounds; round < 2 * kRounds; ++round) {
+            store.SetString("save", BigValue(round));
+            ASSERT_TRUE(store.Flush());
+        }
+    }
+    // A close folds the log back into the file and removes it.
+    EXPECT_FALSE(std::filesystem::exists(dir.File("settings.db-wal")));
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(dir.Path()));
+    EXPECT_EQ(store.GetString("save"), BigValue(2 * kRounds - 1));
 }
 
 TEST_F(SettingsStoreTest, DestroyingWithoutFlushLosesTheChanges) {
@@ -233,6 +275,41 @@ TEST_F(SettingsStoreTest, FailedFlushLogsAndKeepsTheChangesPending) {
     EXPECT_GE(log.Count(LogLevel::Error, "flush failed"), 1);
     EXPECT_TRUE(store.HasPendingChanges());
     EXPECT_EQ(store.GetString("save"), "newer progress");
+}
+
+TEST_F(SettingsStoreTest, AFileMovedAwayWhileOpenIsNotWrittenBehindTheGamesBack) {
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(dir.Path()));
+    store.SetString("save", "progress");
+    ASSERT_TRUE(store.Flush());
+    std::filesystem::rename(dir.File("settings.db"), dir.File("elsewhere.db"));
+    store.SetString("save", "newer progress");
+    enginetest::LogCapture log;
+    EXPECT_FALSE(store.Flush());
+    EXPECT_GE(log.Count(LogLevel::Error, "flush failed"), 1);
+    EXPECT_TRUE(store.HasPendingChanges());
+}
+
+TEST_F(SettingsStoreTest, SettingTheValueAlreadyStoredChangesNothing) {
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(dir.Path()));
+    store.SetInt("SoundOn", 1);
+    store.SetString("save", "progress");
+    ASSERT_TRUE(store.Flush());
+    store.SetInt("SoundOn", 1);
+    store.SetString("save", "progress");
+    EXPECT_FALSE(store.HasPendingChanges());
+    // Equal text under another type is a change, and so is a value set again after a clear.
+    store.SetString("SoundOn", "1");
+    EXPECT_TRUE(store.HasPendingChanges());
+    ASSERT_TRUE(store.Flush());
+    store.DeleteAll();
+    store.SetString("save", "progress");
+    ASSERT_TRUE(store.Flush());
+    SettingsStore reopened;
+    ASSERT_TRUE(reopened.Open(dir.Path()));
+    EXPECT_EQ(reopened.GetString("save"), "progress");
+    EXPECT_FALSE(reopened.HasKey("SoundOn"));
 }
 
 TEST_F(SettingsStoreTest, UnopenedStoreWorksInMemoryAndRefusesToFlush) {

@@ -1,5 +1,6 @@
 #include "engine/json/JsonSerializer.h"
 
+#include <array>
 #include <charconv>
 #include <system_error>
 
@@ -47,9 +48,389 @@ void ReportWrongTypes(const std::vector<std::string>& paths) {
 
 } // namespace json_detail
 
+namespace {
+
+// The bytes a valid UTF-8 sequence starting at `p` takes (the well-formed forms of the Unicode standard:
+// no overlong forms, no surrogates, nothing past U+10FFFF), or 0 when it is not one.
+std::size_t Utf8Length(const unsigned char* p, const unsigned char* end) {
+    auto in = [](unsigned char byte, unsigned char low, unsigned char high) { return byte >= low && byte <= high; };
+    std::size_t left = static_cast<std::size_t>(end - p);
+    unsigned char lead = p[0];
+    if (in(lead, 0xC2, 0xDF)) return left >= 2 && in(p[1], 0x80, 0xBF) ? 2 : 0;
+    if (in(lead, 0xE0, 0xEF)) {
+        unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
+        unsigned char high = lead == 0xED ? 0x9F : 0xBF;
+        return left >= 3 && in(p[1], low, high) && in(p[2], 0x80, 0xBF) ? 3 : 0;
+    }
+    if (in(lead, 0xF0, 0xF4)) {
+        unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
+        unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
+        return left >= 4 && in(p[1], low, high) && in(p[2], 0x80, 0xBF) && in(p[3], 0x80, 0xBF) ? 4 : 0;
+    }
+    return 0;
+}
+
+// Bytes that stand for themselves inside a JSON string: printable ASCII but the quote and the backslash.
+constexpr std::array<bool, 256> MakePlainTable() {
+    std::array<bool, 256> table{};
+    for (int c = 0x20; c < 0x80; ++c) table[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    return table;
+}
+constexpr auto kPlain = MakePlainTable();
+
+// Reads JSON text straight into a value, several times faster than nlohmann's reader, which spends most of
+// a save's load copying it byte by byte. It gives up (returns false) on anything it is not sure to read
+// exactly as nlohmann would: any error, a byte-order mark, an integer beyond 64 bits, a number beyond the
+// double range, nesting deep enough to strain the stack. nlohmann then reads the text again and gives the
+// same value or its own precise error.
+class QuickReader {
+public:
+    explicit QuickReader(std::string_view text) : _p(text.data()), _end(text.data() + text.size()) {}
+
+    bool Read(OrderedJson& value) {
+        SkipSpace();
+        if (!ReadValue(value, 0)) return false;
+        SkipSpace();
+        return _p == _end;
+    }
+
+private:
+    static constexpr int kMaxDepth = 200;
+
+    void SkipSpace() {
+        while (_p != _end && (*_p == ' ' || *_p == '\n' || *_p == '\r' || *_p == '\t')) ++_p;
+    }
+    bool Consume(char c) {
+        if (_p == _end || *_p != c) return false;
+        ++_p;
+        return true;
+    }
+    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+    bool Digits() {
+        const char* start = _p;
+        while (_p != _end && IsDigit(*_p)) ++_p;
+        return _p != start;
+    }
+
+    bool ReadValue(OrderedJson& value, int depth) {
+        if (_p == _end) return false;
+        switch (*_p) {
+        case '{': return ReadObject(value, depth);
+        case '[': return ReadArray(value, depth);
+        case '"': {
+            ++_p;
+            std::string text;
+            if (!ReadString(text)) return false;
+            value = std::move(text);
+            return true;
+        }
+        case 't': return ReadLiteral("true", value, OrderedJson(true));
+        case 'f': return ReadLiteral("false", value, OrderedJson(false));
+        case 'n': return ReadLiteral("null", value, OrderedJson(nullptr));
+        default: return ReadNumber(value);
+        }
+    }
+
+    bool ReadLiteral(std::string_view literal, OrderedJson& value, OrderedJson result) {
+        if (static_cast<std::size_t>(_end - _p) < literal.size() || std::string_view(_p, literal.size()) != literal)
+            return false;
+        _p += literal.size();
+        value = std::move(result);
+        return true;
+    }
+
+    // The elements of a list or the members of an object, from the opening bracket to the closing one.
+    template <class ReadElement> bool ReadElements(char closing, int depth, ReadElement readElement) {
+        if (depth >= kMaxDepth) return false;
+        ++_p;
+        SkipSpace();
+        if (Consume(closing)) return true;
+        for (;;) {
+            if (!readElement()) return false;
+            SkipSpace();
+            if (Consume(closing)) return true;
+            if (!Consume(',')) return false;
+            SkipSpace();
+        }
+    }
+
+    bool ReadObject(OrderedJson& value, int depth) {
+        value = OrderedJson::object();
+        auto& members = value.get_ref<OrderedJson::object_t&>();
+        return ReadElements('}', depth, [&] {
+            std::string key;
+            if (!Consume('"') || !ReadString(key)) return false;
+            SkipSpace();
+            if (!Consume(':')) return false;
+            SkipSpace();
+            // A repeated key keeps its first place and takes the last value, as in nlohmann's reader.
+            auto member = members.emplace(std::move(key), OrderedJson()).first;
+            return ReadValue(member->second, depth + 1);
+        });
+    }
+
+    bool ReadArray(OrderedJson& value, int depth) {
+        value = OrderedJson::array();
+        auto& elements = value.get_ref<OrderedJson::array_t&>();
+        return ReadElements(']', depth, [&] { return ReadValue(elements.emplace_back(), depth + 1); });
+    }
+
+    // After the opening quote, up to and including the closing one.
+    bool ReadString(std::string& text) {
+        for (;;) {
+            const char* run = _p;
+            while (_p != _end && kPlain[static_cast<unsigned char>(*_p)]) ++_p;
+            text.append(run, _p);
+            if (_p == _end) return false;
+            auto byte = static_cast<unsigned char>(*_p);
+            if (byte == '"') {
+                ++_p;
+                return true;
+            }
+            if (byte == '\\') {
+                ++_p;
+                if (!ReadEscape(text)) return false;
+                continue;
+            }
+            if (byte < 0x20) return false; // control characters must be escaped
+            std::size_t length = Utf8Length(reinterpret_cast<const unsigned char*>(_p),
+                                            reinterpret_cast<const unsigned char*>(_end));
+            if (length == 0) return false;
+            text.append(_p, length);
+            _p += length;
+        }
+    }
+
+    bool ReadHex4(unsigned& value) {
+        if (_end - _p < 4) return false;
+        value = 0;
+        for (int i = 0; i < 4; ++i) {
+            char c = *_p++;
+            unsigned digit = 0;
+            if (c >= '0' && c <= '9') digit = static_cast<unsigned>(c - '0');
+            else if (c >= 'a' && c <= 'f') digit = static_cast<unsigned>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F') digit = static_cast<unsigned>(c - 'A' + 10);
+            else return false;
+            value = value << 4 | digit;
+        }
+        return true;
+    }
+
+    bool ReadEscape(std::string& text) {
+        if (_p == _end) return false;
+        switch (*_p++) {
+        case '"': text += '"'; return true;
+        case '\\': text += '\\'; return true;
+        case '/': text += '/'; return true;
+        case 'b': text += '\b'; return true;
+        case 'f': text += '\f'; return true;
+        case 'n': text += '\n'; return true;
+        case 'r': text += '\r'; return true;
+        case 't': text += '\t'; return true;
+        case 'u': break;
+        default: return false;
+        }
+        unsigned code = 0;
+        if (!ReadHex4(code)) return false;
+        if (code >= 0xDC00 && code <= 0xDFFF) return false; // a second half without a first
+        if (code >= 0xD800 && code <= 0xDBFF) {
+            unsigned low = 0;
+            if (!Consume('\\') || !Consume('u') || !ReadHex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+        }
+        if (code < 0x80) {
+            text += static_cast<char>(code);
+        } else if (code < 0x800) {
+            text += static_cast<char>(0xC0 | code >> 6);
+            text += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            text += static_cast<char>(0xE0 | code >> 12);
+            text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+            text += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            text += static_cast<char>(0xF0 | code >> 18);
+            text += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+            text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+            text += static_cast<char>(0x80 | (code & 0x3F));
+        }
+        return true;
+    }
+
+    // nlohmann's types: a whole number is unsigned unless it has a minus sign; anything else is a double.
+    bool ReadNumber(OrderedJson& value) {
+        const char* start = _p;
+        bool negative = Consume('-');
+        if (_p == _end) return false;
+        if (*_p == '0') {
+            ++_p;
+        } else if (!IsDigit(*_p) || !Digits()) {
+            return false;
+        }
+        bool whole = true;
+        if (Consume('.')) {
+            whole = false;
+            if (!Digits()) return false;
+        }
+        if (_p != _end && (*_p == 'e' || *_p == 'E')) {
+            whole = false;
+            ++_p;
+            if (!Consume('+')) Consume('-');
+            if (!Digits()) return false;
+        }
+        if (whole && negative) {
+            std::int64_t number = 0;
+            auto [end, ec] = std::from_chars(start, _p, number);
+            if (ec != std::errc() || end != _p) return false;
+            value = number;
+            return true;
+        }
+        if (whole) {
+            std::uint64_t number = 0;
+            auto [end, ec] = std::from_chars(start, _p, number);
+            if (ec != std::errc() || end != _p) return false;
+            value = number;
+            return true;
+        }
+        double number = 0.0;
+        auto [end, ec] = std::from_chars(start, _p, number);
+        if (ec != std::errc() || end != _p || !std::isfinite(number)) return false;
+        value = number;
+        return true;
+    }
+
+    const char* _p;
+    const char* _end;
+};
+
+// Writes a value exactly as nlohmann's dump (4-space indent or none, UTF-8 kept, control characters
+// escaped) without its per-byte decoding. Gives up (returns false) on invalid UTF-8, which nlohmann replaces
+// by its own rules, and on binary values; a float goes through nlohmann's own number printer.
+class QuickWriter {
+public:
+    QuickWriter(std::string& out, bool pretty) : _out(out), _pretty(pretty) {}
+
+    bool Write(const OrderedJson& value, std::size_t indent) {
+        switch (value.type()) {
+        case OrderedJson::value_t::object:
+            return WriteElements(value.get_ref<const OrderedJson::object_t&>(), '{', '}', indent,
+                                 [&](const auto& member) {
+                                     _out += '"';
+                                     if (!WriteEscaped(member.first)) return false;
+                                     _out += _pretty ? "\": " : "\":";
+                                     return Write(member.second, indent + kIndent);
+                                 });
+        case OrderedJson::value_t::array:
+            return WriteElements(value.get_ref<const OrderedJson::array_t&>(), '[', ']', indent,
+                                 [&](const OrderedJson& element) { return Write(element, indent + kIndent); });
+        case OrderedJson::value_t::string:
+            _out += '"';
+            if (!WriteEscaped(value.get_ref<const std::string&>())) return false;
+            _out += '"';
+            return true;
+        case OrderedJson::value_t::boolean:
+            _out += value.get<bool>() ? "true" : "false";
+            return true;
+        case OrderedJson::value_t::number_integer:
+            return WriteInteger(value.get<std::int64_t>());
+        case OrderedJson::value_t::number_unsigned:
+            return WriteInteger(value.get<std::uint64_t>());
+        case OrderedJson::value_t::number_float:
+            _out += value.dump();
+            return true;
+        case OrderedJson::value_t::null:
+            _out += "null";
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    static constexpr std::size_t kIndent = 4;
+
+    // A list or an object, one element to a line when pretty.
+    template <class Elements, class WriteElement>
+    bool WriteElements(const Elements& elements, char opening, char closing, std::size_t indent,
+                       WriteElement writeElement) {
+        _out += opening;
+        if (elements.empty()) {
+            _out += closing;
+            return true;
+        }
+        bool first = true;
+        for (const auto& element : elements) {
+            if (!first) _out += ',';
+            first = false;
+            NewLine(indent + kIndent);
+            if (!writeElement(element)) return false;
+        }
+        NewLine(indent);
+        _out += closing;
+        return true;
+    }
+
+    void NewLine(std::size_t indent) {
+        if (!_pretty) return;
+        _out += '\n';
+        _out.append(indent, ' ');
+    }
+
+    template <class Int> bool WriteInteger(Int number) {
+        char buffer[24];
+        auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), number);
+        if (ec != std::errc()) return false;
+        _out.append(buffer, end);
+        return true;
+    }
+
+    bool WriteEscaped(const std::string& text) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        const char* p = text.data();
+        const char* end = p + text.size();
+        while (p != end) {
+            const char* run = p;
+            while (p != end && kPlain[static_cast<unsigned char>(*p)]) ++p;
+            _out.append(run, p);
+            if (p == end) break;
+            auto byte = static_cast<unsigned char>(*p);
+            if (byte >= 0x80) {
+                std::size_t length =
+                    Utf8Length(reinterpret_cast<const unsigned char*>(p), reinterpret_cast<const unsigned char*>(end));
+                if (length == 0) return false;
+                _out.append(p, length);
+                p += length;
+                continue;
+            }
+            ++p;
+            switch (byte) {
+            case '"': _out += "\\\""; break;
+            case '\\': _out += "\\\\"; break;
+            case '\b': _out += "\\b"; break;
+            case '\t': _out += "\\t"; break;
+            case '\n': _out += "\\n"; break;
+            case '\f': _out += "\\f"; break;
+            case '\r': _out += "\\r"; break;
+            default: {
+                const char escape[] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0x0f]};
+                _out.append(escape, sizeof(escape));
+                break;
+            }
+            }
+        }
+        return true;
+    }
+
+    std::string& _out;
+    bool _pretty;
+};
+
+} // namespace
+
 bool JsonSerializer::Parse(std::string_view text, OrderedJson& value, std::string* error) {
     try {
-        value = OrderedJson::parse(text.data(), text.data() + text.size());
+        OrderedJson parsed;
+        if (!QuickReader(text).Read(parsed)) parsed = OrderedJson::parse(text.data(), text.data() + text.size());
+        value = std::move(parsed);
         return true;
     } catch (const std::exception& e) {
         if (error) {
@@ -66,6 +447,8 @@ bool JsonSerializer::Parse(std::string_view text, OrderedJson& value, std::strin
 }
 
 std::string JsonSerializer::Dump(const OrderedJson& value, bool pretty) {
+    std::string text;
+    if (QuickWriter(text, pretty).Write(value, 0)) return text;
     return value.dump(pretty ? 4 : -1, ' ', false, OrderedJson::error_handler_t::replace);
 }
 

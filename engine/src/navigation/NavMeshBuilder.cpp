@@ -3,9 +3,11 @@
 #include <DetourAlloc.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
+#include <RecastAlloc.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 namespace engine {
@@ -211,10 +213,67 @@ void TileRange(const Bounds& b, float tw, int& x0, int& z0, int& x1, int& z1) {
     z1 = static_cast<int>(std::floor(b.Max().z / tw));
 }
 
+// What one build thread keeps from tile to tile: its Recast context, its heightfield with the span
+// pools it grew (a tile's spans come back to the free list instead of to the allocator) and the
+// per-tile triangle lists.
+struct TileWorkspace {
+    BuildContext ctx;
+    rcHeightfield* solid = nullptr;
+    std::vector<int> tris;
+    std::vector<unsigned char> areas;
+
+    TileWorkspace() = default;
+    TileWorkspace(const TileWorkspace&) = delete;
+    TileWorkspace& operator=(const TileWorkspace&) = delete;
+    ~TileWorkspace() { rcFreeHeightField(solid); }
+
+    // An empty heightfield over the tile, as rcCreateHeightfield makes one.
+    rcHeightfield* Heightfield(const rcConfig& cfg) {
+        if (solid == nullptr) {
+            solid = rcAllocHeightfield();
+            if (solid == nullptr) return nullptr;
+            if (!rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) return nullptr;
+            return solid;
+        }
+        size_t cells = static_cast<size_t>(cfg.width) * static_cast<size_t>(cfg.height);
+        if (solid->width != cfg.width || solid->height != cfg.height) {
+            rcFree(solid->spans);
+            solid->spans = static_cast<rcSpan**>(rcAlloc(sizeof(rcSpan*) * cells, RC_ALLOC_PERM));
+            if (solid->spans == nullptr) return nullptr;
+            solid->width = cfg.width;
+            solid->height = cfg.height;
+        }
+        std::memset(solid->spans, 0, sizeof(rcSpan*) * cells);
+        rcVcopy(solid->bmin, cfg.bmin);
+        rcVcopy(solid->bmax, cfg.bmax);
+        solid->cs = cfg.cs;
+        solid->ch = cfg.ch;
+        rcSpan* freelist = nullptr;
+        for (rcSpanPool* pool = solid->pools; pool != nullptr; pool = pool->next) {
+            for (int i = RC_SPANS_PER_POOL - 1; i >= 0; --i) {
+                pool->items[i].next = freelist;
+                freelist = &pool->items[i];
+            }
+        }
+        solid->freelist = freelist;
+        return solid;
+    }
+};
+
+// Every span of the tile at one height: its polygons' corners all take that height.
+bool LevelGround(const rcCompactHeightfield& chf) {
+    if (chf.spanCount == 0) return true;
+    const unsigned short y = chf.spans[0].y;
+    for (int i = 1; i < chf.spanCount; ++i)
+        if (chf.spans[i].y != y) return false;
+    return true;
+}
+
 // One tile, as the usual Recast pipeline: rasterise, filter, partition, contour, polygonise.
-bool BuildTile(BuildContext& ctx, const Geometry& g, const std::vector<int>& triIndices,
+bool BuildTile(TileWorkspace& ws, const Geometry& g, const std::vector<int>& triIndices,
                const std::vector<int>& boxIndices, const TileConfig& tc, int tx, int ty, int layer,
                const NavMeshBuildSettings& s, NavTile& out, int& polygons) {
+    BuildContext& ctx = ws.ctx;
     rcConfig cfg = tc.cfg;
     float border = static_cast<float>(cfg.borderSize) * cfg.cs;
     cfg.bmin[0] = static_cast<float>(tx) * tc.tileWorld - border;
@@ -222,23 +281,22 @@ bool BuildTile(BuildContext& ctx, const Geometry& g, const std::vector<int>& tri
     cfg.bmax[0] = static_cast<float>(tx + 1) * tc.tileWorld + border;
     cfg.bmax[2] = static_cast<float>(ty + 1) * tc.tileWorld + border;
 
-    std::vector<int> tris;
-    std::vector<unsigned char> areas;
-    tris.reserve(triIndices.size() * 3);
-    areas.reserve(triIndices.size());
+    std::vector<int>& tris = ws.tris;
+    std::vector<unsigned char>& areas = ws.areas;
+    tris.clear();
+    areas.clear();
     for (int t : triIndices) {
         tris.insert(tris.end(), g.tris.begin() + t * 3, g.tris.begin() + t * 3 + 3);
         areas.push_back(g.areas[static_cast<size_t>(t)]);
     }
 
     struct Intermediates {
-        rcHeightfield* solid = nullptr;
+        rcHeightfield* solid = nullptr;  // the workspace's
         rcCompactHeightfield* chf = nullptr;
         rcContourSet* cset = nullptr;
         rcPolyMesh* pmesh = nullptr;
         rcPolyMeshDetail* dmesh = nullptr;
         ~Intermediates() {
-            rcFreeHeightField(solid);
             rcFreeCompactHeightfield(chf);
             rcFreeContourSet(cset);
             rcFreePolyMesh(pmesh);
@@ -246,9 +304,8 @@ bool BuildTile(BuildContext& ctx, const Geometry& g, const std::vector<int>& tri
         }
     } m;
 
-    m.solid = rcAllocHeightfield();
-    if (m.solid == nullptr || !rcCreateHeightfield(&ctx, *m.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-        return false;
+    m.solid = ws.Heightfield(cfg);
+    if (m.solid == nullptr) return false;
     int nverts = static_cast<int>(g.verts.size() / 3);
     // Walkable geometry first, obstacles after (see Gather).
     for (bool walkable : {true, false}) {
@@ -268,8 +325,6 @@ bool BuildTile(BuildContext& ctx, const Geometry& g, const std::vector<int>& tri
     m.chf = rcAllocCompactHeightfield();
     if (m.chf == nullptr || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *m.solid, *m.chf))
         return false;
-    rcFreeHeightField(m.solid);
-    m.solid = nullptr;
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *m.chf)) return false;
     // Monotone partitioning: a fraction of the watershed's cost, and clean enough for open ground.
     if (!rcBuildRegionsMonotone(&ctx, *m.chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return false;
@@ -280,11 +335,16 @@ bool BuildTile(BuildContext& ctx, const Geometry& g, const std::vector<int>& tri
     if (m.cset->nconts == 0) return true;  // nothing walkable here
     m.pmesh = rcAllocPolyMesh();
     if (m.pmesh == nullptr || !rcBuildPolyMesh(&ctx, *m.cset, cfg.maxVertsPerPoly, *m.pmesh)) return false;
-    m.dmesh = rcAllocPolyMeshDetail();
-    if (m.dmesh == nullptr ||
-        !rcBuildPolyMeshDetail(&ctx, *m.pmesh, *m.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *m.dmesh))
-        return false;
     if (m.pmesh->npolys == 0) return true;
+    // On level ground every polygon lies flat at the ground's height, which is what Detour assumes
+    // for a tile without a detail mesh: the detail pass (a good part of a tile's cost) would only
+    // triangulate the polygons again.
+    if (!LevelGround(*m.chf)) {
+        m.dmesh = rcAllocPolyMeshDetail();
+        if (m.dmesh == nullptr ||
+            !rcBuildPolyMeshDetail(&ctx, *m.pmesh, *m.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *m.dmesh))
+            return false;
+    }
     if (m.pmesh->npolys > NavMeshBuilder::MaxPolysPerTile || m.pmesh->nverts >= 0xffff) {
         ctx.errors += "tile (" + std::to_string(tx) + ", " + std::to_string(ty) + ") has too many polygons";
         return false;
@@ -299,11 +359,13 @@ bool BuildTile(BuildContext& ctx, const Geometry& g, const std::vector<int>& tri
     p.polyFlags = m.pmesh->flags;
     p.polyCount = m.pmesh->npolys;
     p.nvp = m.pmesh->nvp;
-    p.detailMeshes = m.dmesh->meshes;
-    p.detailVerts = m.dmesh->verts;
-    p.detailVertsCount = m.dmesh->nverts;
-    p.detailTris = m.dmesh->tris;
-    p.detailTriCount = m.dmesh->ntris;
+    if (m.dmesh != nullptr) {
+        p.detailMeshes = m.dmesh->meshes;
+        p.detailVerts = m.dmesh->verts;
+        p.detailVertsCount = m.dmesh->nverts;
+        p.detailTris = m.dmesh->tris;
+        p.detailTriCount = m.dmesh->ntris;
+    }
     p.walkableHeight = s.agentHeight;
     p.walkableRadius = s.agentRadius;
     p.walkableClimb = s.stepHeight;
@@ -389,8 +451,15 @@ NavMeshPtr NavMeshBuilder::MakeMesh(const NavMeshBuildSettings& settings) {
     return mesh;
 }
 
+int NavMeshBuilder::ThreadsFor(int threads) {
+    if (threads > 0) return std::min(threads, MaxThreads);
+    // A few cores beside the main thread's; up to half of a large machine's.
+    int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(std::max(std::min(cores - 1, 4), cores / 2), 1, 6);
+}
+
 NavBuildResult NavMeshBuilder::Build(const std::vector<NavMeshBuildSource>& sources, const Bounds& bounds,
-                                     const NavMeshBuildSettings& settings, int layer,
+                                     const NavMeshBuildSettings& settings, int layer, int threads,
                                      const std::atomic<uint64_t>* latest, uint64_t generation) {
     NavBuildResult result;
     result.error = settings.Validate();
@@ -404,63 +473,67 @@ NavBuildResult NavMeshBuilder::Build(const std::vector<NavMeshBuildSource>& sour
     TileRange(bounds, tc.tileWorld, x0, z0, x1, z1);
     int cols = x1 - x0 + 1, rows = z1 - z0 + 1;
 
-    // Each triangle goes to the tiles whose bordered area its footprint touches.
-    std::vector<std::vector<int>> buckets(static_cast<size_t>(cols * rows));
-    std::vector<std::vector<int>> boxBuckets(static_cast<size_t>(cols * rows));
+    // Each triangle and box goes to the tiles whose bordered area its footprint touches. A tile's
+    // polygons come only from walkable ground within its own edges (its border is its neighbours'),
+    // so a tile with none there is not built at all.
+    int total = cols * rows;
+    std::vector<std::vector<int>> buckets(static_cast<size_t>(total));
+    std::vector<std::vector<int>> boxBuckets(static_cast<size_t>(total));
+    std::vector<char> walkableInside(static_cast<size_t>(total), 0);
     float border = static_cast<float>(tc.cfg.borderSize) * tc.cfg.cs;
+    auto spread = [&](const float* b, bool walkable, std::vector<std::vector<int>>& into, int index) {
+        auto cover = [&](float margin, int& bx0, int& bz0, int& bx1, int& bz1) {
+            bx0 = std::max(x0, static_cast<int>(std::floor((b[0] - margin) / tc.tileWorld)));
+            bz0 = std::max(z0, static_cast<int>(std::floor((b[1] - margin) / tc.tileWorld)));
+            bx1 = std::min(x1, static_cast<int>(std::floor((b[2] + margin) / tc.tileWorld)));
+            bz1 = std::min(z1, static_cast<int>(std::floor((b[3] + margin) / tc.tileWorld)));
+        };
+        int bx0, bz0, bx1, bz1;
+        cover(border, bx0, bz0, bx1, bz1);
+        for (int z = bz0; z <= bz1; ++z)
+            for (int x = bx0; x <= bx1; ++x) into[static_cast<size_t>((z - z0) * cols + (x - x0))].push_back(index);
+        if (!walkable) return;
+        // A cell's worth of margin: rasterising may touch the cell just past the footprint's edge.
+        cover(tc.cfg.cs, bx0, bz0, bx1, bz1);
+        for (int z = bz0; z <= bz1; ++z)
+            for (int x = bx0; x <= bx1; ++x) walkableInside[static_cast<size_t>((z - z0) * cols + (x - x0))] = 1;
+    };
     int triCount = static_cast<int>(g.areas.size());
-    for (int t = 0; t < triCount; ++t) {
-        const float* b = &g.triBounds[static_cast<size_t>(t) * 4];
-        int bx0 = std::max(x0, static_cast<int>(std::floor((b[0] - border) / tc.tileWorld)));
-        int bz0 = std::max(z0, static_cast<int>(std::floor((b[1] - border) / tc.tileWorld)));
-        int bx1 = std::min(x1, static_cast<int>(std::floor((b[2] + border) / tc.tileWorld)));
-        int bz1 = std::min(z1, static_cast<int>(std::floor((b[3] + border) / tc.tileWorld)));
-        for (int z = bz0; z <= bz1; ++z)
-            for (int x = bx0; x <= bx1; ++x) buckets[static_cast<size_t>((z - z0) * cols + (x - x0))].push_back(t);
-    }
-
-    for (size_t i = 0; i < g.boxes.size(); ++i) {
-        const float* b = g.boxes[i].bounds;
-        int bx0 = std::max(x0, static_cast<int>(std::floor((b[0] - border) / tc.tileWorld)));
-        int bz0 = std::max(z0, static_cast<int>(std::floor((b[1] - border) / tc.tileWorld)));
-        int bx1 = std::min(x1, static_cast<int>(std::floor((b[2] + border) / tc.tileWorld)));
-        int bz1 = std::min(z1, static_cast<int>(std::floor((b[3] + border) / tc.tileWorld)));
-        for (int z = bz0; z <= bz1; ++z)
-            for (int x = bx0; x <= bx1; ++x)
-                boxBuckets[static_cast<size_t>((z - z0) * cols + (x - x0))].push_back(static_cast<int>(i));
-    }
+    for (int t = 0; t < triCount; ++t)
+        spread(&g.triBounds[static_cast<size_t>(t) * 4], g.areas[static_cast<size_t>(t)] != RC_NULL_AREA, buckets, t);
+    for (size_t i = 0; i < g.boxes.size(); ++i)
+        spread(g.boxes[i].bounds, g.boxes[i].area != RC_NULL_AREA, boxBuckets, static_cast<int>(i));
 
     // Tiles are independent: a few helper threads share them, each filling its own slots, and the
     // result keeps the grid order.
-    int total = cols * rows;
     std::vector<NavTile> slots(static_cast<size_t>(total));
     std::vector<int> polys(static_cast<size_t>(total), 0);
     std::vector<std::string> errors(static_cast<size_t>(total));
     std::atomic<int> next{0};
     std::atomic<bool> stop{false};
     auto work = [&] {
-        BuildContext ctx;
+        TileWorkspace ws;
+        BuildContext& ctx = ws.ctx;
         for (int i = next.fetch_add(1); i < total && !stop.load(); i = next.fetch_add(1)) {
             if (latest != nullptr && latest->load(std::memory_order_relaxed) != generation) {
                 stop = true;
                 return;
             }
-            if (buckets[static_cast<size_t>(i)].empty() && boxBuckets[static_cast<size_t>(i)].empty()) continue;
+            if (!walkableInside[static_cast<size_t>(i)]) continue;
             int x = x0 + i % cols, z = z0 + i / cols;
             ctx.errors.clear();
-            if (!BuildTile(ctx, g, buckets[static_cast<size_t>(i)], boxBuckets[static_cast<size_t>(i)], tc, x, z, layer,
+            if (!BuildTile(ws, g, buckets[static_cast<size_t>(i)], boxBuckets[static_cast<size_t>(i)], tc, x, z, layer,
                            settings, slots[static_cast<size_t>(i)], polys[static_cast<size_t>(i)])) {
                 errors[static_cast<size_t>(i)] = ctx.errors.empty() ? "Recast could not build a tile" : ctx.errors;
                 stop = true;
             }
         }
     };
-    int helpers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 3);
-    helpers = std::min(helpers, total / 4);
-    std::vector<std::thread> threads;
-    for (int i = 0; i < helpers; ++i) threads.emplace_back(work);
+    int helpers = std::min(ThreadsFor(threads) - 1, total / 4);
+    std::vector<std::thread> pool;
+    for (int i = 0; i < helpers; ++i) pool.emplace_back(work);
     work();
-    for (auto& t : threads) t.join();
+    for (auto& t : pool) t.join();
     if (latest != nullptr && latest->load(std::memory_order_relaxed) != generation) {
         result.cancelled = true;
         return result;

@@ -49,12 +49,17 @@ public:
     /// Most tiles one mesh holds (live and extra together) and most polygons one tile holds.
     static constexpr int MaxTiles = 2048;
     static constexpr int MaxPolysPerTile = 2048;
+    /// Most threads one build uses, whatever it is asked for.
+    static constexpr int MaxThreads = 16;
 
-    /// Builds every tile touching `bounds` at the given Detour tile layer. Stops early (cancelled)
-    /// once `latest` no longer equals `generation`; pass null to never stop.
+    /// Builds every tile touching `bounds` at the given Detour tile layer, on at most `threads`
+    /// threads (the calling one included; 0 picks from the machine). Stops early (cancelled) once
+    /// `latest` no longer equals `generation`; pass null to never stop.
     static NavBuildResult Build(const std::vector<NavMeshBuildSource>& sources, const Bounds& bounds,
-                                const NavMeshBuildSettings& settings, int layer,
+                                const NavMeshBuildSettings& settings, int layer, int threads = 0,
                                 const std::atomic<uint64_t>* latest = nullptr, uint64_t generation = 0);
+    /// Threads a build uses when asked for `threads` (0: picked from the machine's cores).
+    static int ThreadsFor(int threads);
     /// An empty mesh on the tile grid of these settings.
     static NavMeshPtr MakeMesh(const NavMeshBuildSettings& settings);
     /// Empty when the volume can be built, else what is wrong.

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -29,6 +30,9 @@ constexpr unsigned short kWalkFlag = 1;
 // An agent this close to the end of its path is put on it (the crowd only ever slows down towards it).
 constexpr float kArriveDistance = 0.05f;
 constexpr Vector3 kNearHalfExtents{0.5f, 2.0f, 0.5f};
+// After the crowd is remade, agents ask for their paths again this many a frame: each first search
+// costs the crowd a short path search, and a hundred at once would make one long frame.
+constexpr int kRetargetsPerFrame = 20;
 
 using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
@@ -38,6 +42,63 @@ bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std:
 
 bool SameGrid(const NavMeshBuildSettings& a, const NavMeshBuildSettings& b) {
     return a.cellSize == b.cellSize && a.tileSize == b.tileSize;
+}
+
+bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// The point of the polygon nearest `p` within the box; false (ref 0) when there is none.
+bool NearestOn(const dtNavMeshQuery& q, const dtQueryFilter& filter, Vector3 p, Vector3 halfExtents, dtPolyRef& ref,
+               float* out) {
+    ref = 0;
+    if (!Finite(p)) return false;
+    float ext[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
+    float pt[3] = {p.x, p.y, p.z};
+    if (dtStatusFailed(q.findNearestPoly(pt, ext, &filter, &ref, out))) ref = 0;
+    return ref != 0;
+}
+
+// Where an agent or a destination at `p` goes: near points are looked up in a small box first
+// (the full reach costs many more polygons).
+bool SnapOn(const dtNavMeshQuery& q, const dtQueryFilter& filter, Vector3 p, dtPolyRef& ref, float* out) {
+    return NearestOn(q, filter, p, kNearHalfExtents, ref, out) ||
+           NearestOn(q, filter, p, NavMeshAgent::SnapHalfExtents, ref, out);
+}
+
+struct SnappedPoint {
+    dtPolyRef ref = 0;
+    float point[3]{};
+};
+
+struct QueryDeleter {
+    void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+};
+
+struct CrowdDeleter {
+    void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+};
+using CrowdPtr = std::unique_ptr<dtCrowd, CrowdDeleter>;
+
+// The size a crowd is made with: room for every agent, and the widest agent's radius.
+struct CrowdShape {
+    int capacity = 0;
+    float radius = 0.0f;
+    bool operator==(const CrowdShape&) const = default;
+};
+
+// A crowd over `mesh`, set up as every crowd of the system is. Touches nothing but the crowd, so
+// the worker can make the next mesh's crowd while the main thread still uses the live one.
+CrowdPtr MakeCrowd(const CrowdShape& shape, dtNavMesh* mesh) {
+    CrowdPtr crowd(dtAllocCrowd());
+    if (!crowd || !crowd->init(shape.capacity, shape.radius, mesh)) return nullptr;
+    dtObstacleAvoidanceParams oa = *crowd->getObstacleAvoidanceParams(0);
+    // A light sampling pattern: agents here walk on open ground in small groups.
+    oa.adaptiveDivs = 5;
+    oa.adaptiveRings = 2;
+    oa.adaptiveDepth = 1;
+    crowd->setObstacleAvoidanceParams(0, &oa);
+    crowd->getEditableFilter(0)->setIncludeFlags(kWalkFlag);
+    crowd->getEditableFilter(0)->setExcludeFlags(0);
+    return crowd;
 }
 
 // Nearest polygon point by true distance among every polygon in a box.
@@ -73,11 +134,20 @@ struct NavigationSystem::Impl {
         std::vector<NavMeshBuildSource> sources;
         Bounds bounds;
         NavMeshBuildSettings settings;
+        int threads = 0;
+        CrowdShape crowd;  // of the crowd to make ready for the new mesh
+        // Every agent's destination when the build started (NaN for none), in the agents' order.
+        std::vector<Vector3> destinations;
     };
     struct Done {
         uint64_t generation = 0;
         NavMeshBuildSettings settings;
         NavMeshPtr mesh;
+        CrowdPtr crowd;  // over `mesh`, made with the job's crowd shape (null if that failed)
+        CrowdShape crowdShape;
+        // The job's destinations and where each lands on `mesh` (before any extra data joins it).
+        std::vector<Vector3> destinations;
+        std::vector<SnappedPoint> snapped;
         std::string error;
         bool cancelled = false;
         double seconds = 0.0;
@@ -99,6 +169,7 @@ struct NavigationSystem::Impl {
     // Builds.
     uint64_t latestGeneration = 0;
     uint64_t appliedGeneration = 0;
+    int buildThreads = 0;
     std::atomic<uint64_t> latestShared{0};
     std::vector<std::shared_ptr<NavMeshBuildOperation>> pending;
     std::vector<std::shared_ptr<NavMeshBuildOperation>> toRaise;
@@ -110,16 +181,27 @@ struct NavigationSystem::Impl {
     std::condition_variable idle;
     std::optional<Job> job;
     std::vector<Done> done;
+    // Replaced meshes and crowds, freed on the worker instead of in the main thread's frame.
+    std::vector<NavMeshPtr> retiredMeshes;
+    std::vector<CrowdPtr> retiredCrowds;
     bool running = false;
     bool stop = false;
 
     // The crowd.
-    dtCrowd* crowd = dtAllocCrowd();
+    CrowdPtr crowd;
     bool crowdReady = false;
-    int crowdCapacity = 0;
+    int crowdCapacity = 0;  // never shrinks
     float crowdRadius = 0.0f;
     std::vector<NavMeshAgent*> agents;
     std::vector<char> movedThisFrame;
+    // Agents back on a new mesh whose destinations are still to be asked for, oldest first; an agent
+    // is in it while its _retargetQueued is set.
+    struct Retarget {
+        NavMeshAgent* agent = nullptr;
+        SnappedPoint target;  // where the destination lands, when the worker looked it up (else ref 0)
+    };
+    std::vector<Retarget> retargets;
+    size_t nextRetarget = 0;
 
     Impl() {
         filter.setIncludeFlags(kWalkFlag);
@@ -139,7 +221,7 @@ struct NavigationSystem::Impl {
             a->_crowdIndex = -1;
             a->_system = nullptr;
         }
-        dtFreeCrowd(crowd);
+        crowd.reset();
         dtFreeNavMeshQuery(query);
         RemoveExtrasFromMesh();
         mesh.reset();
@@ -171,15 +253,27 @@ struct NavigationSystem::Impl {
             Job j = std::move(*job);
             job.reset();
             running = true;
+            std::vector<NavMeshPtr> meshes;
+            std::vector<CrowdPtr> crowds;
+            meshes.swap(retiredMeshes);
+            crowds.swap(retiredCrowds);
             lock.unlock();
+            crowds.clear();
+            meshes.clear();
             Done d;
             d.generation = j.generation;
             d.settings = j.settings;
             auto start = Clock::now();
-            NavBuildResult r = NavMeshBuilder::Build(j.sources, j.bounds, j.settings, 0, &latestShared, j.generation);
+            NavBuildResult r =
+                NavMeshBuilder::Build(j.sources, j.bounds, j.settings, 0, j.threads, &latestShared, j.generation);
             d.cancelled = r.cancelled;
             d.error = r.error;
             if (!d.cancelled && d.error.empty()) d.mesh = Assemble(r.tiles, j.settings, d.error);
+            if (d.mesh) {
+                d.crowd = MakeCrowd(j.crowd, d.mesh.get());
+                d.crowdShape = j.crowd;
+                SnapDestinations(d.mesh.get(), j.destinations, d);
+            }
             d.seconds = Seconds(start);
             lock.lock();
             running = false;
@@ -188,8 +282,40 @@ struct NavigationSystem::Impl {
         }
     }
 
+    // The agents' destinations looked up on the new mesh here, so that putting the agents back on
+    // it costs the main thread one query less each.
+    static void SnapDestinations(const dtNavMesh* fresh, std::vector<Vector3>& destinations, Done& d) {
+        if (destinations.empty()) return;
+        std::unique_ptr<dtNavMeshQuery, QueryDeleter> q(dtAllocNavMeshQuery());
+        if (!q || dtStatusFailed(q->init(fresh, 64))) return;
+        dtQueryFilter walkable;
+        walkable.setIncludeFlags(kWalkFlag);
+        walkable.setExcludeFlags(0);
+        d.snapped.resize(destinations.size());
+        for (size_t i = 0; i < destinations.size(); ++i)
+            SnapOn(*q, walkable, destinations[i], d.snapped[i].ref, d.snapped[i].point);
+        d.destinations = std::move(destinations);
+    }
+
+    std::vector<Vector3> Destinations() const {
+        std::vector<Vector3> list;
+        list.reserve(agents.size());
+        const Vector3 none(std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f);
+        for (const NavMeshAgent* a : agents) list.push_back(a->_hasDestination ? a->_destination : none);
+        return list;
+    }
+
     void EnsureWorker() {
         if (!worker.joinable()) worker = std::thread([this] { WorkerLoop(); });
+    }
+
+    // Hands what the main thread no longer uses to the worker, which frees it before its next build
+    // (waking it now would cost the main thread a switch to it in the middle of the frame).
+    void Retire(NavMeshPtr oldMesh, CrowdPtr oldCrowd) {
+        if (!oldMesh && !oldCrowd) return;
+        std::lock_guard lock(mutex);
+        if (oldMesh) retiredMeshes.push_back(std::move(oldMesh));
+        if (oldCrowd) retiredCrowds.push_back(std::move(oldCrowd));
     }
 
     uint64_t NextGeneration() {
@@ -225,7 +351,10 @@ struct NavigationSystem::Impl {
         }
         for (Done& d : finished) {
             // Anything older than the newest build was superseded when that build started.
-            if (d.generation != latestGeneration || d.cancelled) continue;
+            if (d.generation != latestGeneration || d.cancelled) {
+                Retire(std::move(d.mesh), std::move(d.crowd));
+                continue;
+            }
             auto op = TakePending(d.generation);
             if (!d.error.empty()) {
                 Log::Error("Navigation mesh build " + std::to_string(d.generation) + " failed: " + d.error);
@@ -236,7 +365,7 @@ struct NavigationSystem::Impl {
                 continue;
             }
             auto start = Clock::now();
-            ApplyMesh(std::move(d.mesh), d.settings);
+            ApplyMesh(std::move(d.mesh), d.settings, std::move(d.crowd), d.crowdShape, &d);
             appliedGeneration = d.generation;
             if (op) {
                 op->_status = NavMeshBuildStatus::Applied;
@@ -261,7 +390,12 @@ struct NavigationSystem::Impl {
             for (NavTile& t : e.tiles) mesh->removeTile(mesh->getTileRefAt(t.x, t.y, e.layer), nullptr, nullptr);
     }
 
-    void ApplyMesh(NavMeshPtr fresh, const NavMeshBuildSettings& settings) {
+    // `ready` is a crowd made over `fresh` with the shape `readyShape`, or null; `built` what the
+    // worker prepared beside it.
+    void ApplyMesh(NavMeshPtr fresh, const NavMeshBuildSettings& settings, CrowdPtr ready = nullptr,
+                   CrowdShape readyShape = {}, const Done* built = nullptr) {
+        // Destinations were looked up on the bare mesh: with extra data beside it they may land elsewhere.
+        if (!extras.empty()) built = nullptr;
         if (mesh && !extras.empty() && !SameGrid(settings, meshSettings)) {
             Log::Warning("Navigation: the live mesh changed its cell or tile size; extra navigation data was dropped");
             RemoveExtrasFromMesh();
@@ -276,7 +410,9 @@ struct NavigationSystem::Impl {
         mesh = std::move(fresh);
         meshSettings = settings;
         query->init(mesh.get(), kQueryNodes);
-        ResetCrowd();
+        // The old crowd still points at the old mesh: both go together, after the agents have moved.
+        CrowdPtr oldCrowd = ResetCrowd(std::move(ready), readyShape, built);
+        Retire(std::move(old), std::move(oldCrowd));
     }
 
     bool Prepare(const NavMeshBuildSettings& settings, const Bounds& bounds, const char* what) {
@@ -291,11 +427,7 @@ struct NavigationSystem::Impl {
 
     bool Nearest(Vector3 p, Vector3 halfExtents, dtPolyRef& ref, float* out) const {
         ref = 0;
-        if (!mesh || !Finite(p)) return false;
-        float ext[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
-        float pt[3] = {p.x, p.y, p.z};
-        if (dtStatusFailed(query->findNearestPoly(pt, ext, &filter, &ref, out))) ref = 0;
-        return ref != 0;
+        return mesh && NearestOn(*query, filter, p, halfExtents, ref, out);
     }
 
     // ---- crowd ---------------------------------------------------------------------------------
@@ -317,69 +449,137 @@ struct NavigationSystem::Impl {
         return p;
     }
 
-    void ResetCrowd() {
+    // The crowd the agents need now: room for all of them, as wide as the widest.
+    CrowdShape WantedCrowd() const {
+        CrowdShape shape;
+        shape.capacity = std::max(crowdCapacity, kFirstCrowdCapacity);
+        while (shape.capacity < static_cast<int>(agents.size())) shape.capacity *= 2;
+        shape.radius = 0.5f;
+        for (NavMeshAgent* a : agents) shape.radius = std::max(shape.radius, a->_radius);
+        return shape;
+    }
+
+    // A new crowd over the current mesh with every agent put back where it stands. Takes `ready`
+    // when it was made with the shape needed now (the worker makes one beside each mesh), else
+    // makes one. Returns the crowd replaced, for the caller to free.
+    CrowdPtr ResetCrowd(CrowdPtr ready = nullptr, CrowdShape readyShape = {}, const Done* built = nullptr) {
         for (NavMeshAgent* a : agents) a->_crowdIndex = -1;
         crowdReady = false;
+        CrowdPtr old = std::move(crowd);
+        retargets.clear();
+        nextRetarget = 0;
         if (!mesh) {
-            for (NavMeshAgent* a : agents) a->_hasDestination = false;
-            return;
+            for (NavMeshAgent* a : agents) {
+                a->_hasDestination = false;
+                a->_retargetQueued = false;
+            }
+            return old;
         }
-        crowdCapacity = std::max(crowdCapacity, kFirstCrowdCapacity);
-        while (crowdCapacity < static_cast<int>(agents.size())) crowdCapacity *= 2;
-        crowdRadius = 0.5f;
-        for (NavMeshAgent* a : agents) crowdRadius = std::max(crowdRadius, a->_radius);
-        if (!crowd->init(crowdCapacity, crowdRadius, mesh.get())) {
+        CrowdShape shape = WantedCrowd();
+        if (ready && readyShape == shape) {
+            crowd = std::move(ready);
+        } else {
+            crowd = MakeCrowd(shape, mesh.get());
+            Retire(nullptr, std::move(ready));
+        }
+        if (!crowd) {
             Log::Error("Navigation: the crowd could not be set up");
-            return;
+            return old;
         }
+        crowdCapacity = shape.capacity;
+        crowdRadius = shape.radius;
         crowdReady = true;
-        dtObstacleAvoidanceParams oa = *crowd->getObstacleAvoidanceParams(0);
-        // A light sampling pattern: agents here walk on open ground in small groups.
-        oa.adaptiveDivs = 5;
-        oa.adaptiveRings = 2;
-        oa.adaptiveDepth = 1;
-        crowd->setObstacleAvoidanceParams(0, &oa);
-        crowd->getEditableFilter(0)->setIncludeFlags(kWalkFlag);
-        crowd->getEditableFilter(0)->setExcludeFlags(0);
-        for (NavMeshAgent* a : agents) Place(*a, a->GetTransform().Position(), true);
+        for (size_t i = 0; i < agents.size(); ++i) {
+            NavMeshAgent& a = *agents[i];
+            if (!Place(a, a.GetTransform().Position(), Destination::Queue)) continue;
+            // The worker's lookup counts while the destination is still the one it looked up.
+            if (a._retargetQueued && built != nullptr && i < built->snapped.size() &&
+                Same(built->destinations[i], a._destination))
+                retargets.back().target = built->snapped[i];
+        }
+        // The frame's update asks for the first of the paths, before the crowd moves.
+        return old;
+    }
+
+    // Asks for the next queued agents' paths, a frame's worth.
+    void IssueRetargets() {
+        for (int issued = 0; issued < kRetargetsPerFrame && nextRetarget < retargets.size(); ++nextRetarget) {
+            Retarget& r = retargets[nextRetarget];
+            if (r.agent == nullptr || !r.agent->_retargetQueued) continue;  // gone, or given new orders, since
+            NavMeshAgent& a = *r.agent;
+            // As when an agent is placed: a destination the new mesh has no room for is dropped.
+            a._retargetQueued = false;
+            a._hasDestination = false;
+            RequestTarget(a, a._destination, r.target.ref != 0 ? &r.target : nullptr);
+            ++issued;
+        }
+        if (nextRetarget == retargets.size()) {
+            retargets.clear();
+            nextRetarget = 0;
+        }
     }
 
     bool Fits(const NavMeshAgent& a) const {
         return crowdReady && static_cast<int>(agents.size()) <= crowdCapacity && a._radius <= crowdRadius;
     }
 
-    // Near points are looked up in a small box first: the full reach costs many more polygons.
     bool Snap(Vector3 p, dtPolyRef& ref, float* out) const {
-        return Nearest(p, kNearHalfExtents, ref, out) || Nearest(p, NavMeshAgent::SnapHalfExtents, ref, out);
+        ref = 0;
+        return mesh && SnapOn(*query, filter, p, ref, out);
     }
 
-    bool RequestTarget(NavMeshAgent& a, Vector3 target) {
-        dtPolyRef ref;
-        float nearest[3];
-        if (a._crowdIndex < 0 || !Snap(target, ref, nearest)) return false;
-        if (!crowd->requestMoveTarget(a._crowdIndex, ref, nearest)) return false;
+    // `snapped`, when given, is where the target lands on the mesh, looked up already. On failure
+    // the agent keeps what it had.
+    bool RequestTarget(NavMeshAgent& a, Vector3 target, const SnappedPoint* snapped = nullptr) {
+        if (a._crowdIndex < 0) return false;
+        SnappedPoint found;
+        if (snapped == nullptr && !Snap(target, found.ref, found.point)) return false;
+        const SnappedPoint& at = snapped != nullptr ? *snapped : found;
+        if (!crowd->requestMoveTarget(a._crowdIndex, at.ref, at.point)) return false;
         a._hasDestination = true;
-        a._destination = V(nearest);
+        a._retargetQueued = false;
+        a._destination = V(at.point);
         return true;
     }
 
-    // Puts the agent on the polygon nearest `at` (out of the crowd when there is none).
-    bool Place(NavMeshAgent& a, Vector3 at, bool keepDestination) {
+    // What placing an agent does with its destination: forgets it, asks for its path again at once,
+    // or queues that for IssueRetargets (the agent keeps its destination meanwhile).
+    enum class Destination { Drop, Keep, Queue };
+
+    // Puts the agent on the polygon nearest `at` (out of the crowd when there is none; it loses its
+    // destination then).
+    bool Place(NavMeshAgent& a, Vector3 at, Destination destination) {
         if (a._crowdIndex >= 0) {
             crowd->removeAgent(a._crowdIndex);
             a._crowdIndex = -1;
         }
         bool hadDestination = a._hasDestination;
         a._hasDestination = false;
-        if (!crowdReady) return false;
-        dtPolyRef ref;
-        float nearest[3];
-        if (!Snap(at, ref, nearest)) return false;
+        a._retargetQueued = false;
+        if (!crowdReady || !Finite(at)) return false;
+        // The crowd places a new agent on the nearest polygon within a small box about it, which
+        // finds most agents (they stand on the mesh) with one query; the rest search their full reach.
         dtCrowdAgentParams params = ParamsOf(a);
-        int idx = crowd->addAgent(nearest, &params);
+        float p[3] = {at.x, at.y, at.z};
+        int idx = crowd->addAgent(p, &params);
         if (idx < 0) return false;
+        if (crowd->getAgent(idx)->state != DT_CROWDAGENT_STATE_WALKING) {
+            crowd->removeAgent(idx);
+            dtPolyRef ref;
+            float nearest[3];
+            if (!Snap(at, ref, nearest)) return false;
+            idx = crowd->addAgent(nearest, &params);
+            if (idx < 0) return false;
+        }
         a._crowdIndex = idx;
-        if (keepDestination && hadDestination) RequestTarget(a, a._destination);
+        if (!hadDestination || destination == Destination::Drop) return true;
+        if (destination == Destination::Keep) {
+            RequestTarget(a, a._destination);
+            return true;
+        }
+        a._hasDestination = true;
+        a._retargetQueued = true;
+        retargets.push_back({&a, {}});
         return true;
     }
 
@@ -448,9 +648,10 @@ struct NavigationSystem::Impl {
             Transform& t = a.GetTransform();
             if (t.ChangeCount() == a._seenChange) continue;
             movedThisFrame[i] = 1;
-            Place(a, t.Position(), true);
+            Place(a, t.Position(), Destination::Keep);
             a._seenChange = t.ChangeCount();
         }
+        if (crowdReady) IssueRetargets();
         if (!crowdReady || !(dt > 0.0f)) return;
         for (NavMeshAgent* a : agents) {
             const dtCrowdAgent* ag = AgentOf(*a);
@@ -481,7 +682,7 @@ struct NavigationSystem::Impl {
         agents.push_back(&a);
         a._hasDestination = false;
         if (crowdReady && !Fits(a)) ResetCrowd();
-        else Place(a, a.GetTransform().Position(), false);
+        else Place(a, a.GetTransform().Position(), Destination::Drop);
         a._seenChange = a.GetTransform().ChangeCount();
     }
 
@@ -489,6 +690,10 @@ struct NavigationSystem::Impl {
         if (a._crowdIndex >= 0 && crowdReady) crowd->removeAgent(a._crowdIndex);
         a._crowdIndex = -1;
         a._hasDestination = false;
+        if (a._retargetQueued)
+            for (Retarget& r : retargets)
+                if (r.agent == &a) r.agent = nullptr;
+        a._retargetQueued = false;
         std::erase(agents, &a);
     }
 
@@ -504,7 +709,10 @@ struct NavigationSystem::Impl {
             if (a->_crowdIndex >= 0 && crowdReady) crowd->removeAgent(a->_crowdIndex);
             a->_crowdIndex = -1;
             a->_hasDestination = false;
+            a->_retargetQueued = false;
         }
+        retargets.clear();
+        nextRetarget = 0;
         crowdReady = false;
         mesh.reset();
     }
@@ -525,7 +733,7 @@ bool NavigationSystem::BuildSync(const std::vector<NavMeshBuildSource>& sources,
         std::lock_guard lock(m.mutex);
         m.job.reset();
     }
-    NavBuildResult r = NavMeshBuilder::Build(sources, bounds, settings, 0);
+    NavBuildResult r = NavMeshBuilder::Build(sources, bounds, settings, 0, m.buildThreads);
     NavMeshPtr fresh;
     if (r.error.empty()) fresh = Impl::Assemble(r.tiles, settings, r.error);
     if (!r.error.empty()) {
@@ -552,7 +760,8 @@ std::shared_ptr<NavMeshBuildOperation> NavigationSystem::BuildAsync(std::vector<
     m.EnsureWorker();
     {
         std::lock_guard lock(m.mutex);
-        m.job = Impl::Job{op->Generation(), std::move(sources), bounds, settings};
+        m.job = Impl::Job{op->Generation(), std::move(sources), bounds, settings,
+                          m.buildThreads, m.WantedCrowd(), m.Destinations()};
     }
     m.wake.notify_one();
     return op;
@@ -570,6 +779,9 @@ void NavigationSystem::CompletePendingBuilds() {
     m.RaiseCompletions();
 }
 
+void NavigationSystem::SetBuildThreads(int threads) { _impl->buildThreads = std::max(threads, 0); }
+int NavigationSystem::BuildThreads() const { return NavMeshBuilder::ThreadsFor(_impl->buildThreads); }
+
 uint64_t NavigationSystem::LatestGeneration() const { return _impl->latestGeneration; }
 uint64_t NavigationSystem::AppliedGeneration() const { return _impl->appliedGeneration; }
 
@@ -585,7 +797,7 @@ NavMeshDataHandle NavigationSystem::AddNavMeshData(const std::vector<NavMeshBuil
     Impl::Extra extra;
     extra.id = id;
     extra.layer = static_cast<int>(id);
-    NavBuildResult r = NavMeshBuilder::Build(sources, bounds, settings, extra.layer);
+    NavBuildResult r = NavMeshBuilder::Build(sources, bounds, settings, extra.layer, m.buildThreads);
     if (!r.error.empty()) {
         Log::Error("Navigation: extra navigation data failed: " + r.error);
         return {};
@@ -726,7 +938,7 @@ void NavigationSystem::UnregisterAgent(NavMeshAgent& a) { _impl->Unregister(a); 
 bool NavigationSystem::AgentSetDestination(NavMeshAgent& a, Vector3 target) { return _impl->RequestTarget(a, target); }
 
 bool NavigationSystem::AgentWarp(NavMeshAgent& a, Vector3 position, Vector3& placedAt) {
-    if (!_impl->Place(a, position, false)) return false;
+    if (!_impl->Place(a, position, Impl::Destination::Drop)) return false;
     placedAt = V(_impl->crowd->getAgent(a._crowdIndex)->npos);
     return true;
 }
@@ -734,6 +946,7 @@ bool NavigationSystem::AgentWarp(NavMeshAgent& a, Vector3 position, Vector3& pla
 void NavigationSystem::AgentResetPath(NavMeshAgent& a) {
     if (a._crowdIndex >= 0 && _impl->crowdReady) _impl->crowd->resetMoveTarget(a._crowdIndex);
     a._hasDestination = false;
+    a._retargetQueued = false;
 }
 
 NavigationSystem::AgentState NavigationSystem::AgentStateOf(const NavMeshAgent& a) const {
@@ -743,7 +956,8 @@ NavigationSystem::AgentState NavigationSystem::AgentStateOf(const NavMeshAgent& 
     s.onMesh = true;
     s.velocity = V(ag->vel);
     if (!a._hasDestination) return s;
-    s.pending = ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+    // A path asked for again after a rebuild, still waiting for its turn, is pending too.
+    s.pending = a._retargetQueued || ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
                 ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
                 ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
     s.hasPath = ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->corridor.getPathCount() > 0;

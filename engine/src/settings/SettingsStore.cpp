@@ -1,9 +1,13 @@
 #include "engine/settings/SettingsStore.h"
 
+#include <condition_variable>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <mutex>
 #include <pwd.h>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <unistd.h>
 
@@ -61,11 +65,113 @@ std::string HomeDirectory() {
     return ".";
 }
 
+// Copies the write-ahead log back into the file (a checkpoint) on a thread of its own once the log has grown
+// long. The copy syncs the disk twice, which took several milliseconds; done inside a flush, every fiftieth
+// save or so would wait for it. The thread has its own connection, which SQLite lets copy while the store's
+// connection goes on writing. Should the thread not start, the copy runs inside the flush as before.
+class LogCopier {
+public:
+    explicit LogCopier(sqlite3* store, std::string path) : _store(store), _path(std::move(path)), _owner(getpid()) {}
+    ~LogCopier() {
+        if (!_thread.joinable()) return;
+        if (getpid() != _owner) {
+            _thread.detach(); // a copy of the store in a forked child: the thread exists only in the parent
+            return;
+        }
+        {
+            std::lock_guard lock(_mutex);
+            _stop = true;
+        }
+        _wake.notify_one();
+        _thread.join(); // a copy under way is finished first
+    }
+    LogCopier(const LogCopier&) = delete;
+    LogCopier& operator=(const LogCopier&) = delete;
+
+    // SQLite calls this after every commit in log mode with the length of the log in pages.
+    static int AfterCommit(void* self, sqlite3*, const char*, int pages) {
+        auto* copier = static_cast<LogCopier*>(self);
+        if (pages >= kPagesBeforeForcedCopy) {
+            copier->CopyHere();
+        } else if (pages >= kPagesBeforeCopy) {
+            copier->Request();
+        }
+        return SQLITE_OK;
+    }
+
+private:
+    static constexpr int kPagesBeforeCopy = 1000; // SQLite's own default: about 4 MB, some fifty saves
+    // The log starts over only when a copy has caught up with it, which a copy in the background never does
+    // while flushes follow each other faster than its disk syncs. Past this length the flush copies itself.
+    static constexpr int kPagesBeforeForcedCopy = 2 * kPagesBeforeCopy;
+
+    void CopyHere() { sqlite3_wal_checkpoint_v2(_store, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr); }
+
+    void Request() {
+        if (!_thread.joinable()) {
+            try {
+                _thread = std::thread([this] { Run(); });
+            } catch (const std::exception&) {
+                CopyHere(); // no thread to be had: copy here, as SQLite itself would have
+                return;
+            }
+        }
+        {
+            std::lock_guard lock(_mutex);
+            _requested = true;
+        }
+        _wake.notify_one();
+    }
+
+    void Run() {
+        sqlite3* connection = nullptr;
+        for (;;) {
+            {
+                std::unique_lock lock(_mutex);
+                _wake.wait(lock, [&] { return _stop || _requested; });
+                if (_stop) break;
+                _requested = false;
+            }
+            // A failed copy (the file busy, moved or gone) is simply tried again after the next long commit;
+            // the log only grows meanwhile, and a flush into a moved file fails on its own.
+            if (connection == nullptr) {
+                // A fresh connection knows the file is in log mode only once it has read it.
+                if (sqlite3_open_v2(_path.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+                    sqlite3_exec(connection, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+                    sqlite3_close(connection);
+                    connection = nullptr;
+                    continue;
+                }
+            }
+            sqlite3_wal_checkpoint_v2(connection, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        }
+        sqlite3_close(connection);
+    }
+
+    sqlite3* const _store;
+    const std::string _path;
+    const pid_t _owner;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    bool _requested = false;
+    bool _stop = false;
+    std::thread _thread; // started at the first request
+};
+
 } // namespace
 
 struct SettingsStore::Database {
     sqlite3* handle = nullptr;
-    ~Database() { sqlite3_close(handle); } // statements are always finalised before this runs
+    // Prepared at the first flush and kept: every save flushes.
+    std::unique_ptr<Statement> upsert;
+    std::unique_ptr<Statement> remove;
+    std::unique_ptr<LogCopier> copier; // in log mode only
+    ~Database() {
+        copier.reset(); // its connection closes first, so that ours, the last, folds the log back and removes it
+        upsert.reset(); // statements must be finalised before the handle closes
+        remove.reset();
+        sqlite3_close(handle);
+    }
 };
 
 SettingsStore::SettingsStore() = default;
@@ -129,8 +235,31 @@ bool SettingsStore::LoadRows(std::string& error, int& errorCode) {
     };
     if (db == nullptr) return fail(SQLITE_CANTOPEN);
 
-    int code = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value)", nullptr, nullptr,
-                            nullptr);
+    // Write-ahead logging keeps every flush one atomic commit, as the rollback journal did, but appends it to
+    // settings.db-wal instead of syncing the journal and the file each time; with synchronous=NORMAL the
+    // disk is synced only when the log is copied back. A process crash loses nothing that was flushed; a power
+    // cut may take the file back to an earlier complete flush, never to a torn one. Where the log cannot be
+    // used (a file system without shared memory) the file stays in its old mode, fully synced.
+    int code = SQLITE_OK;
+    {
+        Statement journal(db, "PRAGMA journal_mode=WAL");
+        code = journal.Ok() ? sqlite3_step(journal.Get()) : journal.Code();
+        if (code != SQLITE_ROW && IsDamage(code)) return fail(code);
+        const auto* mode = code == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(journal.Get(), 0))
+                                              : nullptr;
+        if (mode != nullptr && std::string_view(mode) == "wal") {
+            code = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+            if (code != SQLITE_OK) return fail(code);
+            // Takes the place of SQLite's own copy after a commit, where SQLite may be used from two threads.
+            if (sqlite3_threadsafe() != 0) {
+                _db->copier = std::make_unique<LogCopier>(db, _filePath);
+                sqlite3_wal_hook(db, &LogCopier::AfterCommit, _db->copier.get());
+            }
+        }
+    }
+
+    code = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value)", nullptr, nullptr,
+                        nullptr);
     if (code != SQLITE_OK) return fail(code);
 
     Statement select(db, "SELECT key, value FROM settings");
@@ -176,14 +305,22 @@ bool SettingsStore::LoadRows(std::string& error, int& errorCode) {
 }
 
 void SettingsStore::SetAside() {
+    static constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
     std::error_code ec;
+    auto taken = [&ec](const std::string& target) {
+        if (fs::exists(target, ec)) return true;
+        for (const char* suffix : kCompanions) {
+            if (fs::exists(target + suffix, ec)) return true;
+        }
+        return false;
+    };
     for (int n = 1; n <= kMaxSetAsideCopies; ++n) {
         std::string target = _filePath + ".corrupt-" + std::to_string(n);
-        if (fs::exists(target, ec) || fs::exists(target + "-journal", ec)) continue;
+        if (taken(target)) continue;
         fs::rename(_filePath, target, ec);
         if (ec) break;
-        // A journal left beside the fresh file would be replayed into it: it belongs to the damaged one.
-        for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        // A journal or log left beside the fresh file would be replayed into it: it belongs to the damaged one.
+        for (const char* suffix : kCompanions) {
             if (fs::exists(_filePath + suffix, ec)) fs::rename(_filePath + suffix, target + suffix, ec);
         }
         Log::Error("Settings store: kept the damaged file as " + target + " and started a fresh store");
@@ -215,7 +352,12 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
 void SettingsStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
 
 void SettingsStore::Set(const std::string& key, Value value) {
-    _values[key] = std::move(value);
+    auto [entry, added] = _values.try_emplace(key, std::move(value));
+    if (!added) {
+        // The same value again: the file already holds it (or will, with the pending write).
+        if (entry->second == value) return;
+        entry->second = std::move(value);
+    }
     _pending.insert(key);
 }
 
@@ -241,46 +383,64 @@ bool SettingsStore::Flush() {
     sqlite3* db = _db->handle;
     int code = SQLITE_OK;
     std::string failedStep;
+    std::string reason;
     auto run = [&](const char* sql, const char* step) {
         code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
         if (code != SQLITE_OK) failedStep = step;
         return code == SQLITE_OK;
     };
 
-    bool ok = run("BEGIN IMMEDIATE", "begin");
+    auto prepare = [&](std::unique_ptr<Statement>& statement, const char* sql) {
+        if (!statement) {
+            statement = std::make_unique<Statement>(db, sql);
+            if (!statement->Ok()) {
+                code = statement->Code();
+                statement.reset();
+            }
+        }
+        if (!statement) failedStep = "prepare";
+        return statement != nullptr;
+    };
+
+    // The log stays open between flushes, so a file deleted or moved away under us would still take every
+    // write and lose it at close; the rollback journal caught that by failing to be created.
+    auto inPlace = [&] {
+        int moved = 0;
+        if (sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved == 0) return true;
+        code = SQLITE_READONLY_DBMOVED;
+        failedStep = "begin";
+        reason = "the file was deleted or moved while open";
+        return false;
+    };
+
+    bool ok = inPlace() && prepare(_db->upsert, "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)") &&
+              prepare(_db->remove, "DELETE FROM settings WHERE key = ?1") && run("BEGIN IMMEDIATE", "begin");
     if (ok && _clearAll) ok = run("DELETE FROM settings", "clear");
-    if (ok) {
-        Statement upsert(db, "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)");
-        Statement remove(db, "DELETE FROM settings WHERE key = ?1");
-        if (!upsert.Ok() || !remove.Ok()) {
-            code = upsert.Ok() ? remove.Code() : upsert.Code();
-            failedStep = "prepare";
+    for (auto key = _pending.begin(); ok && key != _pending.end(); ++key) {
+        auto found = _values.find(*key);
+        sqlite3_stmt* statement = found != _values.end() ? _db->upsert->Get() : _db->remove->Get();
+        // The texts are bound without a copy: they stay unchanged until the step below returns.
+        sqlite3_bind_text(statement, 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
+        if (found != _values.end()) {
+            if (const auto* number = std::get_if<std::int64_t>(&found->second)) {
+                sqlite3_bind_int64(statement, 2, *number);
+            } else {
+                const auto& text = std::get<std::string>(found->second);
+                sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+            }
+        }
+        code = sqlite3_step(statement);
+        if (code != SQLITE_DONE) {
+            failedStep = "write";
+            reason = Describe(db, code); // before the reset below, which changes the connection's message
             ok = false;
         }
-        for (auto key = _pending.begin(); ok && key != _pending.end(); ++key) {
-            auto found = _values.find(*key);
-            sqlite3_stmt* statement = found != _values.end() ? upsert.Get() : remove.Get();
-            sqlite3_reset(statement);
-            sqlite3_clear_bindings(statement);
-            sqlite3_bind_text(statement, 1, key->data(), static_cast<int>(key->size()), SQLITE_TRANSIENT);
-            if (found != _values.end()) {
-                if (const auto* number = std::get_if<std::int64_t>(&found->second)) {
-                    sqlite3_bind_int64(statement, 2, *number);
-                } else {
-                    const auto& text = std::get<std::string>(found->second);
-                    sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-                }
-            }
-            code = sqlite3_step(statement);
-            if (code != SQLITE_DONE) {
-                failedStep = "write";
-                ok = false;
-            }
-        }
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
     }
     if (ok) ok = run("COMMIT", "commit");
     if (!ok) {
-        std::string reason = Describe(db, code);
+        if (reason.empty()) reason = Describe(db, code);
         if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         Log::Error("Settings store: flush failed at " + failedStep + ": " + reason + "; " +
                    std::to_string(_pending.size()) + " changes kept for the next flush");

@@ -325,6 +325,144 @@ TEST_F(NavigationTest, ExtraDataLivesBesideTheLiveMeshUntilRemoved) {
     EXPECT_FALSE(Nav().AddNavMeshData({Ground({100, 0, 0}, 30, 30)}, Volume({100, 0, 0}, 30, 30), otherGrid).IsValid());
 }
 
+TEST_F(NavigationTest, TheMeshIsTheSameWhateverTheNumberOfBuildThreads) {
+    EXPECT_GE(Nav().BuildThreads(), 1);
+    Block block = NineAreas(120);
+    std::vector<Vector3> probes;
+    for (float x = -75.0f; x <= 75.0f; x += 7.3f)
+        for (float z = -75.0f; z <= 75.0f; z += 7.9f) probes.push_back({x, 0.0f, z});
+    struct Result {
+        int tiles = 0, polygons = 0;
+        std::vector<Vector3> samples;
+    };
+    auto build = [&](int threads) {
+        Nav().SetBuildThreads(threads);
+        EXPECT_TRUE(Nav().BuildSync(block.sources, block.bounds, settings));
+        Result r{Nav().TileCount(), Nav().PolygonCount(), {}};
+        for (Vector3 p : probes) {
+            NavMeshHit hit;
+            r.samples.push_back(NavMesh::SamplePosition(p, 2.0f, hit) ? hit.position : Vector3(1e6f, 0, 0));
+        }
+        return r;
+    };
+    Result one = build(1), several = build(4);
+    EXPECT_EQ(Nav().BuildThreads(), 4);
+    EXPECT_GT(one.polygons, 0);
+    EXPECT_EQ(one.tiles, several.tiles);
+    EXPECT_EQ(one.polygons, several.polygons);
+    for (size_t i = 0; i < probes.size(); ++i) EXPECT_TRUE(one.samples[i] == several.samples[i]) << "probe " << i;
+}
+
+TEST_F(NavigationTest, GroundThatIsNotLevelKeepsItsHeights) {
+    // A low pyramid (its top 1.5 m up, off the centre) beside level ground: the polygons over the
+    // pyramid have their corners low on its sides and must still follow it up to the top.
+    Vector3 top{1.3f, 1.5f, 0.7f};
+    std::vector<Vector3> v{{-10, 0, -10}, {-10, 0, 10}, {10, 0, 10}, {10, 0, -10}, top};
+    std::vector<int32_t> tris{0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
+    std::vector<NavMeshBuildSource> sources{NavMeshBuildSource::Mesh(v, tris, Matrix4x4::Identity()),
+                                            Ground({25, 0, 0}, 20, 20)};
+    ASSERT_TRUE(Nav().BuildSync(sources, Volume({7.5f, 0, 0}, 45, 20), settings));
+    struct Case {
+        Vector3 at;
+        float height;
+    };
+    const Case cases[] = {{{top.x, 2, top.z}, 1.5f}, {{top.x - 3.0f, 2, top.z}, 1.5f * (1.0f - 3.0f / 11.3f)},
+                          {{top.x, 2, top.z + 3.0f}, 1.5f * (1.0f - 3.0f / 9.3f)}, {{25, 1, 0}, 0.0f}, {{30, 1, 5}, 0.0f}};
+    for (const Case& c : cases) {
+        NavMeshHit hit;
+        ASSERT_TRUE(NavMesh::SamplePosition(c.at, 3.0f, hit)) << c.at.x << ", " << c.at.z;
+        // Recast keeps heights within a cell height or so of the surface.
+        EXPECT_NEAR(hit.position.y, c.height, 0.3f) << c.at.x << ", " << c.at.z;
+        EXPECT_NEAR(hit.position.x, c.at.x, 0.3f);
+        EXPECT_NEAR(hit.position.z, c.at.z, 0.3f);
+    }
+}
+
+TEST_F(NavigationTest, AgentsChangedDuringAnAsyncBuildKeepTheirNewOrders) {
+    ASSERT_TRUE(BuildArena());
+    NavMeshDataHandle island = Nav().AddNavMeshData({Ground({100, 0, 0}, 30, 30)}, Volume({100, 0, 0}, 30, 30), settings);
+    ASSERT_TRUE(island.IsValid());
+    NavMeshAgent& walker = Agent({-15, 0, -15}, "walker");
+    NavMeshAgent& steady = Agent({15, 0, -15}, "steady");
+    NavMeshAgent& islander = Agent({100, 0, 5}, "islander");
+    ASSERT_TRUE(walker.SetDestination({15, 0, 15}));
+    ASSERT_TRUE(steady.SetDestination({15, 0, 10}));
+    ASSERT_TRUE(islander.SetDestination({105, 0, -5}));
+    runtime.StepFrames(10);
+
+    // With extra data beside the live mesh, and without: the apply may not rely on work done on
+    // the worker for agents that changed meanwhile.
+    for (bool withExtra : {true, false}) {
+        if (!withExtra) {
+            GameObject::Destroy(&islander.GetGameObject());
+            runtime.Step(1.0f / 60.0f);
+            ASSERT_TRUE(Nav().RemoveNavMeshData(island));
+        }
+        auto op = Nav().BuildAsync(Arena(), Volume({20, 0, 0}, 100, 40), settings);
+        Vector3 newTarget = withExtra ? Vector3(-15, 0, 15) : Vector3(15, 0, -15);
+        ASSERT_TRUE(walker.SetDestination(newTarget));
+        NavMeshAgent& late = Agent({-10, 0, 10}, withExtra ? "wide" : "late");
+        late.SetRadius(withExtra ? 1.0f : 0.5f);  // a wider agent needs another crowd than the one made ready
+        ASSERT_TRUE(late.SetDestination({0, 0, -14}));
+        Nav().CompletePendingBuilds();
+        ASSERT_TRUE(op->WasApplied());
+        EXPECT_EQ(Nav().AgentsOnMesh(), Nav().AgentCount());
+        EXPECT_TRUE(Vector3::Distance(walker.Destination(), newTarget) < 0.2f);
+        EXPECT_TRUE(Vector3::Distance(steady.Destination(), {15, 0, 10}) < 0.2f);
+        EXPECT_TRUE(Vector3::Distance(late.Destination(), {0, 0, -14}) < 0.2f);
+        if (withExtra) {
+            EXPECT_TRUE(Vector3::Distance(islander.Destination(), {105, 0, -5}) < 0.2f);
+        }
+        WalkUntilArrived(walker);
+        EXPECT_NEAR(walker.GetTransform().Position().x, newTarget.x, 0.2f);
+        EXPECT_NEAR(walker.GetTransform().Position().z, newTarget.z, 0.2f);
+        WalkUntilArrived(late);
+        EXPECT_NEAR(late.GetTransform().Position().z, -14.0f, 0.2f);
+        GameObject::Destroy(&late.GetGameObject());
+        runtime.Step(1.0f / 60.0f);
+    }
+}
+
+TEST_F(NavigationTest, ManyAgentsAskForTheirPathsAgainOverAFewFramesAfterARebuild) {
+    ASSERT_TRUE(BuildArena());
+    std::vector<NavMeshAgent*> crowd;
+    for (int i = 0; i < 60; ++i) {
+        NavMeshAgent& a = Agent({-18.0f + (i % 10) * 1.5f, 0, -18.0f + (i / 10) * 1.5f});
+        ASSERT_TRUE(a.SetDestination({18.0f - (i % 10) * 1.5f, 0, 18.0f - (i / 10) * 1.5f}));
+        crowd.push_back(&a);
+    }
+    runtime.StepFrames(30);
+    Nav().BuildAsync(Arena(), Volume({20, 0, 0}, 100, 40), settings);
+    Nav().CompletePendingBuilds();
+    int pending = 0;
+    for (NavMeshAgent* a : crowd) {
+        EXPECT_TRUE(a->IsOnNavMesh());
+        pending += a->PathPending() ? 1 : 0;
+    }
+    EXPECT_EQ(pending, 60);
+    // Of those still waiting for their turn one goes, one gets new orders and one orders it cannot
+    // follow (it keeps its own): none may trip the queue.
+    GameObject::Destroy(&crowd.back()->GetGameObject());
+    crowd.pop_back();
+    ASSERT_TRUE(crowd[50]->SetDestination({0, 0, 15}));
+    Vector3 kept = crowd[55]->Destination();
+    EXPECT_FALSE(crowd[55]->SetDestination({0, 0, -300}));
+    runtime.StepFrames(6);
+    for (NavMeshAgent* a : crowd) {
+        EXPECT_TRUE(a->HasPath() || a->PathPending());
+        EXPECT_FALSE(a->Destination() == a->GetTransform().Position());
+    }
+    runtime.StepFrames(30);
+    int moving = 0;
+    for (NavMeshAgent* a : crowd) {
+        EXPECT_TRUE(a->HasPath());
+        moving += a->Velocity().Magnitude() > 0.5f ? 1 : 0;
+    }
+    EXPECT_GE(moving, 30);  // the rest are held up by the crowd crossing itself
+    EXPECT_TRUE(Vector3::Distance(crowd[50]->Destination(), {0, 0, 15}) < 0.2f);
+    EXPECT_TRUE(crowd[55]->Destination() == kept);
+}
+
 TEST_F(NavigationTest, BadInputsAreRefusedAndLeaveTheMeshAlone) {
     ASSERT_TRUE(BuildArena());
     uint64_t applied = Nav().AppliedGeneration();

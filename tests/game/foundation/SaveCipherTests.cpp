@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/crypto/Base64.h"
+#include "engine/crypto/Md5.h"
+#include "engine/crypto/TripleDes.h"
 #include "foundation/GameConfig.h"
 #include "foundation/SaveHelper.h"
 #include "support/LogLines.h"
@@ -31,6 +34,23 @@ TEST(SaveCipherTest, OnlyTheSamePassPhraseReadsASave) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(SaveHelper::Decrypt(bad, kPhrase));
     }
+}
+
+TEST(SaveCipherTest, ASaveOfTensOfKilobytesStoresTheSameTextAsOneCipherPass) {
+    // Large saves are enciphered in pieces on several threads; the stored text must not show it.
+    std::string text = "{\n    \"inGamePersistantData\": [";
+    for (int i = 0; text.size() < 60000; ++i)
+        text += "\"{\\\"counts\\\":[" + std::to_string(i * 37) + "],\\\"name\\\":\\\"\xC3\x9C\\\"}\",";
+    text += "\"\"]\n}";
+    auto stored = SaveHelper::Encrypt(text, kPhrase);
+    ASSERT_TRUE(stored);
+    engine::TripleDes::Parallelism onePass;
+    onePass.maxThreads = 1;
+    auto cipher = engine::TripleDes::Encrypt(text, engine::Md5::Hash(kPhrase), onePass);
+    ASSERT_TRUE(cipher);
+    EXPECT_EQ(*stored, engine::Base64::Encode(*cipher));
+    EXPECT_EQ(SaveHelper::Decrypt(*stored, kPhrase), text);
+    EXPECT_FALSE(SaveHelper::Decrypt(stored->substr(0, stored->size() - 4), kPhrase));
 }
 
 TEST(GameConfigTest, PassPhraseComesFromTheFileOrTheEnvironmentAndIsNeverLogged) {

@@ -86,6 +86,7 @@ private:
 
     // Kept by the navigation system.
     bool _hasDestination = false;
+    bool _retargetQueued = false;  // back on a new mesh, its path to be asked for again
     Vector3 _destination;
     int _crowdIndex = -1;
     uint32_t _seenChange = 0;

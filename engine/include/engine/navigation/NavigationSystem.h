@@ -9,7 +9,7 @@
 // Asynchronous builds run on one worker thread on copies of their inputs; a finished one is put in
 // place on the main thread, in Update (or in CompletePendingBuilds), before the crowd moves. After
 // every change of the mesh each enabled agent is put back on it where it stands and keeps its
-// destination.
+// destination; the paths are asked for again a score of agents a frame (meanwhile PathPending()).
 //
 // Extra data (AddNavMeshData) is built synchronously and lives beside the live mesh, surviving its
 // rebuilds, until RemoveNavMeshData. It must use the live mesh's cell size and tile size.
@@ -51,6 +51,12 @@ public:
     bool IsBusy() const;
     /// Waits for the worker and applies its newest result now, raising completions (tests, loading).
     void CompletePendingBuilds();
+    /// Threads one build may use, the worker (or the caller of a synchronous build) included; 0, the
+    /// default, takes up to four beside the main thread, or half the cores of a larger machine (at
+    /// most six); more than 16 counts as 16. Counts from the next build started. The mesh does not
+    /// depend on it.
+    void SetBuildThreads(int threads);
+    int BuildThreads() const;
     uint64_t LatestGeneration() const;
     /// Generation of the build whose mesh is live (0: none yet).
     uint64_t AppliedGeneration() const;
