@@ -19,7 +19,9 @@ struct Table {
     std::string Name(E value) const {
         for (size_t i = 0; i < N; ++i)
             if (values[i] == value) return std::string(names[i]);
-        return "?" + std::to_string(static_cast<int>(value));
+        std::string unknown = std::to_string(static_cast<int>(value));
+        unknown.insert(unknown.begin(), '?');
+        return unknown;
     }
     std::optional<E> Read(engine::ContentReader& reader, const char* field) const {
         int index = reader.EnumValue(field, std::span<const std::string_view>(names));

@@ -67,37 +67,7 @@ void BuildWeapon(engine::GameObject& holder, const WeaponSettings& settings, con
     engine::GameObject& model = Model(object, settings);
 
     Weapon* weapon = nullptr;
-    switch (settings.weaponClass) {
-    case WeaponSettings::Class::Range: {
-        Pose(object.AddComponent<RangeWeaponAnimationController>(), settings);
-        auto& gun = object.AddComponent<RangeWeapon>();
-        gun.projectileType = settings.projectileType;
-        gun.projectileSpeed = settings.projectileSpeed;
-        gun.firePeriod = Ticker(settings.firePeriod);
-        gun.startAttackWithoutDelay = settings.startAttackWithoutDelay;
-        gun.knockbackEffectMultiplier = settings.knockbackEffectMultiplier;
-        gun.model.Reset(&model);
-        gun.projectileSpawnPoint = SpawnPoints(object, settings).front();
-        weapon = &gun;
-        break;
-    }
-    case WeaponSettings::Class::MultipleRange: {
-        Pose(object.AddComponent<RangeWeaponAnimationController>(), settings);
-        auto& gun = object.AddComponent<MultipleProjectileRangeWeapon>();
-        gun.projectileType = settings.projectileType;
-        gun.projectileSpeed = settings.projectileSpeed;
-        gun.firePeriod = Ticker(settings.firePeriod);
-        gun.burstPeriod = Ticker(settings.burstPeriod);
-        gun.projectilesPerBurst = settings.projectilesPerBurst;
-        gun.delayBetweenProjectiles = settings.delayBetweenProjectiles;
-        gun.startAttackWithoutDelay = settings.startAttackWithoutDelay;
-        gun.knockbackEffectMultiplier = settings.knockbackEffectMultiplier;
-        gun.model.Reset(&model);
-        gun.projectileSpawnPoints = SpawnPoints(object, settings);
-        weapon = &gun;
-        break;
-    }
-    case WeaponSettings::Class::Melee: {
+    if (settings.weaponClass == WeaponSettings::Class::Melee) {
         object.AddComponent<MeleeWeaponAnimationController>().attackTrigger =
             Zubaris::Utilities::AnimationParameterHashPair(settings.attackTrigger);
         auto& blade = object.AddComponent<MeleeWeapon>();
@@ -105,8 +75,28 @@ void BuildWeapon(engine::GameObject& holder, const WeaponSettings& settings, con
         engine::GameObject& hitBox = engine::GameObject::Create("HitBox", &object.GetTransform());
         hitBox.AddComponent<MeleeWeaponHitTrigger>().hitBounds = settings.hitBox;
         weapon = &blade;
-        break;
-    }
+    } else {
+        Pose(object.AddComponent<RangeWeaponAnimationController>(), settings);
+        ProjectileWeapon* gun = nullptr;
+        if (settings.weaponClass == WeaponSettings::Class::MultipleRange) {
+            auto& burst = object.AddComponent<MultipleProjectileRangeWeapon>();
+            burst.burstPeriod = Ticker(settings.burstPeriod);
+            burst.projectilesPerBurst = settings.projectilesPerBurst;
+            burst.delayBetweenProjectiles = settings.delayBetweenProjectiles;
+            burst.projectileSpawnPoints = SpawnPoints(object, settings);
+            gun = &burst;
+        } else {
+            auto& single = object.AddComponent<RangeWeapon>();
+            single.projectileSpawnPoint = SpawnPoints(object, settings).front();
+            gun = &single;
+        }
+        gun->projectileType = settings.projectileType;
+        gun->projectileSpeed = settings.projectileSpeed;
+        gun->firePeriod = Ticker(settings.firePeriod);
+        gun->startAttackWithoutDelay = settings.startAttackWithoutDelay;
+        gun->knockbackEffectMultiplier = settings.knockbackEffectMultiplier;
+        gun->model.Reset(&model);
+        weapon = gun;
     }
     weapon->weaponType = settings.type;
     weapon->damageLayers = ResolveLayers(settings.damageLayers, heroName + " " + CombatTypeNames::Name(settings.type));

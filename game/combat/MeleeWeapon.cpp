@@ -1,7 +1,6 @@
 #include "combat/MeleeWeapon.h"
 
 #include "combat/MeleeWeaponAnimationController.h"
-#include "combat/RangeWeaponShared.h"
 #include "combat/WeaponStateController.h"
 #include "combat/WeaponTargetChecker.h"
 #include "engine/core/Transform.h"
@@ -18,18 +17,13 @@ void MeleeWeapon::OnCreate() {
 }
 
 void MeleeWeapon::OnEnable() {
-    if (CharacterAnimatorController* animator = AnimatorController()) {
-        animator->AttackStarted.Subscribe([this] { OnAttackStarted(); }, this);
-        animator->AttackCompleted.Subscribe([this] { OnAttackCompleted(); }, this);
-    }
+    SubscribeUserEvents([this] { OnAttackStarted(); }, [this] { OnAttackCompleted(); }, [this] { CancelAttack(); });
     if (doHideWhenNotUsed)
         if (engine::GameObject* object = visual.Get()) object->SetActive(true);
-    StartRoutine(RangeWeaponShared::SubscribeDeathWhenReady(engine::Handle<Weapon>(this), [this] { CancelAttack(); }));
 }
 
 void MeleeWeapon::OnDisable() {
-    if (CharacterAnimatorController* animator = AnimatorController()) animator->AttackCompleted.UnsubscribeOwner(this);
-    RangeWeaponShared::Unsubscribe(*this);
+    UnsubscribeUserEvents();
     if (doHideWhenNotUsed)
         if (engine::GameObject* object = visual.Get()) object->SetActive(false);
     // A window left open would keep hitting once the weapon comes back.

@@ -1,46 +1,25 @@
 #include "combat/MultipleProjectileRangeWeapon.h"
 
 #include "combat/RangeWeaponAnimationController.h"
-#include "combat/RangeWeaponShared.h"
-#include "combat/WeaponController.h"
 #include "combat/WeaponStateController.h"
 #include "combat/WeaponTargetChecker.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
-#include "heroes/Character.h"
-#include "heroes/CharacterAnimatorController.h"
 
 void MultipleProjectileRangeWeapon::OnCreate() {
-    Weapon::OnCreate();
-    _animationController.Reset(GetComponent<RangeWeaponAnimationController>());
-    if (RangeWeaponAnimationController* animation = _animationController.Get()) animation->SetAnimatorController(AnimatorController());
+    ProjectileWeapon::OnCreate();
     _bulletCount = projectilesPerBurst;
 }
 
-void MultipleProjectileRangeWeapon::OnEnable() {
-    ShowVisual(true);
-    RangeWeaponShared::SubscribeAttackStarted(*this, [this] { OnFire(); });
-    StartRoutine(RangeWeaponShared::SubscribeDeathWhenReady(engine::Handle<Weapon>(this), [this] { StopCombat(); }));
-}
-
 void MultipleProjectileRangeWeapon::OnDisable() {
-    RangeWeaponShared::Unsubscribe(*this);
+    ProjectileWeapon::OnDisable();
     // Routines stop with the object; a burst cut off so starts afresh next time.
     _isBursting = false;
 }
 
-void MultipleProjectileRangeWeapon::ShowVisual(bool shown) {
-    if (!doHideWhenNotUsed) return;
-    if (engine::GameObject* object = visual.Get()) object->SetActive(shown);
-}
-
-void MultipleProjectileRangeWeapon::KeepAttackPose() {
-    if (RangeWeaponAnimationController* animation = _animationController.Get()) animation->OnStartFirePose();
-}
-
 void MultipleProjectileRangeWeapon::Update() {
-    if (!_doUpdate) return;
+    if (!IsUpdating()) return;
     ::WeaponStateController* state = WeaponStateController();
     WeaponTargetChecker* sensor = TargetChecker();
     if (state == nullptr || sensor == nullptr) return;
@@ -48,29 +27,16 @@ void MultipleProjectileRangeWeapon::Update() {
     if (_waitingForBurst) {
         // Resting after a burst: neither firing nor leaving combat.
         if (!burstPeriod.Tick(engine::Time::DeltaTime())) {
-            if (hasTarget) KeepAttackPose();
+            if (hasTarget)
+                if (RangeWeaponAnimationController* animation = AnimationController()) animation->OnStartFirePose();
             return;
         }
         _waitingForBurst = false;
     }
-    if (state->IsInCombat()) {
-        if (!hasTarget) {
-            StopCombat();
-            return;
-        }
-        // The burst is the attack: no new attack animation starts while it runs (its AttackStarted would come
-        // after the burst and start the next one without the rest).
-        if (_isBursting) return;
-        if (!_isNormalAttackReady) {
-            if (!firePeriod.Tick(engine::Time::DeltaTime())) return;
-            _isNormalAttackReady = true;
-        }
-        if (state->TryStartNormalFire()) StartFire();
-        return;
-    }
-    if (!hasTarget) return;
-    StartCombat();
-    if (startAttackWithoutDelay) StartFire();
+    // The burst is the attack: no new attack animation starts while it runs (its AttackStarted would come after
+    // the burst and start the next one without the rest).
+    if (_isBursting && state->IsInCombat() && hasTarget) return;
+    CadenceStep(hasTarget);
 }
 
 void MultipleProjectileRangeWeapon::StopBurst() {
@@ -81,28 +47,13 @@ void MultipleProjectileRangeWeapon::StartCombat() {
     StopBurst();
     firePeriod.ResetTimer();
     burstPeriod.ResetTimer();
-    if (::WeaponStateController* state = WeaponStateController()) state->EnterCombat();
-    if (RangeWeaponAnimationController* animation = _animationController.Get()) {
-        animation->OnStartFirePose();
-        animation->AimWeaponPose();
-    }
-}
-
-void MultipleProjectileRangeWeapon::StartFire() {
-    RangeWeaponAnimationController* animation = _animationController.Get();
-    if (animation != nullptr) animation->OnStartFirePose();
-    ShowVisual(true);
-    if (animation != nullptr) animation->StartFireAnim();
-    _isNormalAttackReady = false;
+    EnterCombatPose();
 }
 
 void MultipleProjectileRangeWeapon::StopCombat() {
     _isBursting = false;
     StopBurst();
-    exitCombat.Raise();
-    if (::WeaponStateController* state = WeaponStateController()) state->ExitCombat();
-    if (RangeWeaponAnimationController* animation = _animationController.Get()) animation->OnEndFirePosition();
-    ShowVisual(true);
+    ProjectileWeapon::StopCombat();
 }
 
 void MultipleProjectileRangeWeapon::OnFire() {
@@ -115,9 +66,6 @@ void MultipleProjectileRangeWeapon::OnFire() {
 engine::Routine MultipleProjectileRangeWeapon::Burst(int shots) {
     co_await engine::WaitForSeconds(BurstStartDelay);
     _isBursting = true;
-    Character* user = User();
-    WeaponController* controller = user != nullptr ? user->GetComponent<WeaponController>() : nullptr;
-    const float range = controller != nullptr ? controller->AttackRange() : 0.0f;
     const size_t points = projectileSpawnPoints.size();
     for (int j = 0; j < shots; ++j) {
         const size_t index = points > 0 ? static_cast<size_t>(j) % points : 0;
@@ -125,9 +73,8 @@ engine::Routine MultipleProjectileRangeWeapon::Burst(int shots) {
             if (engine::ParticleSystem* muzzle = muzzleVfxs[index].Get()) muzzle->Play();
         engine::GameObject* spawn = points > 0 ? projectileSpawnPoints[index].Get() : nullptr;
         engine::Vector3 position = spawn != nullptr ? spawn->GetTransform().Position() : GetTransform().Position();
-        RangeWeaponShared::Fire(*this, projectileType, position, engine::Quaternion::Identity(), range, projectileSpeed,
-                                true);
-        RangeWeaponShared::Recoil(_recoilTween, model.Get(), knockbackEffectMultiplier);
+        Fire(position, engine::Quaternion::Identity(), true);
+        Recoil();
         // Counted as it leaves, so a burst cut short during the pause keeps exactly the shots not fired.
         --_bulletCount;
         if (j + 1 < shots) co_await engine::WaitForSeconds(delayBetweenProjectiles);

@@ -9,6 +9,7 @@
 #include "foundation/StatsController.h"
 #include "heroes/Character.h"
 #include "heroes/CharacterAnimatorController.h"
+#include "heroes/CharacterDamageable.h"
 #include "heroes/CharacterStatsController.h"
 
 void Weapon::OnCreate() {
@@ -64,3 +65,29 @@ void Weapon::ToggleWeapon(bool flag, bool immediately) {
 }
 
 void Weapon::OnCompletedToggleOff() { GetGameObject().SetActive(false); }
+
+void Weapon::SubscribeUserEvents(std::function<void()> onAttackStarted, std::function<void()> onAttackCompleted,
+                                 std::function<void()> onUserDeath) {
+    if (CharacterAnimatorController* animator = AnimatorController()) {
+        if (onAttackStarted) animator->AttackStarted.Subscribe(std::move(onAttackStarted), this);
+        if (onAttackCompleted) animator->AttackCompleted.Subscribe(std::move(onAttackCompleted), this);
+    }
+    if (onUserDeath) StartRoutine(SubscribeDeathWhenReady(std::move(onUserDeath)));
+}
+
+void Weapon::UnsubscribeUserEvents() {
+    if (CharacterAnimatorController* animator = AnimatorController()) {
+        animator->AttackStarted.UnsubscribeOwner(this);
+        animator->AttackCompleted.UnsubscribeOwner(this);
+    }
+    if (Character* user = User())
+        if (CharacterDamageable* health = user->Damageable()) health->OnDeath.UnsubscribeOwner(this);
+}
+
+engine::Routine Weapon::SubscribeDeathWhenReady(std::function<void()> onUserDeath) {
+    // The routine belongs to this weapon and stops with it, so `this` outlives every resumption.
+    co_await engine::WaitUntil([this] { return User() != nullptr && User()->Damageable() != nullptr; });
+    CharacterDamageable& health = *User()->Damageable();
+    health.OnDeath.UnsubscribeOwner(this);
+    health.OnDeath.Subscribe(std::move(onUserDeath), this);
+}

@@ -3,12 +3,14 @@
 // and the short scale animation that switches it in and out. Ranged and melee weapons build their fire cadence
 // on it; skills read its sensor, animator and state machine.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "combat/WeaponType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 
 class Character;
@@ -52,8 +54,15 @@ public:
 
 protected:
     void OnCreate() override;
+    /// While enabled, weapons listen to the hero's attack animation (either handler may be empty) and, once
+    /// the hero and its health exist, to the hero's death.
+    void SubscribeUserEvents(std::function<void()> onAttackStarted, std::function<void()> onAttackCompleted,
+                             std::function<void()> onUserDeath);
+    void UnsubscribeUserEvents();
 
 private:
+    engine::Routine SubscribeDeathWhenReady(std::function<void()> onUserDeath);
+
     engine::Handle<Character> _user;
     engine::Handle<WeaponTargetChecker> _targetChecker;
     engine::Handle<::WeaponStateController> _weaponStateController;

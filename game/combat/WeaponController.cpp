@@ -1,7 +1,6 @@
 #include "combat/WeaponController.h"
 
-#include "combat/MultipleProjectileRangeWeapon.h"
-#include "combat/RangeWeapon.h"
+#include "combat/ProjectileWeapon.h"
 #include "combat/Weapon.h"
 #include "combat/WeaponTargetChecker.h"
 #include "engine/core/LayerMask.h"
@@ -88,7 +87,6 @@ float WeaponController::CurrentWeaponAttackRange() const {
 }
 
 bool WeaponController::IsDefaultWeaponRanged() const {
-    Weapon* weapon = GetDefaultWeapon();
     // Burst guns fire projectiles too: their heroes reach enemies as far as other ranged heroes do.
-    return dynamic_cast<RangeWeapon*>(weapon) != nullptr || dynamic_cast<MultipleProjectileRangeWeapon*>(weapon) != nullptr;
+    return dynamic_cast<ProjectileWeapon*>(GetDefaultWeapon()) != nullptr;
 }
