@@ -25,6 +25,10 @@ void EnemyNavigationController::OnCreate() {
                                                                 this);
 }
 
+void EnemyNavigationController::OnDestroy() {
+    if (AnimatorEventTransmitter* transmitter = _transmitter.Get()) transmitter->AnimationEventFloatTriggered.UnsubscribeOwner(this);
+}
+
 float EnemyNavigationController::MovementSpeedStat() const {
     Enemy* enemy = _enemy.Get();
     auto* stats = enemy != nullptr ? enemy->StatsController() : nullptr;

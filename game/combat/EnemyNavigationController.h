@@ -45,6 +45,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
     void Update() override;
 
 private:

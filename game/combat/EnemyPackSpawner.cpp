@@ -142,7 +142,10 @@ void EnemyPackSpawner::ReleaseAllSilently() {
 }
 
 void EnemyPackSpawner::RemoveEnemy(Enemy* enemy) {
-    if (enemy == nullptr) return;
+    // Only a unit of this pack, once: a second report of the same death neither releases it again nor counts.
+    if (enemy == nullptr ||
+        std::none_of(_enemies.begin(), _enemies.end(), [enemy](const auto& handle) { return handle.Get() == enemy; }))
+        return;
     ReleaseEnemy(*enemy);
     OnSingleEnemyKilled.Raise();
 }

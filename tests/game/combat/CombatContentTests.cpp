@@ -5,7 +5,10 @@
 
 #include "CombatTestScene.h"
 #include "combat/CombatTypeNames.h"
+#include "combat/CombatScene.h"
 #include "combat/Enemy.h"
+#include "support/LogLines.h"
+#include "world/AreaContent.h"
 #include "engine/content/ContentLoader.h"
 
 namespace {
@@ -86,7 +89,22 @@ TEST(CombatContent, BrokenEntriesAreReportedWithTheirFileAndField) {
     EXPECT_NE(all.find("projectiles[2].pool.size"), std::string::npos) << all;
 }
 
-class CombatContentScene : public CombatScene {};
+class CombatContentScene : public Battlefield {};
+
+TEST_F(CombatContentScene, AnAreaSpawnerOfAnUnknownKindIsLeftOutWithItsSource) {
+    Register({MakeKind(EEnemyType::Slimy)});
+    AreaSpawner record;
+    record.name = "Pack";
+    record.enemyType = "Dragon";
+    record.source = "areas/area_1_2.json: spawners[0]";
+    testsupport::LogLines log;
+    EXPECT_EQ(CombatScene::BuildSpawner(record, {}, nullptr), nullptr);
+    EXPECT_TRUE(log.Contains("areas/area_1_2.json: spawners[0]: enemyType: \"Dragon\"")) << log.All();
+    record.enemyType = "Boggie";  // a kind, but not one of this registry
+    EXPECT_EQ(CombatScene::BuildSpawner(record, {}, nullptr), nullptr);
+    record.enemyType = "Slimy";
+    EXPECT_NE(CombatScene::BuildSpawner(record, {}, nullptr), nullptr);
+}
 
 TEST_F(CombatContentScene, EveryKindOfTheGameSpawnsFromItsPoolWithItsStats) {
     ASSERT_TRUE(EnemyContent::Load(content));

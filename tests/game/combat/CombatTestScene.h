@@ -78,7 +78,7 @@ inline EnemyKindSettings MakeKind(EEnemyType type, std::vector<EnemyAttackSettin
     return kind;
 }
 
-class CombatScene : public ::testing::Test {
+class Battlefield : public ::testing::Test {
 protected:
     engine::Runtime runtime;
     EnemyManager* enemies = nullptr;

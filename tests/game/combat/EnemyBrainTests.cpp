@@ -24,10 +24,10 @@ EnemyAttackSettings Bite(int weight = 1, float cooldown = 1.0f) {
     return bite;
 }
 
-class EnemyBrainTest : public CombatScene {
+class EnemyBrainTest : public Battlefield {
 protected:
     void SetUp() override {
-        CombatScene::SetUp();
+        Battlefield::SetUp();
         party->midPoint = {0, 0, 0};
     }
     /// One kind, a pack of `count` at the origin; the first unit.

@@ -13,10 +13,10 @@ namespace {
 
 using namespace combattest;
 
-class EnemyDeathTest : public CombatScene {
+class EnemyDeathTest : public Battlefield {
 protected:
     void SetUp() override {
-        CombatScene::SetUp();
+        Battlefield::SetUp();
         party->midPoint = {200, 0, 0};
         hero = &AddHero("Hero", {150, 0, 0});
         enemies->ResourceRewardRequested.Subscribe([this](const EnemyManager::ResourceReward& reward) {
@@ -55,6 +55,15 @@ TEST_F(EnemyDeathTest, ABurstDeathIsBackInItsPoolBeforeItsRewardsAndKillEventsIn
     });
     KillFirst(pack);
     EXPECT_EQ(events, (std::vector<std::string>{"removed (in pool)", "resource", "exp 3", "killed", "count 1", "regular"}));
+    // A second report of the same death changes nothing: the unit is not released into its pool twice.
+    pack.RemoveEnemy(unit);
+    unit->Health()->ReceiveDamage(1000.0f, &hero->GetGameObject(), {}, {});
+    EXPECT_EQ(events.size(), 6u);
+    Pool<Enemy>& pool = enemies->GetEnemyTypeData(EEnemyType::Mine)->pool;
+    Enemy* first = pool.GetNextObject();
+    Enemy* second = pool.GetNextObject();
+    EXPECT_EQ(first, unit);
+    EXPECT_NE(second, unit);
     ASSERT_EQ(rewards.size(), 1u);
     EXPECT_EQ(rewards[0].target, hero);
     EXPECT_EQ(rewards[0].type, CollectableType::Meat);

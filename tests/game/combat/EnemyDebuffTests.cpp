@@ -12,7 +12,7 @@ namespace {
 
 using namespace combattest;
 
-class EnemyDebuffTest : public CombatScene {
+class EnemyDebuffTest : public Battlefield {
 protected:
     Enemy* unit = nullptr;
     EnemyPackSpawner* pack = nullptr;
@@ -21,7 +21,7 @@ protected:
     engine::GameObject* sourceB = nullptr;
 
     void SetUp() override {
-        CombatScene::SetUp();
+        Battlefield::SetUp();
         EnemyKindSettings boss = MakeKind(EEnemyType::Frog_Boss);
         boss.isBoss = true;
         Register({MakeKind(EEnemyType::Slimy), boss});

@@ -12,10 +12,10 @@ namespace {
 
 using namespace combattest;
 
-class EnemyPackTest : public CombatScene {
+class EnemyPackTest : public Battlefield {
 protected:
     void SetUp() override {
-        CombatScene::SetUp();
+        Battlefield::SetUp();
         party->midPoint = {200, 0, 0};  // asleep unless a test wakes the pack
         Register({MakeKind(EEnemyType::Slimy), MakeKind(EEnemyType::SlimyL2), MakeKind(EEnemyType::Boggie)});
         killer = &AddHero("Killer", {150, 0, 0});

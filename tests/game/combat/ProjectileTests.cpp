@@ -23,7 +23,7 @@ public:
     }
 };
 
-class ProjectileTest : public CombatScene {
+class ProjectileTest : public Battlefield {
 protected:
     /// One pool of counting straight shots of `type`, `size` items, not growing.
     Pool<Projectile>& CountingPool(ProjectileType type, int size = 1, float impactDuration = 0.0f) {
