@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/content/ContentLoader.h"
+#include "support/ContentFiles.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
@@ -17,18 +18,8 @@
 
 namespace {
 
-engine::OrderedJson ShippedCatalogue() {
-    engine::ContentResult file = engine::ContentLoader::LoadJson("resources.json");
-    EXPECT_TRUE(file.ok) << file.error;
-    return file.value;
-}
-
-bool AnyErrorContains(const std::vector<std::string>& errors, const std::string& part) {
-    for (const auto& e : errors) {
-        if (e.find(part) != std::string::npos) return true;
-    }
-    return false;
-}
+engine::OrderedJson ShippedCatalogue() { return testsupport::ShippedContent("resources.json"); }
+using testsupport::AnyErrorContains;
 
 } // namespace
 

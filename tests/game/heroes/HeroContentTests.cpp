@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/content/ContentLoader.h"
+#include "support/ContentFiles.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "heroes/CharacterDataLoader.h"
@@ -11,18 +12,8 @@
 
 namespace {
 
-engine::OrderedJson ShippedHeroes() {
-    engine::ContentResult file = engine::ContentLoader::LoadJson("heroes.json");
-    EXPECT_TRUE(file.ok) << file.error;
-    return file.value;
-}
-
-bool AnyErrorContains(const std::vector<std::string>& errors, const std::string& part) {
-    for (const auto& e : errors) {
-        if (e.find(part) != std::string::npos) return true;
-    }
-    return false;
-}
+engine::OrderedJson ShippedHeroes() { return testsupport::ShippedContent("heroes.json"); }
+using testsupport::AnyErrorContains;
 
 } // namespace
 

@@ -1,0 +1,20 @@
+#include "support/ContentFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+engine::OrderedJson ShippedContent(const std::string& relativePath) {
+    engine::ContentResult file = engine::ContentLoader::LoadJson(relativePath);
+    EXPECT_TRUE(file.ok) << file.error;
+    return file.value;
+}
+
+bool AnyErrorContains(const std::vector<std::string>& errors, const std::string& part) {
+    for (const auto& e : errors) {
+        if (e.find(part) != std::string::npos) return true;
+    }
+    return false;
+}
+
+} // namespace testsupport
