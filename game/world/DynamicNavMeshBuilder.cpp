@@ -38,7 +38,9 @@ void DynamicNavMeshBuilder::Rebuild(bool async, std::function<void()> onBuilt) {
     // A synchronous build makes every running asynchronous one stale: its completion must not run.
     _pendingGeneration = 0;
     _buildCompleted = nullptr;
-    if (!_backend->BuildLiveSync(_allSources, _bounds))
+    if (_backend->BuildLiveSync(_allSources, _bounds))
+        ++_liveBuilds;
+    else
         engine::Log::Warning("DynamicNavMeshBuilder: the navigation mesh could not be built; the old one stays");
     if (onBuilt) onBuilt();
 }
@@ -47,7 +49,10 @@ void DynamicNavMeshBuilder::OnAsyncBuildApplied(uint64_t generation, bool built)
     // Only the newest asynchronous build, and only while no synchronous build has replaced it.
     if (generation != _pendingGeneration) return;
     _pendingGeneration = 0;
-    if (!built) engine::Log::Warning("DynamicNavMeshBuilder: the navigation mesh could not be built; the old one stays");
+    if (built)
+        ++_liveBuilds;
+    else
+        engine::Log::Warning("DynamicNavMeshBuilder: the navigation mesh could not be built; the old one stays");
     std::function<void()> completed = std::move(_buildCompleted);
     _buildCompleted = nullptr;
     if (completed) completed();

@@ -49,6 +49,9 @@ public:
     /// What the last rebuild used (kept for inspection and tests).
     const std::vector<engine::NavMeshBuildSource>& AllSources() const { return _allSources; }
     const engine::Bounds& BuildBounds() const { return _bounds; }
+    /// How many live meshes went live (synchronous builds and applied asynchronous ones; stale and failed
+    /// builds do not count).
+    int LiveBuildCount() const { return _liveBuilds; }
 
 private:
     void Rebuild(bool async, std::function<void()> onBuilt);
@@ -62,6 +65,7 @@ private:
     std::function<void()> _buildCompleted;
     uint64_t _generation = 0;         // of the newest rebuild, of either kind
     uint64_t _pendingGeneration = 0;  // of the newest asynchronous rebuild not yet applied, or 0
+    int _liveBuilds = 0;
     bool _extraBuilt = false;
     bool _initialized = false;
 };

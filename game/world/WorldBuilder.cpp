@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/math/Quaternion.h"
+#include "foundation/GameReport.h"
 #include "world/DynamicNavMeshBuilder.h"
 #include "world/EnvironmentArea.h"
 #include "world/EnvironmentManager.h"
@@ -102,5 +103,22 @@ EnvironmentManager* WorldBuilder::Build(const WorldSettings& s, const std::vecto
 }
 
 EnvironmentManager* WorldBuilder::BuildFromContent(const std::string& worldFile, engine::Transform* parent) {
-    return Build(WorldContent::Load(worldFile), parent);
+    EnvironmentManager* manager = Build(WorldContent::Load(worldFile), parent);
+    GameReport::Current().AddSection("world", [] { return Report(); });
+    return manager;
+}
+
+engine::OrderedJson WorldBuilder::Report() {
+    engine::OrderedJson report = engine::OrderedJson::object();
+    EnvironmentManager* manager = EnvironmentManager::Instance();
+    if (manager == nullptr) return report;
+    auto pair = [](engine::Vector2Int index) { return engine::OrderedJson::array({index.x, index.y}); };
+    report["squadArea"] = pair(manager->CurrentAreaIndex());
+    engine::OrderedJson loaded = engine::OrderedJson::array();
+    for (const engine::Handle<EnvironmentArea>& slot : manager->spawnedAreas)
+        if (const EnvironmentArea* area = slot.Get(); area != nullptr && area->isLoaded) loaded.push_back(pair(area->areaIndex));
+    report["loadedAreas"] = std::move(loaded);
+    const DynamicNavMeshBuilder* builder = manager->navMeshBuilder.Get();
+    report["navMeshBuilds"] = builder != nullptr ? builder->LiveBuildCount() : 0;
+    return report;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Transform.h"
+#include "engine/json/JsonSerializer.h"
 #include "world/WorldContent.h"
 
 class EnvironmentArea;
@@ -18,9 +19,12 @@ public:
     /// Builds these settings and areas (content made in code).
     static EnvironmentManager* Build(const WorldSettings& settings, const std::vector<AreaContent>& areas,
                                      engine::Transform* parent = nullptr);
-    /// Loads the world file and builds it.
+    /// Loads the world file and builds it, and adds the report's "world" section.
     static EnvironmentManager* BuildFromContent(const std::string& worldFile = "world.json",
                                                 engine::Transform* parent = nullptr);
     /// One area object under `parent`, placed at its grid position.
     static EnvironmentArea& BuildArea(const AreaContent& content, const HexagonGrid& grid, engine::Transform* parent);
+    /// {"squadArea": [x, y], "loadedAreas": [[x, y], ...] (in world content order), "navMeshBuilds": n}
+    /// of the current environment manager (an empty object without one).
+    static engine::OrderedJson Report();
 };
