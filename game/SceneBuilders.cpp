@@ -3,6 +3,7 @@
 #include "SceneLoaderOnStart.h"
 #include "combat/CombatScene.h"
 #include "engine/core/GameObject.h"
+#include "foundation/FrameRateHud.h"
 #include "foundation/GameSceneRoot.h"
 #include "heroes/HeroesScene.h"
 
@@ -22,6 +23,7 @@ void SceneBuilders::BuildGameScene() {
     GameSceneRoot::Build();
     HeroesScene::Build();
     CombatScene::Build();
+    FrameRateHud::Create();
 }
 
 } // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -524,7 +525,12 @@ void UiSystem::Render() {
             if (n.graphic != nullptr && n.graphic->IsCrossFading()) n.graphic->AdvanceCrossFade(dt, udt);
         }
     }
-    if (Application::IsHeadless() && !_drawWhenHeadless) return;
+    // Headless runs draw only when asked or when a frame is really drawn (an off-screen screenshot): a
+    // picture of the game without its UI would show something the player never sees.
+    if (Application::IsHeadless() && !_drawWhenHeadless) {
+        RenderSystem* renderer = Runtime::Current().FindSystem<RenderSystem>();
+        if (renderer == nullptr || !renderer->HasGpu()) return;
+    }
     BuildDrawList();
     auto& lists = Draw2DQueue::Lists();
     if (std::find(lists.begin(), lists.end(), &_drawList) == lists.end()) Draw2DQueue::Submit(&_drawList);

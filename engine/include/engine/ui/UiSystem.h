@@ -3,7 +3,8 @@
 // doing work only when something changed: queued layout rebuilds, rectangles and the Transforms they
 // drive, screen corners, canvas-group effects, mask clips and button states. Its Render()
 // (Order -100, so before the renderer) builds one Draw2DList of every canvas in sorting order and
-// submits it to the Draw2DQueue; headless runs skip the drawing unless asked.
+// submits it to the Draw2DQueue; headless runs skip the drawing unless asked or unless the renderer draws
+// frames off screen.
 //
 // World-space canvases are projected through a world-to-screen function that the integrator sets
 // from the main camera (SetWorldToScreen); billboarded canvases take SetCameraRotation's rotation.

@@ -1,0 +1,184 @@
+// The world as a player meets it: a drawn frame of the game shows the ground tiles, the squad and the
+// HUD line, and a drag walks the squad through streamed areas before it fights once the finger lifts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "SceneBuilders.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/json/JsonSerializer.h"
+#include "engine/math/Color.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/random/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture2D.h"
+#include "foundation/FrameRateHud.h"
+#include "foundation/GameSession.h"
+#include "heroes/Character.h"
+#include "heroes/CharactersManager.h"
+#include "support/TempDataDir.h"
+#include "support/VirtualDisplay.h"
+#include "world/EnvironmentManager.h"
+
+namespace {
+
+float HueDistance(float a, float b) {
+    float d = std::fabs(a - b);
+    return std::min(d, 1.0f - d);
+}
+
+// Whether a drawn pixel shows a lit surface of this base colour: the light changes its brightness, not
+// its hue or (much) its saturation.
+bool Shows(engine::Color32 pixel, engine::Color base) {
+    float ph, ps, pv, bh, bs, bv;
+    engine::Color::RGBToHSV(pixel.ToColor(), ph, ps, pv);
+    engine::Color::RGBToHSV(base, bh, bs, bv);
+    return HueDistance(ph, bh) < 0.035f && std::fabs(ps - bs) < 0.2f && pv > 0.2f;
+}
+
+engine::Color BaseColor(const engine::GameObject& object) {
+    const engine::MeshRenderer* renderer = object.GetComponentInChildren<engine::MeshRenderer>();
+    return renderer != nullptr && renderer->SharedMaterial() ? renderer->SharedMaterial()->GetColor() : engine::Color();
+}
+
+TEST(WorldPicture, AFrameOfTheGameShowsTheGroundTilesEverySquadHeroAndTheFrameRateLine) {
+    testsupport::VirtualDisplay display;
+    std::string error;
+    ASSERT_TRUE(display.Start(error)) << error << " (the CI setup installs the xvfb package)";
+    setenv("DISPLAY", display.Display().c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+
+    testsupport::TempDataDir dir;
+    GameSession session;
+    session.OpenSettings(dir.Path());
+    engine::Application::SetHeadless(true);
+    engine::Screen::SetSize(540, 960);
+    engine::Random::InitState(7);
+    engine::Window window;  // outlives the runtime, whose renderer frees its GPU objects in it
+    engine::Runtime runtime;
+    ASSERT_TRUE(window.OpenOffscreen(540, 960, error)) << error;
+    engine::RenderSystem::Get().AttachWindow(&window);
+    runtime.Scenes().SetBuildList(game::SceneBuilders::BuildList());
+    runtime.Scenes().LoadScene(game::SceneBuilders::BootSceneIndex);
+    for (int i = 0; i < 90; ++i) runtime.Step(1.0f / 60.0f);
+    engine::TexturePtr shot = engine::RenderSystem::Get().CaptureScreen();
+    ASSERT_NE(shot, nullptr);
+    ASSERT_EQ(shot->Width(), 540);
+    engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+
+    // The ground: the squad's area and its neighbours are drawn in their tile colours.
+    EnvironmentManager* world = EnvironmentManager::Instance();
+    ASSERT_NE(world, nullptr);
+    EnvironmentArea* here = world->GetArea(world->CurrentAreaIndex());
+    ASSERT_NE(here, nullptr);
+    std::vector<engine::Color> ground;
+    for (const char* name : {"Tiles A", "Tiles B"}) {
+        engine::Transform* tiles = here->GetTransform().Find(name);
+        ASSERT_NE(tiles, nullptr) << name;
+        ground.push_back(BaseColor(tiles->GetGameObject()));
+    }
+    int groundPixels = 0, samples = 0;
+    for (int y = 0; y < shot->Height(); y += 4)
+        for (int x = 0; x < shot->Width(); x += 4, ++samples) {
+            engine::Color32 c = shot->GetPixel(x, y);
+            if (Shows(c, ground[0]) || Shows(c, ground[1])) ++groundPixels;
+        }
+    EXPECT_GT(groundPixels, samples * 2 / 5) << groundPixels << " of " << samples << " samples show ground";
+
+    // Every hero of the squad: its body's colour around the point the camera puts its middle.
+    CharactersManager* party = CharactersManager::Instance();
+    ASSERT_NE(party, nullptr);
+    ASSERT_EQ(party->CharactersInParty().size(), 3u);
+    for (const engine::Handle<Character>& handle : party->CharactersInParty()) {
+        Character* hero = handle.Get();
+        ASSERT_NE(hero, nullptr);
+        engine::Color body = BaseColor(hero->GetGameObject());
+        engine::Vector3 s = camera->WorldToScreenPoint(hero->GetTransform().Position() + engine::Vector3(0, 0.9f, 0));
+        ASSERT_GT(s.z, 0.0f);
+        int shown = 0, looked = 0;
+        for (int dy = -6; dy <= 6; dy += 2)
+            for (int dx = -6; dx <= 6; dx += 2) {
+                int x = int(s.x) + dx, y = int(s.y) + dy;
+                if (x < 0 || y < 0 || x >= shot->Width() || y >= shot->Height()) continue;
+                ++looked;
+                if (Shows(shot->GetPixel(x, y), body)) ++shown;
+            }
+        EXPECT_GT(shown, looked / 4) << hero->GetGameObject().Name() << " at " << s.x << "," << s.y << ": " << shown
+                                     << " of " << looked << " pixels show its colour";
+    }
+
+    // The HUD line reads the frame rate, on its dark strip at the top left.
+    auto hud = engine::FindObjectsOfType<FrameRateHud>();
+    ASSERT_EQ(hud.size(), 1u);
+    EXPECT_NE(hud[0]->Line().find(" FPS "), std::string::npos) << hud[0]->Line();
+    engine::Color32 strip = shot->GetPixel(180, 960 - 65);
+    EXPECT_LT(int(strip.r) + int(strip.g) + int(strip.b), 3 * 150) << int(strip.r) << "," << int(strip.g) << ","
+                                                                     << int(strip.b);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::pair<int, int> Pair(const engine::OrderedJson& json) { return {json[0].get<int>(), json[1].get<int>()}; }
+
+TEST(WorldRun, ADragWalksTheSquadThroughStreamedAreasAndOnceLiftedTheSquadFights) {
+    testsupport::TempDataDir dir;
+    // The finger goes down, drags up (north) and holds for 25 s, then lifts; the run lasts 40 s.
+    std::ofstream(dir.File("walk.json")) << R"([{"frame": 5, "action": "down", "x": 540, "y": 700},
+        {"frame": 8, "action": "move", "x": 540, "y": 1000}, {"frame": 1500, "action": "up", "x": 540, "y": 1000}])";
+    std::string command = std::string("env -u STRANDED_SAVE_PASSPHRASE '") + STRANDED_APP_PATH +
+                          "' --headless --seed 7 --seconds 40 --data-dir '" + dir.File("data") + "' --report '" +
+                          dir.File("report.json") + "' --log '" + dir.File("run.log") + "' --input-script '" +
+                          dir.File("walk.json") + "' >/dev/null 2>&1";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    engine::OrderedJson report;
+    ASSERT_TRUE(engine::JsonSerializer::Parse(ReadFile(dir.File("report.json")), report));
+    const engine::OrderedJson& world = report["world"];
+    ASSERT_TRUE(world.is_object()) << report.dump();
+
+    // A new game starts in the first-run area (0,-5); the walk north crossed at least two borders, and each
+    // crossing put a new mesh live after the first synchronous one.
+    std::pair<int, int> area = Pair(world["squadArea"]);
+    EXPECT_EQ(area.first, 0) << world.dump();
+    EXPECT_GE(area.second, -3) << world.dump();
+    EXPECT_GE(world["navMeshBuilds"].get<int>(), 1 + (area.second + 5)) << world.dump();
+    // Loaded: exactly the block around the squad (all nine exist there).
+    std::set<std::pair<int, int>> loaded, block;
+    for (const engine::OrderedJson& index : world["loadedAreas"]) loaded.insert(Pair(index));
+    for (engine::Vector2Int index : EnvironmentManager::BlockIndexes({area.first, area.second}))
+        block.insert({index.x, index.y});
+    EXPECT_EQ(loaded, block) << world.dump();
+
+    // The heroes stand in the squad's area, alive, and with the finger lifted they fought the packs there.
+    const engine::OrderedJson& party = report["party"];
+    EXPECT_GT(party["midpoint"]["z"].get<double>(), -75.0) << party.dump();
+    int kills = 0;
+    for (const auto& [type, count] : report["combat"]["kills"].items()) kills += count.get<int>();
+    EXPECT_GT(kills, 0) << report["combat"].dump();
+    EXPECT_EQ(report["combat"]["heroesAlive"], 3);
+    std::string log = ReadFile(dir.File("run.log"));
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[warning]"), std::string::npos) << log;
+}
+
+} // namespace
