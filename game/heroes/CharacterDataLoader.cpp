@@ -8,6 +8,7 @@
 #include "foundation/ContentColorReader.h"
 #include "foundation/ContentFile.h"
 #include "heroes/CharactersManager.h"
+#include "heroes/HeroTypeNames.h"
 
 using Kelvo::StatsController::Stat;
 using Kelvo::StatsController::StatType;
@@ -15,12 +16,6 @@ using Kelvo::StatsController::StatType;
 namespace {
 
 constexpr std::string_view RarityNames[] = {"Common", "Rare", "Epic", "Legendary"};
-constexpr std::string_view HeroNames[] = {
-    "SpaceSoldier", "LogerLuke", "SpaceDocRosie", "StarfireShooter", "SamuRye", "BulldozerBetty",
-    "GrannyBuckshot", "HoloKnight", "LeoStarwalker", "RocketRon", "BoomtimeBob", "BigbubblePike",
-    "Aerobot", "Scientist", "FreezerKai", "AstroShuriken", "HumanoidRobot", "Wolver",
-    "ZezoRaza", "Archer", "BeeWoman", "Welder"};
-static_assert(std::size(HeroNames) == CharacterTypeCount);
 
 struct StatName {
     std::string_view name;
@@ -56,7 +51,7 @@ void ReadRarity(engine::ContentReader& r, int index, CharacterRarityData& out) {
 }
 
 void ReadHero(engine::ContentReader& r, const std::vector<std::string_view>& statNames, CharacterData& out) {
-    int type = r.EnumValue("type", HeroNames);
+    int type = r.EnumValue("type", HeroTypeNames::All());
     out.characterType = type >= 0 ? static_cast<ECharacterType>(type) : ECharacterType::None;
     out.characterName = r.StringRequired("characterName");
     int rarity = r.EnumValue("rarity", RarityNames);
@@ -112,7 +107,7 @@ bool CharacterDataLoader::Read(const engine::OrderedJson& json, const std::strin
         int type = static_cast<int>(data.characterType);
         if (!IsKnownCharacterType(type)) continue;
         if (seen[type]) {
-            h.AddError("type", "a second definition of " + std::string(HeroNames[type]));
+            h.AddError("type", "a second definition of " + std::string(HeroTypeNames::Name(data.characterType)));
             continue;
         }
         seen[type] = true;
@@ -120,7 +115,7 @@ bool CharacterDataLoader::Read(const engine::OrderedJson& json, const std::strin
         result.characterDatas.push_back(std::move(data));
     }
     for (int t = 0; t < CharacterTypeCount; ++t) {
-        if (!seen[t] && root.Has("heroes")) root.AddError("heroes", "no definition of " + std::string(HeroNames[t]));
+        if (!seen[t] && root.Has("heroes")) root.AddError("heroes", "no definition of " + std::string(HeroTypeNames::Name(static_cast<ECharacterType>(t))));
     }
     for (int r = 0; r < CharacterRarityCount; ++r) {
         if (perRarity[r] == 0 && root.Has("heroes")) root.AddError("heroes", "no " + std::string(RarityNames[r]) + " hero");

@@ -20,3 +20,5 @@ std::string_view HeroTypeNames::Name(ECharacterType type) {
     int value = static_cast<int>(type);
     return IsKnownCharacterType(value) ? Names[static_cast<size_t>(value)] : std::string_view();
 }
+
+std::span<const std::string_view> HeroTypeNames::All() { return Names; }

@@ -1,5 +1,6 @@
 #pragma once
 // Hero types by the names content files use ("SpaceSoldier", ...).
+#include <span>
 #include <string_view>
 
 #include "heroes/ECharacterType.h"
@@ -10,4 +11,6 @@ public:
     static ECharacterType Find(std::string_view name);
     /// The name of a known type, or "" (None and unknown values).
     static std::string_view Name(ECharacterType type);
+    /// Every name, indexed by the type's value.
+    static std::span<const std::string_view> All();
 };
