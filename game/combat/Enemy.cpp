@@ -91,8 +91,7 @@ void Enemy::RotateToDirection(engine::Vector3 dir) {
     if (dir.SqrMagnitude() < 1e-10f) return;
     if (EnemyNavigationController* navigation = _navigationController.Get()) {
         if (navigation->IsPaused()) return;
-        // A walking unit is turned along its path by its agent. Turning it here as well would read to the
-        // navigation as a move by someone else, which stops the agent for that frame.
+        // A walking unit is turned along its path by its agent; turning it here as well would fight that turn.
         if (navigation->HasDestination() && navigation->IsActive()) return;
     }
     engine::Vector3 euler = engine::Quaternion::LookRotation(dir).EulerAngles();

@@ -53,8 +53,14 @@ bool NavMeshAgent::Warp(Vector3 position) {
                      " found no navigation mesh there; the agent is off the mesh");
     Transform& t = GetTransform();
     t.SetPosition(placedAt);
-    _seenChange = t.ChangeCount();
+    NoteTransformSeen();
     return placed;
+}
+
+void NavMeshAgent::NoteTransformSeen() {
+    const Transform& t = GetTransform();
+    _seenChange = t.ChangeCount();
+    _seenPosition = t.Position();
 }
 
 void NavMeshAgent::ResetPath() {

@@ -647,9 +647,13 @@ struct NavigationSystem::Impl {
             NavMeshAgent& a = *agents[i];
             Transform& t = a.GetTransform();
             if (t.ChangeCount() == a._seenChange) continue;
+            if (t.Position() == a._seenPosition) {
+                a._seenChange = t.ChangeCount();  // turned or scaled: the agent walks on
+                continue;
+            }
             movedThisFrame[i] = 1;
             Place(a, t.Position(), Destination::Keep);
-            a._seenChange = t.ChangeCount();
+            a.NoteTransformSeen();
         }
         if (crowdReady) IssueRetargets();
         if (!crowdReady || !(dt > 0.0f)) return;
@@ -674,7 +678,7 @@ struct NavigationSystem::Impl {
                 Quaternion target = Quaternion::LookRotation(flat, Vector3::Up());
                 t.SetRotation(Quaternion::RotateTowards(t.Rotation(), target, a._angularSpeed * dt));
             }
-            a._seenChange = t.ChangeCount();
+            a.NoteTransformSeen();
         }
     }
 
@@ -683,7 +687,7 @@ struct NavigationSystem::Impl {
         a._hasDestination = false;
         if (crowdReady && !Fits(a)) ResetCrowd();
         else Place(a, a.GetTransform().Position(), Destination::Drop);
-        a._seenChange = a.GetTransform().ChangeCount();
+        a.NoteTransformSeen();
     }
 
     void Unregister(NavMeshAgent& a) {

@@ -223,6 +223,25 @@ TEST_F(NavigationTest, MovingTheTransformMovesTheAgentInsteadOfSnappingBack) {
     EXPECT_NEAR(t.Position().z, 15.0f, 0.1f);
 }
 
+TEST_F(NavigationTest, TurningTheTransformIsNotAMoveAndTheAgentWalksOnAtFullSpeed) {
+    ASSERT_TRUE(BuildArena());
+    NavMeshAgent& agent = Agent({-15, 0, -15});
+    agent.SetUpdateRotation(false);  // its owner turns it, as a unit facing its target does
+    ASSERT_TRUE(agent.SetDestination({-15, 0, 15}));
+    Transform& t = agent.GetTransform();
+    float walked = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        t.SetRotation(Quaternion::Euler(0.0f, i * 6.0f, 0.0f));
+        float z = t.Position().z;
+        runtime.Step(1.0f / 60.0f);
+        if (i >= 30) walked += t.Position().z - z;
+    }
+    // Half a second of walking after it got going: a turn read as a move would restart it every frame.
+    EXPECT_GT(walked, 0.4f * agent.Speed()) << walked;
+    EXPECT_TRUE(agent.HasPath());
+    EXPECT_GT(agent.Velocity().Magnitude(), 0.8f * agent.Speed());
+}
+
 TEST_F(NavigationTest, DisabledAgentsLeaveTheCrowdAndEnabledOnesJoinWhereTheyStand) {
     NavMeshAgent& early = Agent({-10, 0, 10}, "early");  // before any mesh exists
     EXPECT_FALSE(early.IsOnNavMesh());

@@ -90,6 +90,8 @@ private:
     Vector3 _destination;
     int _crowdIndex = -1;
     uint32_t _seenChange = 0;
+    Vector3 _seenPosition;  // where the agent last knew its transform: turning alone is not a move
+    void NoteTransformSeen();
     NavigationSystem* _system = nullptr;
 };
 
