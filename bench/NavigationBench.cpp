@@ -450,4 +450,108 @@ void BM_CrowdUpdate100Agents(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdUpdate100Agents)->Unit(benchmark::kMicrosecond);
 
+// The walk's crowd: 150 agents, most of them standing in packs of eight with nowhere to go, and a
+// score walking back and forth through the block between them.
+struct PacksAndWalkers {
+    static constexpr int Packs = 16, PackSize = 8, Walkers = 22;
+    Runtime runtime;
+    NavigationSystem& nav = runtime.GetSystem<NavigationSystem>();
+    navscenario::Block block = navscenario::NineAreas(300);
+    NavMeshBuildSettings settings;
+    std::vector<NavMeshAgent*> idle, walking;
+
+    // On the nine areas' mesh, the walkers on their way.
+    PacksAndWalkers() {
+        nav.BuildSync(block.sources, block.bounds, settings);
+        for (int p = 0; p < Packs; ++p) {
+            Vector3 centre{-55.0f + (p % 4) * 36.0f, 0.0f, -55.0f + (p / 4) * 36.0f};
+            for (int i = 0; i < PackSize; ++i) {
+                auto& go = GameObject::Create("idle");
+                float angle = static_cast<float>(i) * 0.785f;
+                go.GetTransform().SetPosition(centre + Vector3{std::cos(angle) * 2.0f, 0.0f, std::sin(angle) * 2.0f});
+                idle.push_back(&go.AddComponent<NavMeshAgent>());
+            }
+        }
+        for (int i = 0; i < Walkers; ++i) {
+            auto& go = GameObject::Create("walker");
+            go.GetTransform().SetPosition({-70.0f + static_cast<float>(i) * 6.0f, 0.0f, -70.0f});
+            walking.push_back(&go.AddComponent<NavMeshAgent>());
+        }
+        Send(0);
+        runtime.StepFrames(5);
+    }
+    void Send(int leg) {
+        float s = leg % 2 == 0 ? 1.0f : -1.0f;
+        for (size_t i = 0; i < walking.size(); ++i)
+            walking[i]->SetDestination({-70.0f + static_cast<float>(i) * 6.0f, 0.0f, s * 70.0f});
+    }
+};
+
+// One frame of that crowd.
+void BM_CrowdUpdate150MostlyIdle(benchmark::State& state) {
+    PacksAndWalkers crowd;
+    NavigationSystem& nav = crowd.nav;
+    int frame = 0;
+    for (auto _ : state) {
+        nav.Update();
+        if (++frame % 1200 == 0) {
+            state.PauseTiming();
+            crowd.Send(frame / 1200);
+            state.ResumeTiming();
+        }
+    }
+    int moving = 0;
+    for (auto* a : crowd.walking) moving += a->Velocity().Magnitude() > 0.1f ? 1 : 0;
+    state.counters["moving"] = moving;
+    state.counters["agents"] = nav.AgentCount();
+}
+BENCHMARK(BM_CrowdUpdate150MostlyIdle)->Unit(benchmark::kMicrosecond);
+
+// The frame that puts a finished rebuild in place under that crowd, and the frame after it, each
+// beside an ordinary frame of the same crowd (each a whole runtime.Step).
+void BM_ApplyRebuildWith150MostlyIdle(benchmark::State& state) {
+    PacksAndWalkers crowd;
+    NavigationSystem& nav = crowd.nav;
+    Runtime& runtime = crowd.runtime;
+    double ordinary = 0, apply = 0, applyLongest = 0, next = 0, nextLongest = 0;
+    int leg = 0;
+    for (auto _ : state) {
+        auto op = nav.BuildAsync(crowd.block.sources, crowd.block.bounds, crowd.settings);
+        {
+            state.PauseTiming();
+            // Frames run while the worker builds; the first one after it is done applies, as in the game.
+            for (;;) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                auto start = Clock::now();
+                runtime.Step(1.0f / 60.0f);
+                double t = Since(start);
+                if (op->IsDone()) {
+                    apply += t;
+                    applyLongest = std::max(applyLongest, t);
+                    break;
+                }
+            }
+            auto start = Clock::now();
+            runtime.Step(1.0f / 60.0f);
+            double t = Since(start);
+            next += t;
+            nextLongest = std::max(nextLongest, t);
+            runtime.StepFrames(3);
+            start = Clock::now();
+            runtime.Step(1.0f / 60.0f);
+            ordinary += Since(start);
+            if (state.iterations() % 10 == 9) crowd.Send(++leg);
+            state.ResumeTiming();
+        }
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["ordinary_frame_ms"] = ordinary / n * 1e3;
+    state.counters["apply_frame_ms"] = apply / n * 1e3;
+    state.counters["apply_frame_max_ms"] = applyLongest * 1e3;
+    state.counters["next_frame_ms"] = next / n * 1e3;
+    state.counters["next_frame_max_ms"] = nextLongest * 1e3;
+    state.counters["agents_on_mesh"] = nav.AgentsOnMesh();
+}
+BENCHMARK(BM_ApplyRebuildWith150MostlyIdle)->Unit(benchmark::kMillisecond)->Iterations(30);
+
 } // namespace

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -25,14 +26,23 @@ namespace {
 
 constexpr int kQueryNodes = 4096;
 constexpr int kMaxPath = 256;
-constexpr int kFirstCrowdCapacity = 128;
+// Room for every agent of a walk through the world (some 150), so that the crowd is not made again
+// in the middle of one.
+constexpr int kFirstCrowdCapacity = 256;
 constexpr unsigned short kWalkFlag = 1;
 // An agent this close to the end of its path is put on it (the crowd only ever slows down towards it).
 constexpr float kArriveDistance = 0.05f;
 constexpr Vector3 kNearHalfExtents{0.5f, 2.0f, 0.5f};
 // After the crowd is remade, agents ask for their paths again this many a frame: each first search
-// costs the crowd a short path search, and a hundred at once would make one long frame.
-constexpr int kRetargetsPerFrame = 20;
+// costs the crowd a short path search and the walls about the agent (some 15 microseconds), and a
+// hundred at once would make one long frame.
+constexpr int kRetargetsPerFrame = 10;
+// The corners a remaining distance is first worked out with; only longer paths are walked whole.
+constexpr int kNearCorners = 8;
+// An agent placed on a new mesh may take the worker's lookup if it has moved less than this since the
+// build started (and still stands over the polygon the worker found).
+constexpr float kReuseDistance = 1.0f;
+constexpr float kReuseHeight = 0.5f;
 
 using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
@@ -68,6 +78,60 @@ struct SnappedPoint {
     dtPolyRef ref = 0;
     float point[3]{};
 };
+
+// Puts an agent in the crowd on the polygon nearest `at`; -1 when there is none within reach. The
+// crowd looks in a small box about the point, which finds most agents (they stand on the mesh) with
+// one query; the rest search their full reach.
+int AddToCrowd(dtCrowd& crowd, const dtNavMeshQuery& q, const dtQueryFilter& filter, Vector3 at,
+               const dtCrowdAgentParams& params) {
+    if (!Finite(at)) return -1;
+    float p[3] = {at.x, at.y, at.z};
+    int idx = crowd.addAgent(p, &params);
+    if (idx < 0 || crowd.getAgent(idx)->state == DT_CROWDAGENT_STATE_WALKING) return idx;
+    crowd.removeAgent(idx);
+    dtPolyRef ref;
+    float nearest[3];
+    if (!SnapOn(q, filter, at, ref, nearest)) return -1;
+    return crowd.addAgent(nearest, &params);
+}
+
+// How far about it an agent with a path looks for other agents and walls (its avoidance and
+// separation), and one going nowhere: only as far as an agent that can touch it, since it needs
+// neither and the neighbour lookups cost by the area searched.
+float LookRange(float radius) { return radius * 8.0f; }
+float IdleRange(float radius, float crowdRadius) { return radius + crowdRadius + 0.5f; }
+
+bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
+    return a.radius == b.radius && a.height == b.height && a.maxAcceleration == b.maxAcceleration &&
+           a.maxSpeed == b.maxSpeed && a.collisionQueryRange == b.collisionQueryRange &&
+           a.pathOptimizationRange == b.pathOptimizationRange && a.separationWeight == b.separationWeight &&
+           a.updateFlags == b.updateFlags && a.obstacleAvoidanceType == b.obstacleAvoidanceType &&
+           a.queryFilterType == b.queryFilterType && a.userData == b.userData;
+}
+
+// What a remaining distance depends on: where the agent stands, where its path ends and the
+// polygons it goes through. Never 0.
+uint64_t DistanceKey(const dtCrowdAgent& ag, uint64_t meshVersion) {
+    uint64_t h = 14695981039346656037ull;
+    auto mix = [&h](uint64_t v) {
+        h ^= v;
+        h *= 1099511628211ull;
+    };
+    auto mixFloats = [&mix](const float* f) {
+        for (int i = 0; i < 3; ++i) {
+            uint32_t bits;
+            std::memcpy(&bits, &f[i], sizeof bits);
+            mix(bits);
+        }
+    };
+    const dtPathCorridor& c = ag.corridor;
+    mix(meshVersion);
+    mixFloats(ag.npos);
+    mixFloats(c.getTarget());
+    mix(static_cast<uint64_t>(c.getPathCount()));
+    for (int i = 0; i < c.getPathCount(); ++i) mix(c.getPath()[i]);
+    return h == 0 ? 1 : h;
+}
 
 struct QueryDeleter {
     void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
@@ -138,6 +202,9 @@ struct NavigationSystem::Impl {
         CrowdShape crowd;  // of the crowd to make ready for the new mesh
         // Every agent's destination when the build started (NaN for none), in the agents' order.
         std::vector<Vector3> destinations;
+        // And every agent's position and radius then.
+        std::vector<Vector3> positions;
+        std::vector<float> radii;
     };
     struct Done {
         uint64_t generation = 0;
@@ -148,6 +215,10 @@ struct NavigationSystem::Impl {
         // The job's destinations and where each lands on `mesh` (before any extra data joins it).
         std::vector<Vector3> destinations;
         std::vector<SnappedPoint> snapped;
+        // The job's agents put in `crowd` where they stood, with the walls about them looked up, in the
+        // agents' order (-1: no polygon within reach).
+        std::vector<Vector3> positions;
+        std::vector<int> placed;
         std::string error;
         bool cancelled = false;
         double seconds = 0.0;
@@ -202,6 +273,8 @@ struct NavigationSystem::Impl {
     };
     std::vector<Retarget> retargets;
     size_t nextRetarget = 0;
+    // Counts the changes of the mesh (which may give old polygon ids to new polygons).
+    uint64_t meshVersion = 0;
 
     Impl() {
         filter.setIncludeFlags(kWalkFlag);
@@ -272,7 +345,7 @@ struct NavigationSystem::Impl {
             if (d.mesh) {
                 d.crowd = MakeCrowd(j.crowd, d.mesh.get());
                 d.crowdShape = j.crowd;
-                SnapDestinations(d.mesh.get(), j.destinations, d);
+                SnapDestinations(d.mesh.get(), j, d);
             }
             d.seconds = Seconds(start);
             lock.lock();
@@ -282,19 +355,35 @@ struct NavigationSystem::Impl {
         }
     }
 
-    // The agents' destinations looked up on the new mesh here, so that putting the agents back on
-    // it costs the main thread one query less each.
-    static void SnapDestinations(const dtNavMesh* fresh, std::vector<Vector3>& destinations, Done& d) {
-        if (destinations.empty()) return;
+    // The agents' destinations and positions looked up on the new mesh here, with the walls about
+    // each agent, so that putting the agents back on it costs the main thread little more than
+    // taking the results.
+    static void SnapDestinations(const dtNavMesh* fresh, Job& j, Done& d) {
+        if (j.destinations.empty() && j.positions.empty()) return;
         std::unique_ptr<dtNavMeshQuery, QueryDeleter> q(dtAllocNavMeshQuery());
         if (!q || dtStatusFailed(q->init(fresh, 64))) return;
         dtQueryFilter walkable;
         walkable.setIncludeFlags(kWalkFlag);
         walkable.setExcludeFlags(0);
-        d.snapped.resize(destinations.size());
-        for (size_t i = 0; i < destinations.size(); ++i)
-            SnapOn(*q, walkable, destinations[i], d.snapped[i].ref, d.snapped[i].point);
-        d.destinations = std::move(destinations);
+        d.snapped.resize(j.destinations.size());
+        for (size_t i = 0; i < j.destinations.size(); ++i)
+            SnapOn(*q, walkable, j.destinations[i], d.snapped[i].ref, d.snapped[i].point);
+        d.destinations = std::move(j.destinations);
+        if (!d.crowd) return;
+        // As the agents join a new crowd, going nowhere until their paths are asked for again.
+        d.placed.assign(j.positions.size(), -1);
+        for (size_t i = 0; i < j.positions.size(); ++i) {
+            dtCrowdAgentParams p{};
+            p.radius = j.radii[i];
+            p.height = 1.0f;
+            p.collisionQueryRange = IdleRange(j.radii[i], j.crowd.radius);
+            int idx = AddToCrowd(*d.crowd, *q, walkable, j.positions[i], p);
+            if (idx < 0) continue;
+            dtCrowdAgent* ag = d.crowd->getEditableAgent(idx);
+            ag->boundary.update(ag->corridor.getFirstPoly(), ag->npos, p.collisionQueryRange, q.get(), &walkable);
+            d.placed[i] = idx;
+        }
+        d.positions = std::move(j.positions);
     }
 
     std::vector<Vector3> Destinations() const {
@@ -302,6 +391,20 @@ struct NavigationSystem::Impl {
         list.reserve(agents.size());
         const Vector3 none(std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f);
         for (const NavMeshAgent* a : agents) list.push_back(a->_hasDestination ? a->_destination : none);
+        return list;
+    }
+
+    std::vector<Vector3> Positions() const {
+        std::vector<Vector3> list;
+        list.reserve(agents.size());
+        for (const NavMeshAgent* a : agents) list.push_back(a->GetTransform().Position());
+        return list;
+    }
+
+    std::vector<float> Radii() const {
+        std::vector<float> list;
+        list.reserve(agents.size());
+        for (const NavMeshAgent* a : agents) list.push_back(a->_radius);
         return list;
     }
 
@@ -432,17 +535,25 @@ struct NavigationSystem::Impl {
 
     // ---- crowd ---------------------------------------------------------------------------------
 
-    dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) const {
+    // Smoothing the path, anticipating turns and avoidance sampling shape the steering of an agent on
+    // its way; one going nowhere (no destination, its path still to be asked for, stopped or braking)
+    // does without (its avoidance could only pick a standstill anyway). It still collides with the
+    // others, which push it aside, and those on their way still steer round it.
+    dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, bool braking = false) const {
+        const bool targeted = a._hasDestination && !a._retargetQueued;
+        const bool steering = targeted && !braking;
         dtCrowdAgentParams p{};
         p.radius = a._radius;
         p.height = a._height;
         p.maxAcceleration = a._acceleration;
-        p.maxSpeed = a._speed;
-        p.collisionQueryRange = a._radius * 8.0f;
+        p.maxSpeed = braking ? 0.0f : a._speed;
+        p.collisionQueryRange = targeted ? LookRange(a._radius) : IdleRange(a._radius, crowdRadius);
         p.pathOptimizationRange = a._radius * 30.0f;
         p.separationWeight = 2.0f;
-        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                        DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        p.updateFlags = DT_CROWD_SEPARATION;
+        if (steering)
+            p.updateFlags |= DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                             DT_CROWD_OBSTACLE_AVOIDANCE;
         p.obstacleAvoidanceType = 0;
         p.queryFilterType = 0;
         p.userData = const_cast<NavMeshAgent*>(&a);
@@ -463,6 +574,7 @@ struct NavigationSystem::Impl {
     // when it was made with the shape needed now (the worker makes one beside each mesh), else
     // makes one. Returns the crowd replaced, for the caller to free.
     CrowdPtr ResetCrowd(CrowdPtr ready = nullptr, CrowdShape readyShape = {}, const Done* built = nullptr) {
+        ++meshVersion;
         for (NavMeshAgent* a : agents) a->_crowdIndex = -1;
         crowdReady = false;
         CrowdPtr old = std::move(crowd);
@@ -476,8 +588,12 @@ struct NavigationSystem::Impl {
             return old;
         }
         CrowdShape shape = WantedCrowd();
+        // The agents the worker put in its crowd, when that crowd is the one taken.
+        const std::vector<int>* placed = nullptr;
         if (ready && readyShape == shape) {
             crowd = std::move(ready);
+            if (built != nullptr) placed = &built->placed;
+            else RemoveAll(*crowd);
         } else {
             crowd = MakeCrowd(shape, mesh.get());
             Retire(nullptr, std::move(ready));
@@ -491,14 +607,48 @@ struct NavigationSystem::Impl {
         crowdReady = true;
         for (size_t i = 0; i < agents.size(); ++i) {
             NavMeshAgent& a = *agents[i];
-            if (!Place(a, a.GetTransform().Position(), Destination::Queue)) continue;
+            int inCrowd = placed != nullptr && i < placed->size() ? Reuse(a, (*placed)[i], built->positions[i]) : -1;
+            if (!Place(a, a.GetTransform().Position(), Destination::Queue, inCrowd)) continue;
             // The worker's lookup counts while the destination is still the one it looked up.
             if (a._retargetQueued && built != nullptr && i < built->snapped.size() &&
                 Same(built->destinations[i], a._destination))
                 retargets.back().target = built->snapped[i];
         }
+        // Agents gone since the build started.
+        if (placed != nullptr)
+            for (size_t i = agents.size(); i < placed->size(); ++i)
+                if ((*placed)[i] >= 0) crowd->removeAgent((*placed)[i]);
         // The frame's update asks for the first of the paths, before the crowd moves.
         return old;
+    }
+
+    static void RemoveAll(dtCrowd& c) {
+        for (int i = 0; i < c.getAgentCount(); ++i)
+            if (c.getAgent(i)->active) c.removeAgent(i);
+    }
+
+    // The agent the worker put at `index` of the new crowd, from where the agent stood when the build
+    // started, if that is where the agent is to go now: it still stands there, or it has moved a
+    // little and stands right over the same polygon (it is put on the polygon below it then). Else the
+    // worker's agent is taken out and -1 returned.
+    int Reuse(const NavMeshAgent& a, int index, Vector3 from) {
+        if (index < 0) return -1;
+        const Vector3 at = a.GetTransform().Position();
+        if (Same(at, from)) return index;
+        dtCrowdAgent* ag = crowd->getEditableAgent(index);
+        if ((at - from).SqrMagnitude() <= kReuseDistance * kReuseDistance) {
+            float p[3] = {at.x, at.y, at.z}, on[3];
+            bool over = false;
+            const dtPolyRef ref = ag->corridor.getFirstPoly();
+            if (dtStatusSucceed(query->closestPointOnPoly(ref, p, on, &over)) && over &&
+                std::fabs(on[1] - p[1]) <= kReuseHeight) {
+                ag->corridor.reset(ref, on);
+                dtVcopy(ag->npos, on);
+                return index;
+            }
+        }
+        crowd->removeAgent(index);
+        return -1;
     }
 
     // Asks for the next queued agents' paths, a frame's worth.
@@ -547,8 +697,8 @@ struct NavigationSystem::Impl {
     enum class Destination { Drop, Keep, Queue };
 
     // Puts the agent on the polygon nearest `at` (out of the crowd when there is none; it loses its
-    // destination then).
-    bool Place(NavMeshAgent& a, Vector3 at, Destination destination) {
+    // destination then). `inCrowd`, when not -1, is the agent of the crowd already put there for it.
+    bool Place(NavMeshAgent& a, Vector3 at, Destination destination, int inCrowd = -1) {
         if (a._crowdIndex >= 0) {
             crowd->removeAgent(a._crowdIndex);
             a._crowdIndex = -1;
@@ -556,21 +706,18 @@ struct NavigationSystem::Impl {
         bool hadDestination = a._hasDestination;
         a._hasDestination = false;
         a._retargetQueued = false;
-        if (!crowdReady || !Finite(at)) return false;
-        // The crowd places a new agent on the nearest polygon within a small box about it, which
-        // finds most agents (they stand on the mesh) with one query; the rest search their full reach.
-        dtCrowdAgentParams params = ParamsOf(a);
-        float p[3] = {at.x, at.y, at.z};
-        int idx = crowd->addAgent(p, &params);
-        if (idx < 0) return false;
-        if (crowd->getAgent(idx)->state != DT_CROWDAGENT_STATE_WALKING) {
-            crowd->removeAgent(idx);
-            dtPolyRef ref;
-            float nearest[3];
-            if (!Snap(at, ref, nearest)) return false;
-            idx = crowd->addAgent(nearest, &params);
-            if (idx < 0) return false;
+        if (!crowdReady) return false;
+        const dtCrowdAgentParams params = ParamsOf(a);
+        int idx = inCrowd;
+        if (idx >= 0) {
+            // The walls about it were looked up as far as it looks now, unless its radius changed.
+            if (params.collisionQueryRange != crowd->getAgent(idx)->params.collisionQueryRange)
+                crowd->getEditableAgent(idx)->boundary.reset();
+            crowd->updateAgentParameters(idx, &params);
+        } else {
+            idx = AddToCrowd(*crowd, *query, filter, at, params);
         }
+        if (idx < 0) return false;
         a._crowdIndex = idx;
         if (!hadDestination || destination == Destination::Drop) return true;
         if (destination == Destination::Keep) {
@@ -590,29 +737,43 @@ struct NavigationSystem::Impl {
 
     float CornerDistance(const dtCrowdAgent& ag, bool& exact) const {
         exact = ag.ncorners == 0 || (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
+        return Length(ag.npos, ag.cornerVerts, ag.ncorners);
+    }
+
+    // Along the straight path from where the agent stands to the end of its corridor. Most paths end
+    // within their first few corners, so those are found first; only a longer path is walked whole.
+    float PathDistance(const dtCrowdAgent& ag) const {
+        const dtPathCorridor& c = ag.corridor;
+        if (c.getPathCount() == 0) return 0.0f;
+        float near[kNearCorners * 3];
+        unsigned char flags[kNearCorners];
+        int count = 0;
+        query->findStraightPath(ag.npos, c.getTarget(), c.getPath(), c.getPathCount(), near, flags, nullptr, &count,
+                                kNearCorners);
+        if (count < kNearCorners || (flags[count - 1] & DT_STRAIGHTPATH_END) != 0) return Length(ag.npos, near, count);
+        float straight[kMaxPath * 3];
+        query->findStraightPath(ag.npos, c.getTarget(), c.getPath(), c.getPathCount(), straight, nullptr, nullptr,
+                                &count, kMaxPath);
+        return Length(ag.npos, straight, count);
+    }
+
+    static float Length(const float* from, const float* corners, int count) {
         float sum = 0.0f;
-        const float* from = ag.npos;
-        for (int i = 0; i < ag.ncorners; ++i) {
-            sum += dtVdist(from, &ag.cornerVerts[i * 3]);
-            from = &ag.cornerVerts[i * 3];
+        for (int i = 0; i < count; ++i) {
+            sum += dtVdist(from, &corners[i * 3]);
+            from = &corners[i * 3];
         }
         return sum;
     }
 
-    float PathDistance(const dtCrowdAgent& ag) const {
-        float straight[kMaxPath * 3];
-        int count = 0;
-        const dtPathCorridor& c = ag.corridor;
-        if (c.getPathCount() == 0) return 0.0f;
-        query->findStraightPath(ag.npos, c.getTarget(), c.getPath(), c.getPathCount(), straight, nullptr, nullptr,
-                                &count, kMaxPath);
-        float sum = 0.0f;
-        const float* from = ag.npos;
-        for (int i = 0; i < count; ++i) {
-            sum += dtVdist(from, &straight[i * 3]);
-            from = &straight[i * 3];
+    // The same, kept on the agent while the agent stands where it stood and its path is the same.
+    float RemainingDistance(const NavMeshAgent& a, const dtCrowdAgent& ag) const {
+        uint64_t key = DistanceKey(ag, meshVersion);
+        if (key != a._distanceKey) {
+            a._distance = PathDistance(ag);
+            a._distanceKey = key;
         }
-        return sum;
+        return a._distance;
     }
 
     bool Braking(const NavMeshAgent& a, const dtCrowdAgent& ag) const {
@@ -622,7 +783,7 @@ struct NavigationSystem::Impl {
         bool exact;
         float d = CornerDistance(ag, exact);
         if (d > a._stoppingDistance) return false;
-        return exact || PathDistance(ag) <= a._stoppingDistance;
+        return exact || RemainingDistance(a, ag) <= a._stoppingDistance;
     }
 
     void Arrive(const NavMeshAgent& a) {
@@ -658,10 +819,12 @@ struct NavigationSystem::Impl {
         if (crowdReady) IssueRetargets();
         if (!crowdReady || !(dt > 0.0f)) return;
         for (NavMeshAgent* a : agents) {
-            const dtCrowdAgent* ag = AgentOf(*a);
-            if (ag == nullptr) continue;
-            dtCrowdAgentParams p = ParamsOf(*a);
-            if (Braking(*a, *ag)) p.maxSpeed = 0.0f;
+            if (a->_crowdIndex < 0) continue;
+            dtCrowdAgent* ag = crowd->getEditableAgent(a->_crowdIndex);
+            const dtCrowdAgentParams p = ParamsOf(*a, Braking(*a, *ag));
+            if (SameParams(p, ag->params)) continue;
+            // Looking further now: the walls about it are looked up again at that reach.
+            if (p.collisionQueryRange > ag->params.collisionQueryRange) ag->boundary.reset();
             crowd->updateAgentParameters(a->_crowdIndex, &p);
         }
         crowd->update(dt, nullptr);
@@ -765,7 +928,7 @@ std::shared_ptr<NavMeshBuildOperation> NavigationSystem::BuildAsync(std::vector<
     {
         std::lock_guard lock(m.mutex);
         m.job = Impl::Job{op->Generation(), std::move(sources), bounds, settings,
-                          m.buildThreads, m.WantedCrowd(), m.Destinations()};
+                          m.buildThreads, m.WantedCrowd(), m.Destinations(), m.Positions(), m.Radii()};
     }
     m.wake.notify_one();
     return op;
@@ -972,7 +1135,7 @@ NavigationSystem::AgentState NavigationSystem::AgentStateOf(const NavMeshAgent& 
 
 float NavigationSystem::AgentRemainingDistance(const NavMeshAgent& a) const {
     const dtCrowdAgent* ag = _impl->AgentOf(a);
-    return ag != nullptr ? _impl->PathDistance(*ag) : 0.0f;
+    return ag != nullptr ? _impl->RemainingDistance(a, *ag) : 0.0f;
 }
 
 void NavigationSystem::AgentRadiusChanged(NavMeshAgent& a) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -504,3 +505,142 @@ TEST_F(NavigationTest, BadInputsAreRefusedAndLeaveTheMeshAlone) {
 }
 
 } // namespace
+
+namespace {
+
+float Horizontal(Vector3 a, Vector3 b) { return Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z}); }
+
+float PathLength(Vector3 from, const NavMeshPath& path) {
+    float sum = 0.0f;
+    for (Vector3 corner : path.corners) {
+        sum += Vector3::Distance(from, corner);
+        from = corner;
+    }
+    return sum;
+}
+
+} // namespace
+
+// Agents with nowhere to go leave steering to those on their way, but the two still meet as bodies.
+TEST_F(NavigationTest, IdleAgentsArePushedAsideAndWalkersGoRoundThem) {
+    ASSERT_TRUE(Nav().BuildSync({Ground({0, 0, 0}, 40, 40)}, Volume({0, 0, 0}, 40, 40), settings));
+    struct Case {
+        const char* name;
+        Vector3 start;  // of the walker; the idle agent stands at the origin
+        bool walks;     // to (8, 0, 0), else it stays without a destination too
+        bool pushed;    // the idle one is pushed out of its place
+    };
+    const Case cases[] = {
+        {"walks past the idle one", {-8, 0, 0}, true, false},
+        {"put onto the idle one, both idle", {0.3f, 0, 0.1f}, false, true},
+        {"put onto the idle one, walks off", {0.3f, 0, 0.1f}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavMeshAgent& idle = Agent({0, 0, 0}, "idle");
+        NavMeshAgent& walker = Agent({-8, 0, 0}, "walker");
+        runtime.StepFrames(2);
+        ASSERT_TRUE(walker.Warp(c.start));
+        if (c.walks) {
+            ASSERT_TRUE(walker.SetDestination({8, 0, 0}));
+        }
+        float closest = 1e9f;
+        for (int frame = 0; frame < 8 * 60; ++frame) {
+            runtime.Step(1.0f / 60.0f);
+            if (frame >= 30)  // an overlap the test made is resolved by then
+                closest = std::min(closest, Horizontal(idle.GetTransform().Position(), walker.GetTransform().Position()));
+        }
+        // Never through each other (two radii of 0.5 m).
+        EXPECT_GT(closest, 0.9f);
+        if (c.walks) {
+            EXPECT_LT(Horizontal(walker.GetTransform().Position(), {8, 0, 0}), 0.3f);
+        }
+        EXPECT_EQ(Horizontal(idle.GetTransform().Position(), {0, 0, 0}) > 0.2f, c.pushed);
+        EXPECT_FALSE(idle.HasPath());
+        GameObject::Destroy(&idle.GetGameObject());
+        GameObject::Destroy(&walker.GetGameObject());
+        runtime.Step(1.0f / 60.0f);
+    }
+}
+
+TEST_F(NavigationTest, RemainingDistanceIsTheLengthOfThePathLeft) {
+    // A short way round the arena's block, and a long slalom through a row of walls (many more corners).
+    std::vector<NavMeshBuildSource> slalom{Ground({0, 0, 0}, 60, 20)};
+    for (int i = 0; i < 9; ++i)
+        slalom.push_back(Obstacle({-20.0f + i * 5.0f, 0, i % 2 == 0 ? -2.0f : 2.0f}, {1, 3, 16}));
+    struct Case {
+        const char* name;
+        std::vector<NavMeshBuildSource> sources;
+        Bounds volume;
+        Vector3 from, to;
+        int minCorners;
+    };
+    const Case cases[] = {
+        {"round the block", Arena(), Volume({0, 0, 0}, 40, 40), {-12, 0, -12}, {12, 0, 12}, 2},
+        {"slalom", slalom, Volume({0, 0, 0}, 60, 20), {-27, 0, 0}, {27, 0, 0}, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Nav().BuildSync(c.sources, c.volume, settings));
+        NavMeshAgent& agent = Agent(c.from);
+        ASSERT_TRUE(agent.SetDestination(c.to));
+        for (int frame = 0; frame < 30 && !agent.HasPath(); ++frame) runtime.Step(1.0f / 60.0f);
+        ASSERT_TRUE(agent.HasPath());
+        NavMeshPath path;
+        ASSERT_TRUE(Nav().CalculatePath(agent.GetTransform().Position(), c.to, path));
+        EXPECT_GE(static_cast<int>(path.corners.size()), c.minCorners);
+        float left = agent.RemainingDistance();
+        EXPECT_NEAR(left, PathLength(agent.GetTransform().Position(), path), 0.05f);
+        EXPECT_EQ(agent.RemainingDistance(), left);  // asked again, unchanged
+        // On the way it shrinks with the walking, and it is 0 at the end.
+        for (int step = 0; step < 4; ++step) {
+            runtime.StepFrames(40);
+            if (!agent.HasPath()) break;
+            float now = agent.RemainingDistance();
+            EXPECT_LT(now, left);
+            ASSERT_TRUE(Nav().CalculatePath(agent.GetTransform().Position(), c.to, path));
+            EXPECT_NEAR(now, PathLength(agent.GetTransform().Position(), path), 0.1f);
+            left = now;
+        }
+        WalkUntilArrived(agent, 60.0f);
+        EXPECT_LT(Horizontal(agent.GetTransform().Position(), c.to), 0.1f);
+        EXPECT_LT(agent.RemainingDistance(), 0.01f);
+        GameObject::Destroy(&agent.GetGameObject());
+        runtime.Step(1.0f / 60.0f);
+    }
+}
+
+// The worker looks up where the agents stand on the mesh it builds; the agents put back on it from
+// those lookups stand where a lookup made then would have put them, walkers that moved meanwhile too.
+TEST_F(NavigationTest, AgentsPutOnANewMeshFromTheWorkersLookupsStandWhereAFreshLookupPutsThem) {
+    ASSERT_TRUE(BuildArena());
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 12; ++i) agents.push_back(&Agent({-16.0f + i * 3.0f, 0, -12.0f}, "idle"));
+    agents.push_back(&Agent({-10, 0, 12}, "on the new rock"));
+    for (int i = 0; i < 3; ++i) {
+        agents.push_back(&Agent({-16.0f, 0, 8.0f + i * 3.0f}, "walker"));
+        ASSERT_TRUE(agents.back()->SetDestination({16, 0, 8.0f + i * 3.0f}));
+    }
+    runtime.StepFrames(20);
+    // The new mesh: the ground a quarter metre higher, and a rock where one agent stands.
+    std::vector<NavMeshBuildSource> raised{NavMeshBuildSource::Box({40, 1, 40}, Matrix4x4::Translate({0, -0.25f, 0})),
+                                           Obstacle({0, 0, 0}, {10, 3, 10}), Obstacle({-10, 0, 12}, {3, 3, 3})};
+    auto op = Nav().BuildAsync(raised, Volume({0, 0, 0}, 40, 40), settings);
+    // Frames short enough that the walkers move only a little while the worker builds.
+    std::vector<Vector3> before;
+    for (int frame = 0; frame < 100000 && !op->IsDone(); ++frame) {
+        before.clear();
+        for (NavMeshAgent* a : agents) before.push_back(a->GetTransform().Position());
+        runtime.Step(1e-4f);
+    }
+    ASSERT_TRUE(op->WasApplied());
+    for (size_t i = 0; i < agents.size(); ++i) {
+        SCOPED_TRACE(agents[i]->Name() + " " + std::to_string(i));
+        ASSERT_TRUE(agents[i]->IsOnNavMesh());
+        const Vector3 placed = agents[i]->GetTransform().Position();
+        EXPECT_GT(placed.y, before[i].y + 0.1f);
+        ASSERT_TRUE(agents[i]->Warp(before[i]));
+        EXPECT_LT(Vector3::Distance(agents[i]->GetTransform().Position(), placed), 2e-3f);
+    }
+    EXPECT_GT(Horizontal(agents[12]->GetTransform().Position(), {-10, 0, 12}), 1.4f);  // beside the rock
+}

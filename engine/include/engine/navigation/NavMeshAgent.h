@@ -7,6 +7,8 @@
 // searched within SnapHalfExtents. A move by something else is followed warp-like (the destination
 // is kept) instead of being undone, and in that frame the agent leaves the Transform alone.
 // Destinations off the mesh go to the nearest polygon within the same reach.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/math/Vector3.h"
 #include "engine/navigation/NavMeshPath.h"
@@ -91,6 +93,9 @@ private:
     int _crowdIndex = -1;
     uint32_t _seenChange = 0;
     Vector3 _seenPosition;  // where the agent last knew its transform: turning alone is not a move
+    // The last remaining distance worked out, and what it was worked out from (see the system).
+    mutable float _distance = 0.0f;
+    mutable uint64_t _distanceKey = 0;
     void NoteTransformSeen();
     NavigationSystem* _system = nullptr;
 };

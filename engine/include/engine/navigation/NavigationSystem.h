@@ -9,7 +9,7 @@
 // Asynchronous builds run on one worker thread on copies of their inputs; a finished one is put in
 // place on the main thread, in Update (or in CompletePendingBuilds), before the crowd moves. After
 // every change of the mesh each enabled agent is put back on it where it stands and keeps its
-// destination; the paths are asked for again a score of agents a frame (meanwhile PathPending()).
+// destination; the paths are asked for again ten agents a frame (meanwhile PathPending()).
 //
 // Extra data (AddNavMeshData) is built synchronously and lives beside the live mesh, surviving its
 // rebuilds, until RemoveNavMeshData. It must use the live mesh's cell size and tile size.
