@@ -1,6 +1,8 @@
-// Scene queries against a world of 2,000 colliders spread over the nine loaded areas.
+// Scene queries against a world of 2,000 colliders spread over the nine loaded areas, and the cost of
+// bringing moved colliders (the packs' enemies walking and turning) up to date before a query.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -78,5 +80,32 @@ void BM_Raycast1000In2000Colliders(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Raycast1000In2000Colliders)->Unit(benchmark::kMillisecond);
+
+void BM_Sync150MovingCapsulesIn2000Colliders(benchmark::State& state) {
+    Runtime runtime;
+    FillWorld(2000);
+    std::vector<Transform*> movers;
+    for (int i = 0; i < 150; ++i) {
+        auto& go = GameObject::Create("enemy");
+        go.GetTransform().SetPosition({float(i % 15) * 4.0f - 30.0f, 0.0f, float(i / 15) * 4.0f - 20.0f});
+        auto& c = go.AddComponent<CapsuleCollider>();
+        c.SetRadius(0.45f);
+        c.SetHeight(1.7f);
+        c.SetCenter({0, 0.85f, 0});
+        movers.push_back(&go.GetTransform());
+    }
+    Physics::SyncTransforms();
+    float step = 0.0f;
+    for (auto _ : state) {
+        step += 1.0f;
+        for (Transform* t : movers) {
+            t->SetPositionAndRotation(t->Position() + Vector3(0.05f, 0, 0.03f),
+                                      Quaternion::Euler(0, std::fmod(step * 3.0f, 360.0f), 0));
+        }
+        Physics::SyncTransforms();
+    }
+    state.SetLabel("150 capsules moved and turned, then synced");
+}
+BENCHMARK(BM_Sync150MovingCapsulesIn2000Colliders)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -7,43 +7,47 @@
 namespace engine {
 namespace {
 bool BySequence(const Component* a, const Component* b) { return a->Sequence() < b->Sequence(); }
+constexpr size_t kPrefetchAhead = 4;
 } // namespace
 
 void ComponentScheduler::Insert(PhaseList& list, Component* c) {
-    if (list.iterating) {
-        list.pending.push_back(c);
-        return;
-    }
-    auto it = std::lower_bound(list.items.begin(), list.items.end(), c, [](const Component* a, const Component* b) {
-        if (a == nullptr) return false;
-        return BySequence(a, b);
-    });
-    if (it != list.items.end() && *it == c) return;
-    list.items.insert(it, c);
+    uint32_t& slot = c->_schedulerSlot[list.phase];
+    if (slot != Component::NoSlot) return;
+    slot = static_cast<uint32_t>(list.items.size());
+    // The newest component joins at the end, already in order; anything else waits for Tidy.
+    bool inOrder = list.ordered == list.items.size() &&
+                   (list.items.empty() || (list.items.back() != nullptr && BySequence(list.items.back(), c)));
+    list.items.push_back(c);
+    if (inOrder && list.walking == 0) list.ordered = list.items.size();
 }
 
 void ComponentScheduler::Erase(PhaseList& list, Component* c) {
-    std::erase(list.pending, c);
-    if (list.iterating || list.hasHoles) {
-        // Holes break the binary search; a linear pass is fine while a walk is in progress.
-        auto it = std::find(list.items.begin(), list.items.end(), c);
-        if (it != list.items.end()) {
-            *it = nullptr;
-            list.hasHoles = true;
-        }
-        if (!list.iterating) {
-            std::erase(list.items, nullptr);
-            list.hasHoles = false;
-        }
-        return;
-    }
-    auto it = std::lower_bound(list.items.begin(), list.items.end(), c, BySequence);
-    if (it != list.items.end() && *it == c) list.items.erase(it);
+    uint32_t& slot = c->_schedulerSlot[list.phase];
+    if (slot == Component::NoSlot) return;
+    list.items[slot] = nullptr;
+    slot = Component::NoSlot;
+    ++list.holes;
+}
+
+void ComponentScheduler::Tidy(PhaseList& list) {
+    if (list.holes == 0 && list.ordered == list.items.size()) return;
+    auto& items = list.items;
+    auto orderedEnd = std::remove(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(list.ordered), nullptr);
+    auto end = std::remove(items.begin() + static_cast<std::ptrdiff_t>(list.ordered), items.end(), nullptr);
+    // Shift the unordered tail down to close the gap left in the ordered part.
+    end = std::move(items.begin() + static_cast<std::ptrdiff_t>(list.ordered), end, orderedEnd);
+    items.erase(end, items.end());
+    std::sort(orderedEnd, items.end(), BySequence);
+    std::inplace_merge(items.begin(), orderedEnd, items.end(), BySequence);
+    for (size_t i = 0; i < items.size(); ++i) items[i]->_schedulerSlot[list.phase] = static_cast<uint32_t>(i);
+    list.ordered = items.size();
+    list.holes = 0;
 }
 
 void ComponentScheduler::Add(Component& c) {
     if (!c.IsStarted() && !c._inStartQueue) {
         c._inStartQueue = true;
+        c._startSlot = static_cast<uint32_t>(_startQueue.size());
         _startQueue.push_back(&c);
     }
     if (!c._noFixedUpdate) Insert(_fixed, &c);
@@ -54,8 +58,7 @@ void ComponentScheduler::Add(Component& c) {
 void ComponentScheduler::Remove(Component& c) {
     if (c._inStartQueue) {
         c._inStartQueue = false;
-        auto it = std::find(_startQueue.begin(), _startQueue.end(), &c);
-        if (it != _startQueue.end()) *it = nullptr;
+        if (c._startSlot < _startQueue.size() && _startQueue[c._startSlot] == &c) _startQueue[c._startSlot] = nullptr;
     }
     Erase(_fixed, &c);
     Erase(_update, &c);
@@ -80,46 +83,39 @@ void ComponentScheduler::RunStarts() {
     _runningStarts = false;
 }
 
-void ComponentScheduler::Run(PhaseList& list, Phase phase) {
-    list.iterating = true;
-    for (size_t i = 0; i < list.items.size(); ++i) {
+void ComponentScheduler::Run(PhaseList& list) {
+    if (list.walking == 0) Tidy(list);
+    ++list.walking;
+    // Components that join during the walk sit past `end` and wait for the next one.
+    const size_t end = list.items.size();
+    for (size_t i = 0; i < end; ++i) {
+        // Components lie all over the heap; ask for the ones a few steps ahead while this one runs.
+        if (i + kPrefetchAhead < end) __builtin_prefetch(list.items[i + kPrefetchAhead]);
         Component* c = list.items[i];
         if (c == nullptr || !c->IsStarted()) continue;
         bool unused = false;
-        switch (phase) {
-        case Phase::Fixed:
+        switch (list.phase) {
+        case Fixed:
             c->FixedUpdate();
             unused = c->_noFixedUpdate;
             break;
-        case Phase::Update:
+        case Update:
             c->Update();
             unused = c->_noUpdate;
             break;
-        case Phase::Late:
+        case Late:
             c->LateUpdate();
             unused = c->_noLateUpdate;
             break;
         }
         // The component may have been removed during its own call; only drop it if it is still here.
-        if (unused && list.items[i] == c) {
-            list.items[i] = nullptr;
-            list.hasHoles = true;
-        }
+        if (unused && list.items[i] == c) Erase(list, c);
     }
-    list.iterating = false;
-    if (list.hasHoles) {
-        std::erase(list.items, nullptr);
-        list.hasHoles = false;
-    }
-    if (!list.pending.empty()) {
-        std::vector<Component*> pending;
-        pending.swap(list.pending);
-        for (Component* c : pending) Insert(list, c);
-    }
+    --list.walking;
 }
 
-void ComponentScheduler::RunFixedUpdate() { Run(_fixed, Phase::Fixed); }
-void ComponentScheduler::RunUpdate() { Run(_update, Phase::Update); }
-void ComponentScheduler::RunLateUpdate() { Run(_late, Phase::Late); }
+void ComponentScheduler::RunFixedUpdate() { Run(_fixed); }
+void ComponentScheduler::RunUpdate() { Run(_update); }
+void ComponentScheduler::RunLateUpdate() { Run(_late); }
 
 } // namespace engine

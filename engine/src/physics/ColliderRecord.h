@@ -19,10 +19,13 @@ struct ColliderRecord {
     Collider* collider = nullptr;
     Transform* transform = nullptr;
     uint64_t id = 0;  // the collider's instance id: the sort key of every result
+    size_t listIndex = 0;     // place in the world's collider lists
+    size_t triggerIndex = 0;  // place in its trigger list (triggers only)
     bool trigger = false;
     ColliderGeometry geometry;
     uint32_t seenChange = 0;  // transform ChangeCount at the last sync
-    bool shapeDirty = true;
+    bool shapeDirty = true;   // a size or shape setting changed since the last sync
+    Vector3 shapeScale;       // the transform's world scale when the Bullet shape was last checked
     // Place in the query grid.
     int gridX0 = 0, gridZ0 = 0, gridX1 = -1, gridZ1 = -1;
     bool gridBig = false;
@@ -33,6 +36,7 @@ struct ColliderRecord {
     uint32_t meshVersion = 0;                 // the mesh tree `object` was given
     Vector3 childOffset;                      // offset inside the body shape
     std::unique_ptr<btCollisionObject> object;  // standalone static object
+    bool poseStale = false;                     // `object` lags behind the transform
     BodyRecord* body = nullptr;                 // or the body whose shape holds `shape`
 };
 

@@ -64,10 +64,14 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     QueryGrid grid;
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
     std::vector<ColliderRecord*> colliderList;  // the same, as plain pointers for whole scans
+    std::vector<ColliderRecord*> triggerList;   // the triggers among them
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     uint32_t layerMatrix[32];
     uint64_t syncedGlobal = ~0ull;
     bool anyDirty = true;
+    // Static objects only meet dynamic bodies; while there is none, their Bullet poses wait here.
+    bool dynamicPresent = false;
+    std::vector<ColliderRecord*> stalePoses;
     ContactEvents events;
     std::vector<ColliderRecord*> candidates;
     std::vector<ColliderRecord*> hits;
@@ -240,10 +244,16 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         c.BuildGeometry(r.geometry);
         r.seenChange = r.transform->ChangeCount();
         r.shapeDirty = false;
+        r.shapeScale = r.transform->LossyScale();
         grid.Insert(r);
         c._record = &r;
+        r.listIndex = colliders.size();
         colliders.push_back(std::move(rec));
         colliderList.push_back(&r);
+        if (r.trigger) {
+            r.triggerIndex = triggerList.size();
+            triggerList.push_back(&r);
+        }
         PlaceSolid(r);
     }
 
@@ -254,20 +264,44 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         DetachFromBody(*r);
         RemoveStandalone(*r);
         grid.Remove(*r);
+        if (r->poseStale) std::erase(stalePoses, r);
         c._record = nullptr;
-        std::erase(colliderList, r);
-        std::erase_if(colliders, [r](const auto& p) { return p.get() == r; });
+        // Swap with the last: the lists' order means nothing (results are sorted by id), and a pack
+        // unloading removes many colliders at once.
+        if (r->trigger) {
+            triggerList[r->triggerIndex] = triggerList.back();
+            triggerList[r->triggerIndex]->triggerIndex = r->triggerIndex;
+            triggerList.pop_back();
+        }
+        size_t i = r->listIndex;
+        colliders[i].swap(colliders.back());
+        colliderList[i] = colliderList.back();
+        colliderList[i]->listIndex = i;
+        colliders.pop_back();  // the record goes here
+        colliderList.pop_back();
         // Last, as it may run handlers that change the world again.
         events.ColliderRemoved(id);
     }
 
     void UpdateCollider(ColliderRecord& r) {
+        // Moving or turning only changes the pose; the Bullet shape is looked at again only when a size
+        // setting or the world scale changed.
+        Vector3 scale = r.transform->LossyScale();
+        bool reshaped = r.shapeDirty || scale.x != r.shapeScale.x || scale.y != r.shapeScale.y ||
+                        scale.z != r.shapeScale.z;
+        r.shapeScale = scale;
+        const Bounds before = r.geometry.aabb;
         r.collider->BuildGeometry(r.geometry);
         r.seenChange = r.transform->ChangeCount();
         r.shapeDirty = false;
-        grid.Update(r);
+        // An upright capsule turning on the spot keeps its bounds: the grid need not hear of it.
+        const Bounds& now = r.geometry.aabb;
+        if (now.center.x != before.center.x || now.center.y != before.center.y || now.center.z != before.center.z ||
+            now.extents.x != before.extents.x || now.extents.y != before.extents.y || now.extents.z != before.extents.z)
+            grid.Update(r);
         if (r.trigger) return;
         if (r.body != nullptr) {
+            if (!reshaped) return;  // the body carries the pose
             BodyRecord& b = *r.body;
             Vector3 dims = DimsOf(r.geometry);
             Vector3 offset = ChildOffset(r);
@@ -292,7 +326,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         if (r.geometry.kind == ColliderShape::Mesh) {
             auto* mesh = static_cast<MeshCollider*>(r.collider);
             rebuild = !r.object || r.meshVersion != mesh->_data->version;
-        } else {
+        } else if (reshaped || !r.shape) {
             Vector3 dims = DimsOf(r.geometry);
             if (dims != r.shapeDims || !r.shape) {
                 RemoveStandalone(r);
@@ -307,14 +341,37 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
             if (r.geometry.kind == ColliderShape::Mesh) static_cast<MeshCollider*>(r.collider)->_data->DropRetired();
             return;
         }
-        if (r.object) {
-            r.object->setWorldTransform(StandalonePose(r));
-            world.updateSingleAabb(r.object.get());
+        if (!r.object) return;
+        if (dynamicPresent) {
+            PushPose(r);
+        } else if (!r.poseStale) {
+            r.poseStale = true;
+            stalePoses.push_back(&r);
         }
+    }
+
+    void PushPose(ColliderRecord& r) {
+        r.object->setWorldTransform(StandalonePose(r));
+        world.updateSingleAabb(r.object.get());
+    }
+
+    bool AnyDynamicBody() const {
+        for (const auto& b : bodies)
+            if (!b->rigidbody->IsKinematic()) return true;
+        return false;
+    }
+
+    void PushStalePoses() {
+        for (ColliderRecord* r : stalePoses) {
+            r->poseStale = false;
+            if (r->object) PushPose(*r);
+        }
+        stalePoses.clear();
     }
 
     void SyncColliders() {
         if (!anyDirty && Transform::GlobalChangeCount() == syncedGlobal) return;
+        dynamicPresent = AnyDynamicBody();
         for (ColliderRecord* r : colliderList)
             if (r->shapeDirty || r->transform->ChangeCount() != r->seenChange) UpdateCollider(*r);
         syncedGlobal = Transform::GlobalChangeCount();
@@ -512,9 +569,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
 
     void CollectTriggers() {
         foundTriggers.clear();
-        for (auto& rp : colliders) {
-            ColliderRecord& t = *rp;
-            if (!t.trigger) continue;
+        for (ColliderRecord* tp : triggerList) {
+            ColliderRecord& t = *tp;
             Candidates(t.geometry.aabb);
             const GameObject& tObject = t.collider->GetGameObject();
             for (ColliderRecord* c : candidates) {
@@ -538,6 +594,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     void Step(float dt) {
         SyncColliders();
         SyncBodies();
+        dynamicPresent = AnyDynamicBody();
+        if (dynamicPresent) PushStalePoses();
         for (auto& b : bodies) b->preStepVelocity = FromBt(b->body->getLinearVelocity());
         world.stepSimulation(dt, 0);
         WriteBackBodies();

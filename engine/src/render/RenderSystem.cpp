@@ -81,22 +81,33 @@ void RenderSystem::SetQualityLevel(int level) {
     _quality = std::clamp(level, 0, QualitySettings::LevelCount - 1);
 }
 
-void RenderSystem::CullAndDraw(Camera& camera, bool toScreen) {
-    _stats.cameras++;
-    const auto planes = camera.FrustumPlanes();
-    const uint32_t mask = camera.CullingMask();
-    std::vector<Renderer*> visible;
-    visible.reserve(_renderers.size());
+void RenderSystem::Cull(const View& view, std::vector<Renderer*>* seen) const {
     for (Renderer* r : _renderers) {
-        if (!LayerMask::Contains(mask, r->GetGameObject().Layer())) continue;
-        if (GeometryUtility::TestPlanesAABB(planes, r->WorldBounds())) {
+        if (!LayerMask::Contains(view.mask, r->GetGameObject().Layer())) continue;
+        if (GeometryUtility::TestPlanesAABB(view.planes, r->WorldBounds())) {
             r->SetVisible(true);
-            visible.push_back(r);
+            if (seen != nullptr) seen->push_back(r);
             _stats.visible++;
         } else {
             _stats.culled++;
         }
     }
+}
+
+void RenderSystem::ResolveCulling() const {
+    if (_visibilityResetDue) {
+        for (Renderer* r : _renderers) r->SetVisible(false);
+        _visibilityResetDue = false;
+    }
+    if (_pendingViews.empty()) return;
+    std::vector<View> views;
+    views.swap(_pendingViews);
+    for (const View& v : views) Cull(v, nullptr);
+}
+
+void RenderSystem::CullAndDraw(Camera& camera, bool toScreen) {
+    _stats.cameras++;
+    View view{camera.FrustumPlanes(), camera.CullingMask()};
     const RenderTexturePtr& target = camera.TargetTexture();
     if (!HasGpu()) {
         // Headless: a target still gets the camera's clear colour so that reading it back is defined.
@@ -104,8 +115,13 @@ void RenderSystem::CullAndDraw(Camera& camera, bool toScreen) {
             target->FillCpu(camera.BackgroundColor());
             target->MarkDrawn(false);
         }
+        _pendingViews.push_back(view);
         return;
     }
+    ResolveCulling();  // views left from headless frames come first
+    std::vector<Renderer*> visible;
+    visible.reserve(_renderers.size());
+    Cull(view, &visible);
     if (!target && !toScreen) return;
     DrawLight light;
     if (Light* l = MainLight()) {
@@ -122,13 +138,14 @@ void RenderSystem::CullAndDraw(Camera& camera, bool toScreen) {
 void RenderSystem::Render() {
     _stats = RenderStats{};
     _stats.renderers = static_cast<int>(_renderers.size());
-    for (Renderer* r : _renderers) r->SetVisible(false);
-
+    _pendingViews.clear();
     const bool gpu = HasGpu();
+    // Headless, nobody may ask what was seen: resetting every renderer waits for the first question.
+    _visibilityResetDue = !gpu;
     if (gpu) {
+        for (Renderer* r : _renderers) r->SetVisible(false);
         _window->MakeCurrent();
         _backend->BeginFrame(_window->Width(), _window->Height());
-
     }
     std::vector<Camera*> cameras;
     for (Camera* c : _cameras)

@@ -49,19 +49,37 @@ const std::vector<MaterialPtr>& Renderer::GetMaterials() {
     return _materials;
 }
 
+namespace {
+bool SameBox(const Bounds& a, const Bounds& b) {
+    return a.center.x == b.center.x && a.center.y == b.center.y && a.center.z == b.center.z &&
+           a.extents.x == b.extents.x && a.extents.y == b.extents.y && a.extents.z == b.extents.z;
+}
+} // namespace
+
+bool Renderer::IsVisible() const {
+    // Headless frames work out visibility only when someone asks.
+    if (_registryIndex >= 0 && Runtime::HasCurrent())
+        if (auto* rs = Runtime::Current().FindSystem<RenderSystem>()) rs->ResolveCulling();
+    return _visible;
+}
+
 Bounds Renderer::WorldBounds() const {
     Bounds local = LocalBounds();
-    const Matrix4x4& m = GetTransform().LocalToWorldMatrix();
+    const Transform& t = GetTransform();
+    if (_boundsValid && _boundsChange == t.ChangeCount() && SameBox(local, _boundsLocal)) return _boundsWorld;
+    const Matrix4x4& m = t.LocalToWorldMatrix();
     // The world box of a transformed box: centre carried by the matrix, extents by its absolute values.
     Vector3 c = m.MultiplyPoint3x4(local.center);
     Vector3 e = local.extents;
     Vector3 we;
     for (int row = 0; row < 3; ++row)
         we[row] = std::fabs(m(row, 0)) * e.x + std::fabs(m(row, 1)) * e.y + std::fabs(m(row, 2)) * e.z;
-    Bounds out;
-    out.center = c;
-    out.extents = we;
-    return out;
+    _boundsWorld.center = c;
+    _boundsWorld.extents = we;
+    _boundsLocal = local;
+    _boundsChange = t.ChangeCount();
+    _boundsValid = true;
+    return _boundsWorld;
 }
 
 void Renderer::OnEnable() { RenderSystem::Get().Register(*this); }

@@ -148,3 +148,89 @@ TEST_F(LifecycleTest, DestroyingItselfFromOnCreateOutsideAFrameIsSafe) {
     EXPECT_FALSE(h);
     EXPECT_EQ(runtime.ObjectCount(), 0u);
 }
+
+namespace {
+
+std::vector<std::string> UpdatesAndLates() {
+    std::vector<std::string> out;
+    for (const std::string& c : g_calls)
+        if (c.ends_with(".update") || c.ends_with(".late")) out.push_back(c);
+    return out;
+}
+
+// Takes objects out of play and puts some back from inside its own Update, as an area unload does.
+class PackSwapper : public Component {
+public:
+    std::vector<GameObject*> off;
+    std::vector<GameObject*> on;
+    bool armed = false;
+
+protected:
+    void Update() override {
+        if (!armed) return;
+        armed = false;
+        for (GameObject* go : off) go->SetActive(false);
+        for (GameObject* go : on) go->SetActive(true);
+    }
+};
+
+} // namespace
+
+TEST_F(LifecycleTest, ComponentsLeavingOrComingBackDuringAWalkWaitAndKeepCreationOrder) {
+    auto& swapper = GameObject::Create("swapper").AddComponent<PackSwapper>();
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 6; ++i) {
+        auto& go = GameObject::Create("o" + std::to_string(i));
+        go.AddComponent<Recorder>("c" + std::to_string(i));
+        objects.push_back(&go);
+    }
+    runtime.Step();
+    // c1 already ran when c3 and c4 leave; c3 comes straight back, so neither runs again this frame.
+    swapper.off = {objects[1], objects[3], objects[4]};
+    swapper.on = {objects[3]};
+    swapper.armed = true;
+    g_calls.clear();
+    runtime.Step();
+    EXPECT_EQ(UpdatesAndLates(), (std::vector<std::string>{"c0.update", "c2.update", "c5.update", "c0.late",
+                                                          "c2.late", "c3.late", "c5.late"}));
+    // Everything back, in the reverse order: the lists are in creation order again.
+    swapper.off.clear();
+    swapper.on = {objects[4], objects[1]};
+    swapper.armed = true;
+    runtime.Step();
+    g_calls.clear();
+    runtime.Step();
+    std::vector<std::string> expected;
+    for (const char* phase : {".update", ".late"})
+        for (int i = 0; i < 6; ++i) expected.push_back("c" + std::to_string(i) + phase);
+    EXPECT_EQ(UpdatesAndLates(), expected);
+}
+
+TEST_F(LifecycleTest, ManyObjectsLeavingAndReturningOutsideAFrameKeepCreationOrder) {
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 40; ++i) {
+        auto& go = GameObject::Create("o" + std::to_string(i));
+        go.AddComponent<Recorder>(std::to_string(i) + "a");
+        go.AddComponent<Recorder>(std::to_string(i) + "b");
+        objects.push_back(&go);
+    }
+    runtime.Step();
+    // Every third object out, then back newest first, with a newly made one joining in between.
+    for (size_t i = 0; i < objects.size(); i += 3) objects[i]->SetActive(false);
+    GameObject::Create("late").AddComponent<Recorder>("new");
+    for (size_t i = objects.size(); i-- > 0;)
+        if (i % 3 == 0) objects[i]->SetActive(true);
+    runtime.Step();
+    g_calls.clear();
+    runtime.Step();
+    std::vector<std::string> expected;
+    for (int i = 0; i < 40; ++i) {
+        expected.push_back(std::to_string(i) + "a.update");
+        expected.push_back(std::to_string(i) + "b.update");
+    }
+    expected.push_back("new.update");
+    std::vector<std::string> updates;
+    for (const std::string& c : UpdatesAndLates())
+        if (c.ends_with(".update")) updates.push_back(c);
+    EXPECT_EQ(updates, expected);
+}

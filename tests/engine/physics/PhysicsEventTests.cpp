@@ -197,4 +197,48 @@ TEST_F(PhysicsEventTest, KinematicAndGravityFreeBodiesFollowTheirSettings) {
     EXPECT_LT(a.GetTransform().Position().y, 4.9f);
 }
 
+TEST_F(PhysicsEventTest, BodiesLandOnAMovedAndTurnedColliderAtTheSizeItHasNow) {
+    // Each block is moved and turned over some frames while nothing in the world falls, then perhaps
+    // made taller; a ball dropped on it stops on its top as it is now. Kinematic: the block is a rigid
+    // body's shape rather than a static object.
+    enum class Taller { No, BySize, ByScale };
+    struct Case {
+        bool kinematic;
+        Taller taller;
+        BoxCollider* box = nullptr;
+        GameObject* ball = nullptr;
+    };
+    std::vector<Case> cases{{false, Taller::No},     {false, Taller::BySize}, {false, Taller::ByScale},
+                            {true, Taller::No},      {true, Taller::BySize},  {true, Taller::ByScale}};
+    for (size_t k = 0; k < cases.size(); ++k) {
+        auto& block = GameObject::Create("block");
+        block.GetTransform().SetPosition({0, 0, 10.0f * float(k)});
+        cases[k].box = &block.AddComponent<BoxCollider>();
+        cases[k].box->SetSize({3, 1, 3});
+        if (cases[k].kinematic) block.AddComponent<Rigidbody>().SetKinematic(true);
+    }
+    for (int i = 1; i <= 10; ++i) {
+        for (size_t k = 0; k < cases.size(); ++k)
+            cases[k].box->GetTransform().SetPositionAndRotation({0.5f * float(i), 0, 10.0f * float(k)},
+                                                                Quaternion::Euler(0, 9.0f * float(i), 0));
+        runtime.StepFrames(1, 0.02f);
+    }
+    for (size_t k = 0; k < cases.size(); ++k) {
+        Case& c = cases[k];
+        if (c.taller == Taller::ByScale) c.box->GetTransform().SetLocalScale({1, 3, 1});
+        if (c.taller == Taller::BySize) c.box->SetSize({3, 3, 3});
+        c.ball = &GameObject::Create("ball");
+        c.ball->GetTransform().SetPosition({5, 4, 10.0f * float(k)});
+        c.ball->AddComponent<SphereCollider>().SetRadius(0.5f);
+        c.ball->AddComponent<Rigidbody>();
+    }
+    runtime.StepFrames(100, 0.02f);
+    for (size_t k = 0; k < cases.size(); ++k) {
+        const Case& c = cases[k];
+        SCOPED_TRACE(k);
+        float top = c.taller == Taller::No ? 0.5f : 1.5f;
+        EXPECT_NEAR(c.ball->GetTransform().Position().y, top + 0.5f, 0.06f);
+    }
+}
+
 } // namespace

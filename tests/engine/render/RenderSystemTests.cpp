@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/ImageConversion.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSystem.h"
@@ -71,6 +73,39 @@ TEST_F(RenderSystemTest, CullingMaskAndWorldBoundsFollowTheObject) {
     runtime.Step();
     EXPECT_FALSE(r->IsVisible());
     EXPECT_TRUE(Draw2DQueue::Lists().empty());
+}
+
+TEST_F(RenderSystemTest, WorldBoundsFollowMovesTurnsScalesAndMeshChanges) {
+    GameObject& holder = GameObject::Create("Holder");
+    GameObject& box = Primitives::Create(PrimitiveType::Box, "Box", Color::Red(), &holder.GetTransform());
+    box.GetTransform().SetLocalScale({2, 4, 2});
+    auto* r = box.GetComponent<MeshRenderer>();
+    auto* filter = box.GetComponent<MeshFilter>();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vector3 center;
+        Vector3 size;
+    };
+    const Step steps[] = {
+        {"as made", [] {}, {0, 0, 0}, {2, 4, 2}},
+        {"moved", [&] { box.GetTransform().SetPosition({3, 0, 1}); }, {3, 0, 1}, {2, 4, 2}},
+        {"turned", [&] { box.GetTransform().SetRotation(Quaternion::Euler(0, 0, 90)); }, {3, 0, 1}, {4, 2, 2}},
+        {"rescaled", [&] { box.GetTransform().SetLocalScale({2, 2, 2}); }, {3, 0, 1}, {2, 2, 2}},
+        {"parent moved", [&] { holder.GetTransform().SetPosition({0, 5, 0}); }, {3, 5, 1}, {2, 2, 2}},
+        {"parent scaled", [&] { holder.GetTransform().SetLocalScale({2, 2, 2}); }, {6, 5, 2}, {4, 4, 4}},
+        {"mesh bounds edited", [&] { filter->GetMesh()->SetBounds(Bounds({0, 0.5f, 0}, {1, 2, 1})); },
+         {4, 5, 2}, {8, 4, 4}},
+        {"mesh taken away", [&] { filter->SetSharedMesh(nullptr); }, {6, 5, 2}, {0, 0, 0}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        runtime.Step();
+        Bounds b = r->WorldBounds();
+        EXPECT_NEAR((b.center - step.center).Magnitude(), 0.0f, 1e-4f);
+        EXPECT_NEAR((b.Size() - step.size).Magnitude(), 0.0f, 1e-4f);
+    }
 }
 
 TEST_F(RenderSystemTest, HeadlessTargetsHoldTheClearColourAndPngsRoundTrip) {

@@ -12,6 +12,7 @@
 // Components of one phase run in creation order (oldest first), also across objects. Focus and quit
 // notifications reach every active and enabled component, in creation order of their objects.
 // Activation runs parents before children, and per component OnCreate then OnEnable.
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -102,6 +103,9 @@ private:
     bool _noLateUpdate = false;
     bool _noFixedUpdate = false;
     bool _inStartQueue = false;
+    static constexpr uint32_t NoSlot = 0xFFFFFFFFu;
+    uint32_t _schedulerSlot[3] = {NoSlot, NoSlot, NoSlot};  // place in the fixed, update and late lists
+    uint32_t _startSlot = NoSlot;                            // place in the start queue
 };
 
 /// Components may also implement interfaces; queries by interface use dynamic_cast as well.

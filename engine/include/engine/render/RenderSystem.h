@@ -2,13 +2,16 @@
 // Draws the frame in Render() (Order 100): every camera in depth order (the 3D scene: opaque, then
 // blended back to front), then the Draw2DQueue lists, then the debug overlay; then clears the queue.
 // Renderers, cameras and lights register themselves while active. Headless (no window attached)
-// nothing is drawn, but culling runs for every camera so bounds and IsVisible() stay true to what a
-// screen would show.
+// nothing is drawn and no renderer is looked at during the frame: each camera's view is kept, and
+// culling against it runs the first time IsVisible() or LastStats() is asked after the frame, so both
+// stay true to what a screen would show without costing anything when nobody asks.
+#include <array>
 #include <memory>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/math/Color.h"
+#include "engine/math/Plane.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -63,7 +66,12 @@ public:
     int QualityLevel() const { return _quality; }
     void SetQualityLevel(int level);
 
-    const RenderStats& LastStats() const { return _stats; }
+    const RenderStats& LastStats() const {
+        ResolveCulling();
+        return _stats;
+    }
+    /// Culls against the views of headless cameras not yet culled (IsVisible and LastStats call it).
+    void ResolveCulling() const;
 
     /// Culls and (with a GPU) draws one camera now, outside the usual frame order.
     void RenderCamera(Camera& camera);
@@ -76,6 +84,12 @@ public:
 private:
     friend struct RenderSystemBackendAccess;
     void CullAndDraw(Camera& camera, bool toScreen);
+    struct View {
+        std::array<Plane, 6> planes;
+        uint32_t mask = 0;
+    };
+    /// Marks what the view sees; returns the renderers seen when `seen` is given.
+    void Cull(const View& view, std::vector<Renderer*>* seen) const;
 
     Window* _window = nullptr;
     std::unique_ptr<Backend> _backend;
@@ -84,7 +98,9 @@ private:
     std::vector<Light*> _lights;
     Color _ambient{0.42f, 0.44f, 0.50f, 1.0f};
     int _quality = 2;
-    RenderStats _stats;
+    mutable RenderStats _stats;
+    mutable std::vector<View> _pendingViews;  // headless views culled when first asked
+    mutable bool _visibilityResetDue = false;  // a headless frame began: every renderer unseen
     bool _frameDrawn = false;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // Base of everything drawn in the 3D scene. A renderer registers with the render system while it is
-// active and enabled; headless runs still compute its world bounds and whether a camera sees it.
+// active and enabled; headless runs still answer its world bounds and whether a camera sees it.
 #include <cstdint>
 #include <vector>
 
@@ -37,11 +37,12 @@ public:
 
     /// Bounds in the object's own space.
     virtual Bounds LocalBounds() const = 0;
-    /// Axis-aligned world bounds (by default the local bounds carried by the world matrix).
+    /// Axis-aligned world bounds (by default the local bounds carried by the world matrix, kept until
+    /// the transform or the local bounds change).
     virtual Bounds WorldBounds() const;
 
     /// Seen by at least one camera in the last rendered frame.
-    bool IsVisible() const { return _visible; }
+    bool IsVisible() const;
     /// Order among blended renderers at equal depth (higher draws later).
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
@@ -65,6 +66,11 @@ private:
     int _sortingOrder = 0;
     int _registryIndex = -1;
     bool _visible = false;
+    // Last world bounds, with what they were made from.
+    mutable Bounds _boundsLocal;
+    mutable Bounds _boundsWorld;
+    mutable uint32_t _boundsChange = 0;
+    mutable bool _boundsValid = false;
 };
 
 } // namespace engine
