@@ -275,11 +275,11 @@ private:
 
 // Every frame's times, and the frames around the crossings by kind: the one that saw the crossing and
 // started the asynchronous rebuild, the ones while the worker builds (at 60 frames a second the worker
-// is usually done within the frame, so there are seldom any), and the one that put the new mesh in
-// place and ran the area load pass.
+// is usually done within the frame, so there are seldom any), the one that put the new mesh in place and
+// started the area load pass, and the ones after it that tell the areas' contents a few at a time.
 class WalkRecord {
 public:
-    enum Kind { StartFrame, BuildFrame, ApplyFrame, KindCount };
+    enum Kind { StartFrame, BuildFrame, ApplyFrame, LoadFrame, KindCount };
 
     explicit WalkRecord(const EnvironmentManager& world) : _world(world), _builder(*world.navMeshBuilder) {
         _wall.reserve(MaxWalkFrames);
@@ -292,6 +292,7 @@ public:
         const engine::Vector2Int areaBefore = _world.CurrentAreaIndex();
         const int liveBefore = _builder.LiveBuildCount();
         const bool busyBefore = _builder.IsBusy();
+        const bool loadingBefore = _world.IsLoadPassPending();
         const Stopwatch watch;
         runtime.Step(FrameSeconds);
         const double wall = watch.WallSeconds(), cpu = watch.CpuSeconds();
@@ -311,8 +312,15 @@ public:
             if (_rebuildStart >= 0) _rebuildFramesMax = std::max(_rebuildFramesMax, frame - _rebuildStart + 1);
             _rebuildStart = _builder.IsBusy() ? frame : -1;  // a newer crossing's build is still running
         }
+        if (_world.IsLoadPassPending()) {
+            _loadPassFrames = applied ? 1 : _loadPassFrames + 1;
+            _loadPassFramesMax = std::max(_loadPassFramesMax, _loadPassFrames);
+        } else {
+            _loadPassFrames = 0;
+        }
         if (!crossed && !applied && busyBefore) Note(BuildFrame, wall, cpu);
-        if (!crossed && !applied && !busyBefore) {
+        if (!crossed && !applied && !busyBefore && loadingBefore) Note(LoadFrame, wall, cpu);
+        if (!crossed && !applied && !busyBefore && !loadingBefore) {
             _ordinary.push_back({wall, cpu});
             if (_ordinary.size() > OrdinaryWindow) _ordinary.pop_front();
         }
@@ -337,11 +345,14 @@ public:
         state.counters["crossings"] = _crossings;
         state.counters["areas"] = static_cast<double>(_areas.size());
         state.counters["rebuild_frames_max"] = _rebuildFramesMax;
+        state.counters["load_pass_frames_max"] = _loadPassFramesMax;
         state.counters["enemies_max"] = _enemiesMax;
-        static constexpr const char* KindNames[KindCount] = {"start", "build", "apply"};
+        static constexpr const char* KindNames[KindCount] = {"start", "build", "apply", "load"};
         for (int kind = 0; kind < KindCount; ++kind) {
             state.counters[std::string("crossing_") + KindNames[kind] + "_ms"] = _kindWall[kind] * 1e3;
             state.counters[std::string("crossing_") + KindNames[kind] + "_cpu_ms"] = _kindCpu[kind] * 1e3;
+            state.counters[std::string("crossing_") + KindNames[kind] + "_extra_ms"] = _kindExtraWall[kind] * 1e3;
+            state.counters[std::string("crossing_") + KindNames[kind] + "_extra_cpu_ms"] = _kindExtraCpu[kind] * 1e3;
         }
         state.counters["crossing_max_ms"] = *std::max_element(std::begin(_kindWall), std::end(_kindWall)) * 1e3;
         state.counters["crossing_max_cpu_ms"] = *std::max_element(std::begin(_kindCpu), std::end(_kindCpu)) * 1e3;
@@ -363,19 +374,24 @@ private:
         const auto middle = recent.begin() + static_cast<std::ptrdiff_t>(recent.size() / 2);
         std::nth_element(recent.begin(), middle, recent.end(), [](Times a, Times b) { return a.wall < b.wall; });
         _extraWall = std::max(_extraWall, wall - middle->wall);
+        _kindExtraWall[kind] = std::max(_kindExtraWall[kind], wall - middle->wall);
         std::nth_element(recent.begin(), middle, recent.end(), [](Times a, Times b) { return a.cpu < b.cpu; });
         _extraCpu = std::max(_extraCpu, cpu - middle->cpu);
+        _kindExtraCpu[kind] = std::max(_kindExtraCpu[kind], cpu - middle->cpu);
     }
 
     const EnvironmentManager& _world;
     const DynamicNavMeshBuilder& _builder;
     std::vector<double> _wall, _cpu;
     double _kindWall[KindCount] = {}, _kindCpu[KindCount] = {};
+    double _kindExtraWall[KindCount] = {}, _kindExtraCpu[KindCount] = {};
     std::deque<Times> _ordinary;
     double _extraWall = 0.0, _extraCpu = 0.0;
     int _crossings = 0;
     int _rebuildStart = -1;
     int _rebuildFramesMax = 0;
+    int _loadPassFrames = 0;     // frames the newest load pass has been telling the areas' contents
+    int _loadPassFramesMax = 0;
     int _enemiesMax = 0;
     std::set<std::pair<int, int>> _areas;
 };
@@ -383,9 +399,10 @@ private:
 // One iteration is the whole walk, some 4000 to 7000 frames; its time is the sum of the frames'
 // runtime.Step wall times, without the waits between frames. The counters give wall ("frame_*") and
 // thread CPU ("frame_cpu_*") max, 99th percentile and mean per frame over the walk, and the main
-// thread's longest crossing frame of each kind ("crossing_start", "_build", "_apply"), over all of them
-// ("crossing_max"), and the most any of them took beyond the ordinary frames before it
-// ("crossing_extra": the crossing's own stall). Targets: every frame's simulation under 1 ms; the main
+// thread's longest crossing frame of each kind ("crossing_start", "_build", "_apply", "_load"), over all
+// of them ("crossing_max"), and the most any of them took beyond the ordinary frames before it
+// ("crossing_extra": the crossing's own stall; "crossing_<kind>_extra" for each kind), and the most frames
+// one load pass took ("load_pass_frames_max"). Targets: every frame's simulation under 1 ms; the main
 // thread never stalls more than 0.5 ms for a crossing.
 void BM_WalkTenAreas(benchmark::State& state) {
     for (auto _ : state) {

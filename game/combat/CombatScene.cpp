@@ -1,5 +1,6 @@
 #include "combat/CombatScene.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -81,7 +82,36 @@ void BuildAreaSpawners(EnvironmentManager& environment, CombatScene::Objects& ob
     }
 }
 
+// Every kind's pool holds, from the start, as many units as the packs of any nine-area block hold at once,
+// so that areas joining the block take units from the pool instead of building them mid-walk.
+void ReservePackUnits(EnemyManager& enemies, const std::vector<engine::Handle<EnemyPackSpawner>>& spawners) {
+    std::vector<CombatScene::PackPlacement> packs;
+    for (const auto& handle : spawners) {
+        const EnemyPackSpawner* spawner = handle.Get();
+        const EnvironmentArea* area = spawner != nullptr ? spawner->GetComponentInParent<EnvironmentArea>(true) : nullptr;
+        if (area != nullptr) packs.push_back({area->areaIndex, spawner->enemyType, spawner->enemyCount});
+    }
+    for (const auto& [type, count] : CombatScene::MostUnitsInABlock(packs)) enemies.ReservePoolUnits(type, count);
+}
+
 } // namespace
+
+std::map<EEnemyType, int> CombatScene::MostUnitsInABlock(const std::vector<PackPlacement>& packs) {
+    std::map<engine::Vector2Int, std::map<EEnemyType, int>> perArea;
+    for (const PackPlacement& pack : packs) perArea[pack.area][pack.type] += std::max(0, pack.enemyCount);
+    std::map<EEnemyType, int> most;
+    for (const auto& entry : perArea) {
+        // Every block this area is part of.
+        for (const engine::Vector2Int centre : EnvironmentManager::BlockIndexes(entry.first)) {
+            std::map<EEnemyType, int> block;
+            for (const engine::Vector2Int member : EnvironmentManager::BlockIndexes(centre))
+                if (auto it = perArea.find(member); it != perArea.end())
+                    for (const auto& [type, count] : it->second) block[type] += count;
+            for (const auto& [type, count] : block) most[type] = std::max(most[type], count);
+        }
+    }
+    return most;
+}
 
 EnemyPackSpawner* CombatScene::BuildSpawner(const AreaSpawner& record, engine::Vector3 worldPosition,
                                             engine::Transform* parent) {
@@ -146,6 +176,7 @@ CombatScene::Objects CombatScene::Build(const Content& content, bool projectiles
     EnvironmentManager* environment = EnvironmentManager::Instance();
     if (environment != nullptr && !environment->spawnedAreas.empty()) {
         BuildAreaSpawners(*environment, objects);
+        ReservePackUnits(*enemies, objects.spawners);
     } else {
         engine::GameObject& ground = engine::GameObject::Create("TestGroundSpawners", &rootTransform);
         for (const AreaSpawner& record : content.enemies.testGroundSpawners)

@@ -3,13 +3,16 @@
 // the enemies fight, the heroes' weapons, the pack spawners of the world's areas (or of the test ground when
 // there are none) with the saved state of the one-time fights, the auto-targeting layers and the report's
 // "combat" section.
+#include <map>
 #include <vector>
 
+#include "combat/EEnemyType.h"
 #include "combat/EnemyContent.h"
 #include "combat/ProjectileContent.h"
 #include "combat/WeaponsContent.h"
 #include "engine/core/Handle.h"
 #include "engine/json/JsonSerializer.h"
+#include "engine/math/Vector2Int.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -48,6 +51,15 @@ public:
     /// source) for an enemy type the registry does not know.
     static EnemyPackSpawner* BuildSpawner(const AreaSpawner& record, engine::Vector3 worldPosition,
                                           engine::Transform* parent);
+    /// A pack as the pool sizing sees it: its area, kind and size.
+    struct PackPlacement {
+        engine::Vector2Int area;
+        EEnemyType type = EEnemyType::Droid;
+        int enemyCount = 0;
+    };
+    /// For each kind, the most units the packs of one block of nine areas (the loaded block around the squad)
+    /// hold together. The enemy pools are built this large at start.
+    static std::map<EEnemyType, int> MostUnitsInABlock(const std::vector<PackPlacement>& packs);
     /// {"kills": {"<EEnemyType value>": count}, "enemiesAlive": n, "heroesAlive": n}.
     static engine::OrderedJson Report();
 };

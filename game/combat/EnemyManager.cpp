@@ -90,6 +90,21 @@ engine::Transform* EnemyManager::FindNearestAnyEnemyPack() {
     return nullptr;
 }
 
+void EnemyManager::ReservePoolUnits(EEnemyType type, int count) {
+    EnemyTypeData* data = GetEnemyTypeData(type);
+    if (data == nullptr || count <= 0) return;
+    Pool<Enemy>& pool = data->pool;
+    // A pool of fixed size keeps it: the content caps that kind's units on purpose.
+    if (pool.dynamicSize) pool.maximumInstances = std::max(pool.maximumInstances, count);
+    // A pool already in use grows to the new size as it is asked for units.
+    if (pool.initialized) return;
+    // Only this first build makes every unit; a pool rebuilt after its clean-up grows one unit at a time.
+    const bool all = pool.instantiateAllAtInitialize;
+    pool.instantiateAllAtInitialize = true;
+    pool.Initialize();
+    pool.instantiateAllAtInitialize = all;
+}
+
 void EnemyManager::SetParty(IEnemyParty* party, engine::Component* owner) {
     _party = owner != nullptr ? party : nullptr;
     _partyOwner.Reset(owner);

@@ -64,6 +64,9 @@ public:
     /// The nearest pack with enemies on the first of the area rings 0 to 4 around the party that has one.
     engine::Transform* FindNearestAnyEnemyPack();
     void Initialize() {}
+    /// Makes the kind's pool (a growing one; a fixed one keeps its size) hold `count` units and builds them now,
+    /// before first use. The pool still grows past that when it may.
+    void ReservePoolUnits(EEnemyType type, int count);
 
     /// The party the enemies fight; `owner` is the component behind it (the party goes with it).
     void SetParty(IEnemyParty* party, engine::Component* owner);

@@ -108,6 +108,19 @@ bool EnemyNavigationController::IsActive() const {
     return agent != nullptr && agent->IsActiveAndEnabled() && agent->IsOnNavMesh();
 }
 
+bool EnemyNavigationController::MayHaveArrived(const engine::NavMeshAgent& agent) const {
+    // A complete path ends at the destination, so the distance left along it is at least the straight one:
+    // while that is clearly longer than the arrival distance the walk along the path need not be measured.
+    // (The margin covers the agent's move of this frame, which its transform may not show yet.)
+    if (agent.PathStatus() == engine::NavMeshPathStatus::Complete) {
+        const engine::Vector3 position = GetTransform().Position();
+        const engine::Vector3 destination = agent.Destination();
+        const float dx = destination.x - position.x, dz = destination.z - position.z;
+        if (dx * dx + dz * dz > ArrivalCheckRange * ArrivalCheckRange) return false;
+    }
+    return agent.RemainingDistance() < ArrivalDistance;
+}
+
 void EnemyNavigationController::Update() {
     if (!IsActive()) return;
     engine::NavMeshAgent& agent = *_agent.Get();
@@ -116,7 +129,7 @@ void EnemyNavigationController::Update() {
     Enemy* enemy = _enemy.Get();
     EnemyAnimatorController* animator = enemy != nullptr ? enemy->AnimatorController() : nullptr;
     if (animator != nullptr) animator->SetMovementSpeed(_currentSpeed);
-    if (!agent.PathPending() && _hasDestination && agent.RemainingDistance() < 0.01f) {
+    if (_hasDestination && !agent.PathPending() && MayHaveArrived(agent)) {
         _hasDestination = false;
         if (animator != nullptr) animator->StopMovementAnimation();
         ReachedDestinationEvent.Raise();

@@ -16,6 +16,11 @@ class EnemyNavigationController : public engine::Component {
 public:
     /// Radius of a stroll around the spawner. [Units: m]
     static constexpr float StrollRadius = 10.0f;
+    /// The destination is reached once the distance left along the path is below this. [Units: m]
+    static constexpr float ArrivalDistance = 0.01f;
+    /// Farther than this (in a straight line) from the end of a complete path the unit cannot have arrived.
+    /// [Units: m]
+    static constexpr float ArrivalCheckRange = 1.0f;
 
     float NavMeshSpeedMultiplier = 1.0f;
     /// Editor value: the model's float animation events set the speed multiplier.
@@ -50,6 +55,7 @@ protected:
 
 private:
     float MovementSpeedStat() const;
+    bool MayHaveArrived(const engine::NavMeshAgent& agent) const;
 
     engine::Handle<Enemy> _enemy;
     engine::Handle<engine::NavMeshAgent> _agent;

@@ -45,16 +45,35 @@ void EnemyPackSpawner::LoadableInitialize() {
 }
 
 void EnemyPackSpawner::OnAreaLoaded() {
+    while (IsAreaLoadPending()) ContinueAreaLoad();
     ReplenishEnemies(CalculateCurrentEnemyCount());
     enemyCountDuringUnload = 0;
     isLoaded = true;
 }
 
+void EnemyPackSpawner::BeginAreaLoad() {
+    while (IsAreaLoadPending()) ContinueAreaLoad();
+    _unitsToLoad = RoomFor(CalculateCurrentEnemyCount());
+    ContinueAreaLoad();
+    replenishedAt = engine::Time::TimeF();
+    enemyCountDuringUnload = 0;
+    isLoaded = true;
+}
+
+void EnemyPackSpawner::ContinueAreaLoad() {
+    if (_unitsToLoad <= 0) return;
+    --_unitsToLoad;
+    // A refill or a load at once in between may have filled the pack already.
+    if (RoomFor(1) == 0 || SpawnEnemy() == nullptr) _unitsToLoad = 0;
+}
+
 void EnemyPackSpawner::OnAreaUnloaded() {
     lastUnloadedTime = engine::Time::TimeF();
     // Units still showing their death count as killed: their deaths are completed now, as the area's sleep
-    // would otherwise cut them off (and a fight could never be cleared).
-    enemyCountDuringUnload = AliveEnemyCount();
+    // would otherwise cut them off (and a fight could never be cleared). Units a load had still to bring
+    // count as alive.
+    enemyCountDuringUnload = AliveEnemyCount() + _unitsToLoad;
+    _unitsToLoad = 0;
     std::vector<engine::Handle<Enemy>> dying;
     for (const auto& handle : _enemies)
         if (Enemy* enemy = handle.Get(); enemy != nullptr && enemy->State() == EEnemyState::Dead) dying.push_back(handle);
@@ -95,9 +114,13 @@ Pool<Enemy>* EnemyPackSpawner::KindPool() const {
     return data != nullptr ? &data->pool : nullptr;
 }
 
-void EnemyPackSpawner::ReplenishEnemies(int count) {
+int EnemyPackSpawner::RoomFor(int count) {
     std::erase_if(_enemies, [](const auto& handle) { return handle.Get() == nullptr; });
-    int toSpawn = std::min(count, enemyCount - static_cast<int>(_enemies.size()));
+    return std::max(0, std::min(count, enemyCount - static_cast<int>(_enemies.size())));
+}
+
+void EnemyPackSpawner::ReplenishEnemies(int count) {
+    int toSpawn = RoomFor(count);
     for (int i = 0; i < toSpawn; ++i)
         if (SpawnEnemy() == nullptr) break;
     replenishedAt = engine::Time::TimeF();

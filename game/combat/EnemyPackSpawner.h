@@ -49,6 +49,11 @@ public:
     void LoadableInitialize() override;
     void OnAreaLoaded() override;
     void OnAreaUnloaded() override;
+    /// The walking form of OnAreaLoaded: one unit now and one more per ContinueAreaLoad. Units still to come
+    /// count as alive when the area unloads first.
+    void BeginAreaLoad() override;
+    bool IsAreaLoadPending() const override { return _unitsToLoad > 0; }
+    void ContinueAreaLoad() override;
     /// A unit's death completed: out of the pack and back to its pool, then OnSingleEnemyKilled.
     virtual void RemoveEnemy(Enemy* enemy);
     virtual bool ShouldReplenish();
@@ -88,7 +93,11 @@ private:
     Pool<Enemy>* KindPool() const;
     void RefreshPosition();
 
+    /// How many units may join the pack now: up to `count`, within the pack size.
+    int RoomFor(int count);
+
     std::vector<engine::Handle<Enemy>> _enemies;
+    int _unitsToLoad = 0;  // of a load spread over frames
     bool _isActive = false;
     bool _reportedMissingKind = false;
     engine::Vector2 _vector2Pos;

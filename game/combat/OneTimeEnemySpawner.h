@@ -11,6 +11,8 @@ public:
 
     /// Unless cleared: the units alive at the last unload, or the whole pack on the first load.
     void OnAreaLoaded() override;
+    /// A one-time fight comes back whole at once: its kill count and cleared state read its units.
+    void BeginAreaLoad() override { OnAreaLoaded(); }
     void RemoveEnemy(Enemy* enemy) override;
     bool ShouldReplenish() override { return false; }
 

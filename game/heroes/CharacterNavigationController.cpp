@@ -2,16 +2,33 @@
 
 #include <algorithm>
 
+#include <cstdio>
+#include <optional>
+#include <string>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Log.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshHit.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "foundation/ParticleType.h"
 #include "heroes/Character.h"
 #include "heroes/CharacterAnimatorController.h"
 #include "heroes/CharacterInteractable.h"
 #include "heroes/CharactersManager.h"
 #include "heroes/ICharacterWeapons.h"
+
+namespace {
+std::string PointText(engine::Vector3 p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", static_cast<double>(p.x), static_cast<double>(p.y),
+                  static_cast<double>(p.z));
+    return text;
+}
+} // namespace
 
 void CharacterNavigationController::Initialize() {
     _character = GetComponent<Character>();
@@ -28,11 +45,38 @@ void CharacterNavigationController::SetDestination(engine::Vector3 point) {
     Character* character = _character.Get();
     if (character != nullptr && character->State() == CharacterState::Dead) return;
     engine::NavMeshAgent* agent = _navMeshAgent.Get();
-    if (agent != nullptr && agent->IsActiveAndEnabled() && agent->IsOnNavMesh() && agent->SetDestination(point)) return;
+    if (agent != nullptr && agent->IsActiveAndEnabled() && agent->IsOnNavMesh() && agent->SetDestination(point)) {
+        _reportedUnreachable = false;
+        return;
+    }
+    engine::Vector3 to = point;
+    if (agent != nullptr && agent->IsActiveAndEnabled()) {
+        // A target off the mesh (beside it, or in an area whose mesh is not live) would leave the hero off the
+        // mesh too: the hero goes to the nearest mesh point instead, or stays put when there is none near.
+        std::optional<engine::Vector3> snapped = NearestMeshPoint(point);
+        if (!snapped) {
+            if (!_reportedUnreachable)
+                engine::Log::Warning("CharacterNavigationController: " + GetGameObject().Name() + " cannot reach " +
+                                     PointText(point) + ": no navigation mesh within " +
+                                     std::to_string(static_cast<int>(WarpSearchDistance)) + " m; the hero stays");
+            _reportedUnreachable = true;
+            return;
+        }
+        to = *snapped;
+    }
+    _reportedUnreachable = false;
     if (CharactersManager* roster = CharactersManager::Instance())
-        roster->EffectRequested.Raise(ParticleType::TeleporterCharacterParticle, point);
-    if (agent != nullptr && agent->IsActiveAndEnabled()) agent->Warp(point);
-    else GetTransform().SetPosition(point);
+        roster->EffectRequested.Raise(ParticleType::TeleporterCharacterParticle, to);
+    if (agent != nullptr && agent->IsActiveAndEnabled()) agent->Warp(to);
+    else GetTransform().SetPosition(to);
+}
+
+std::optional<engine::Vector3> CharacterNavigationController::NearestMeshPoint(engine::Vector3 point) const {
+    engine::NavigationSystem* navigation =
+        engine::Runtime::HasCurrent() ? engine::Runtime::Current().FindSystem<engine::NavigationSystem>() : nullptr;
+    engine::NavMeshHit hit;
+    if (navigation == nullptr || !navigation->SamplePosition(point, WarpSearchDistance, hit)) return std::nullopt;
+    return hit.position;
 }
 
 void CharacterNavigationController::Warp(engine::Vector3 point) {

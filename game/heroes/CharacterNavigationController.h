@@ -1,6 +1,8 @@
 #pragma once
 // Drives a hero's navigation agent: sends it to points (warping it, with a teleport effect, where the agent
 // cannot go), turns the hero toward the target it fights and feeds the animator the smoothed speed.
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Quaternion.h"
@@ -19,6 +21,9 @@ public:
     /// A turn toward the look-at target gains this much of its way per second (about 0.11 s for a turn).
     static constexpr float TurnRate = 9.0f;
 
+    /// [Units: m] how far from an unreachable target a mesh point is looked for to warp the hero to.
+    static constexpr float WarpSearchDistance = 10.0f;
+
     /// [Units: m/s] the party's base speed; the agent walks at this times the lag multiplier.
     float baseSpeed = 3.5f;
 
@@ -31,7 +36,9 @@ public:
 
     /// Drops the look-at target, then SetDestination.
     void SetTargetPosition(engine::Vector3 point);
-    /// Nothing for a dead hero. A point the agent does not accept warps the hero there with a teleport effect.
+    /// Nothing for a dead hero. A point the agent does not accept warps the hero, with a teleport effect, to the
+    /// nearest mesh point within WarpSearchDistance; with none the hero stays (logged once until the next
+    /// success). A hero whose agent is off is moved to the point as it is.
     void SetDestination(engine::Vector3 point);
     /// Drops the look-at target and warps the agent (a hero whose agent is off moves as it is).
     void Warp(engine::Vector3 point);
@@ -54,6 +61,7 @@ protected:
 
 private:
     void Face(engine::Vector3 targetPosition);
+    std::optional<engine::Vector3> NearestMeshPoint(engine::Vector3 point) const;
 
     engine::Handle<Character> _character;
     engine::Handle<engine::NavMeshAgent> _navMeshAgent;
@@ -64,4 +72,5 @@ private:
     engine::Quaternion _startRotation = engine::Quaternion::Identity();
     engine::Vector3 _facing;
     bool _doUpdate = true;
+    bool _reportedUnreachable = false;
 };

@@ -44,25 +44,34 @@ void EnvironmentArea::Initialize() {
     for (size_t i = 0; i < _loadables.size(); ++i)
         if (IAreaLoadable* loadable = _loadables[i].Get()) loadable->LoadableInitialize();
     isLoaded = false;
+    _pending = Pending::None;
+    _continuing = false;
+}
+
+void EnvironmentArea::Notify(size_t loadable, Pending what) {
+    IAreaLoadable* item = _loadables[loadable].Get();
+    if (item == nullptr) return;
+    if (what == Pending::Load) item->OnAreaLoaded();
+    else item->OnAreaUnloaded();
 }
 
 void EnvironmentArea::NotifyLoaded() {
-    for (size_t i = 0; i < _loadables.size(); ++i)
-        if (IAreaLoadable* loadable = _loadables[i].Get()) loadable->OnAreaLoaded();
+    for (size_t i = 0; i < _loadables.size(); ++i) Notify(i, Pending::Load);
 }
 
 void EnvironmentArea::NotifyUnloaded() {
-    for (size_t i = 0; i < _loadables.size(); ++i)
-        if (IAreaLoadable* loadable = _loadables[i].Get()) loadable->OnAreaUnloaded();
+    for (size_t i = 0; i < _loadables.size(); ++i) Notify(i, Pending::Unload);
 }
 
 void EnvironmentArea::LoadArea() {
+    FinishPendingNotifications();
     if (isLoaded) return;
     isLoaded = true;
     if (!_isLocked) NotifyLoaded();
 }
 
 void EnvironmentArea::UnloadArea(bool force) {
+    FinishPendingNotifications();
     if (_isLocked) return;
     if (!force && !isLoaded) return;
     NotifyUnloaded();
@@ -70,9 +79,63 @@ void EnvironmentArea::UnloadArea(bool force) {
 }
 
 void EnvironmentArea::SetLocked(bool isLocked) {
+    FinishPendingNotifications();
     bool wasLocked = _isLocked;
     _isLocked = isLocked;
     if (wasLocked && !isLocked && isLoaded) NotifyLoaded();
+}
+
+void EnvironmentArea::StartPending(Pending what) {
+    if (_pending == Pending::None) {
+        _pending = what;
+        _pendingFirst = _pendingNext = 0;
+        _pendingLast = _loadables.size();
+    } else if (_pending != what) {
+        // Turned back: the contents already told are told the opposite, the rest are left as they were.
+        // (A content whose load was under way is told too: its unload ends that load.)
+        _pending = what;
+        _continuing = false;
+        _pendingLast = _pendingNext;
+        _pendingNext = _pendingFirst;
+    }
+    if (_pendingNext >= _pendingLast) _pending = Pending::None;
+}
+
+void EnvironmentArea::QueueLoadArea() {
+    if (isLoaded) return;
+    isLoaded = true;
+    if (!_isLocked) StartPending(Pending::Load);
+}
+
+void EnvironmentArea::QueueUnloadArea() {
+    if (_isLocked || !isLoaded) return;
+    isLoaded = false;
+    StartPending(Pending::Unload);
+}
+
+bool EnvironmentArea::RunPendingStep() {
+    if (_pending == Pending::None) return false;
+    if (_continuing) {
+        IAreaLoadable* item = _loadables[_pendingNext - 1].Get();
+        if (item != nullptr && item->IsAreaLoadPending()) item->ContinueAreaLoad();
+        _continuing = item != nullptr && item->IsAreaLoadPending();
+    } else {
+        // Advanced before the call: a content that loads or unloads areas in turn sees a consistent state.
+        IAreaLoadable* item = _loadables[_pendingNext++].Get();
+        if (item != nullptr && _pending == Pending::Load) {
+            item->BeginAreaLoad();
+            _continuing = item->IsAreaLoadPending();
+        } else if (item != nullptr) {
+            item->OnAreaUnloaded();
+        }
+    }
+    if (!_continuing && _pendingNext >= _pendingLast) _pending = Pending::None;
+    return true;
+}
+
+void EnvironmentArea::FinishPendingNotifications() {
+    while (RunPendingStep()) {
+    }
 }
 
 IAreaEnemyPack* EnvironmentArea::FindNearestAnyEnemyPack(engine::Vector2 toPoint) {

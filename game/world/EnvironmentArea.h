@@ -46,6 +46,22 @@ public:
     void UnloadArea(bool force);
     /// Unlocking an area that is marked loaded wakes its contents; locking only sets the flag.
     void SetLocked(bool isLocked);
+    // LoadArea, UnloadArea and SetLocked first finish whatever the queued forms below left to tell.
+
+    /// LoadArea with the flag set at once and the contents' wake-ups left for RunPendingStep. A pending
+    /// unload is turned back instead: the contents it has put to sleep are woken again, the others never
+    /// slept.
+    void QueueLoadArea();
+    /// UnloadArea in the same way. A pending load is turned back: only the contents already woken are put
+    /// to sleep again, the others are never woken.
+    void QueueUnloadArea();
+    enum class Pending { None, Load, Unload };
+    /// What the contents are still to be told.
+    Pending PendingNotification() const { return _pending; }
+    /// Tells the next content what is pending, or goes on with the load of the content told last; false when
+    /// nothing was pending.
+    bool RunPendingStep();
+    void FinishPendingNotifications();
 
     /// Nearest pack with an enemy; ties keep the earlier spawner. Null when there is none.
     IAreaEnemyPack* FindNearestAnyEnemyPack(engine::Vector2 toPoint);
@@ -80,9 +96,18 @@ private:
                                   Accept accept);
     void NotifyLoaded();
     void NotifyUnloaded();
+    void Notify(size_t loadable, Pending what);
+    void StartPending(Pending what);
 
     std::vector<Member<IAreaEnemyPack>> _enemyPackSpawners;
     std::vector<Member<IAreaResourceNode>> _resourceProviders;
     std::vector<Member<IAreaLoadable>> _loadables;
     bool _isLocked = false;
+    // The pending notification covers the loadables [_pendingFirst, _pendingLast); those before
+    // _pendingNext have been told.
+    Pending _pending = Pending::None;
+    size_t _pendingFirst = 0;
+    size_t _pendingNext = 0;
+    size_t _pendingLast = 0;
+    bool _continuing = false;  // the content before _pendingNext is still loading
 };

@@ -1,6 +1,7 @@
 #include "world/EnvironmentManager.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -84,11 +85,17 @@ engine::Vector3 EnvironmentManager::MidPoint() const {
 }
 
 void EnvironmentManager::Update() {
-    if (!initialized || !_navigationSetUp || !midPointProvider) return;
-    if (!areaCheckTicker.Tick(engine::Time::DeltaTime())) return;
-    _previousAreaIndex = _currentAreaIndex;
-    _currentAreaIndex = grid->WorldPosToAreaIndex(MidPoint());
-    if (_currentAreaIndex != _previousAreaIndex) SetUpNewAreas(true);
+    if (!initialized) return;
+    bool crossed = false;
+    if (_navigationSetUp && midPointProvider && areaCheckTicker.Tick(engine::Time::DeltaTime())) {
+        _previousAreaIndex = _currentAreaIndex;
+        _currentAreaIndex = grid->WorldPosToAreaIndex(MidPoint());
+        crossed = _currentAreaIndex != _previousAreaIndex;
+        if (crossed) SetUpNewAreas(true);
+    }
+    // The frames that start a rebuild or put its mesh in place have enough to do already.
+    if (!crossed && _queuedFrame != engine::Time::FrameCount())
+        RunPendingLoads(static_cast<double>(loadPassBudgetMs) * 1e-3);
 }
 
 void EnvironmentManager::UpdateCurrentIndexes() {
@@ -102,8 +109,8 @@ void EnvironmentManager::UpdateCurrentIndexes() {
 void EnvironmentManager::SetUpNewAreas(bool asyncNavMeshBuild) {
     UpdateCurrentIndexes();
     engine::Handle<EnvironmentManager> self(this);
-    navMeshBuilder->UpdatePieces(_currentAreas, asyncNavMeshBuild, [self] {
-        if (EnvironmentManager* manager = self.Get()) manager->ManageAreaLoads();
+    navMeshBuilder->UpdatePieces(_currentAreas, asyncNavMeshBuild, [self, asyncNavMeshBuild] {
+        if (EnvironmentManager* manager = self.Get()) manager->ManageAreaLoads(asyncNavMeshBuild);
     });
 }
 
@@ -112,15 +119,61 @@ bool EnvironmentManager::IsInBlock(const AreaBlock& block, const EnvironmentArea
     return std::any_of(block.begin(), block.end(), [area](const auto& slot) { return slot.Get() == area; });
 }
 
-void EnvironmentManager::ManageAreaLoads() {
+void EnvironmentManager::ManageAreaLoads(bool queued) {
+    // A pass at once comes after what earlier passes left, so that every area is told in order.
+    if (!queued) CompletePendingLoads();
     for (size_t slot = 0; slot < LOADED_AREA_COUNT; ++slot) {
         EnvironmentArea* previous = _previousAreas[slot].Get();
-        if (previous != nullptr && !IsInBlock(_currentAreas, previous)) previous->UnloadArea(false);
+        if (previous != nullptr && !IsInBlock(_currentAreas, previous)) {
+            if (!queued) previous->UnloadArea(false);
+            else {
+                previous->QueueUnloadArea();
+                QueueArea(*previous);
+            }
+        }
         EnvironmentArea* current = _currentAreas[slot].Get();
-        if (current != nullptr && !IsInBlock(_previousAreas, current)) current->LoadArea();
+        if (current != nullptr && !IsInBlock(_previousAreas, current)) {
+            if (!queued) current->LoadArea();
+            else {
+                current->QueueLoadArea();
+                QueueArea(*current);
+            }
+        }
     }
+    if (queued) _queuedFrame = engine::Time::FrameCount();
     // From now on this block is the loaded one that the next pass compares against.
     _previousAreas = _currentAreas;
+}
+
+void EnvironmentManager::QueueArea(EnvironmentArea& area) {
+    if (area.PendingNotification() == EnvironmentArea::Pending::None) return;
+    for (const auto& handle : _pendingAreas)
+        if (handle.Get() == &area) return;
+    _pendingAreas.emplace_back(&area);
+}
+
+EnvironmentArea* EnvironmentManager::NextPendingArea() {
+    std::erase_if(_pendingAreas, [](const auto& handle) {
+        const EnvironmentArea* area = handle.Get();
+        return area == nullptr || area->PendingNotification() == EnvironmentArea::Pending::None;
+    });
+    // Unloads first: their units go back to the pools before the loads take them out again.
+    for (const auto& handle : _pendingAreas)
+        if (handle.Get()->PendingNotification() == EnvironmentArea::Pending::Unload) return handle.Get();
+    return _pendingAreas.empty() ? nullptr : _pendingAreas.front().Get();
+}
+
+void EnvironmentManager::RunPendingLoads(double budgetSeconds) {
+    if (_pendingAreas.empty()) return;
+    const auto start = std::chrono::steady_clock::now();
+    while (EnvironmentArea* area = NextPendingArea()) {
+        area->RunPendingStep();
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= budgetSeconds) break;
+    }
+}
+
+void EnvironmentManager::CompletePendingLoads() {
+    while (EnvironmentArea* area = NextPendingArea()) area->RunPendingStep();
 }
 
 void EnvironmentManager::SetupNavigation(engine::Vector3 startPosition) {
@@ -139,7 +192,6 @@ void EnvironmentManager::ForceSetUpNewAreas() {
     _currentAreaIndex = grid->WorldPosToAreaIndex(MidPoint());
     if (_currentAreaIndex == _previousAreaIndex) return;
     SetUpNewAreas(false);
-    ManageAreaLoads();
 }
 
 void EnvironmentManager::BuildExtraArea(engine::Vector3 worldPos) {

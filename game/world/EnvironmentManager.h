@@ -6,6 +6,7 @@
 // What it needs from systems that are not part of the world is handed in as hooks: the party mid point
 // (the movement manager's) and whether the first-run sequence is finished.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -48,6 +49,9 @@ public:
     Zubaris::Utilities::RangeFloat onBoardAreasYRange;
     /// Origin of ring searches made from the first-run region once that sequence is finished.
     engine::Vector2Int beginningAfterTownArea;
+    /// [Units: ms] How long a frame may spend telling the contents of areas that joined or left the block
+    /// while walking (at least one content a frame is told, so that a crossing always finishes).
+    float loadPassBudgetMs = 0.15f;
 
     /// At start-up: registers and initialises every area (all unloaded), then the grid and the builder.
     virtual void Initialize();
@@ -62,6 +66,10 @@ public:
     void BuildExtraArea(engine::Vector3 worldPos);
     void BuildExtraArea(engine::Vector2Int areaIndex);
     void RemoveExtraArea();
+    /// Contents of areas that joined or left the block still to be told (unloads first).
+    bool IsLoadPassPending() const { return !_pendingAreas.empty(); }
+    /// Tells every pending content now.
+    void CompletePendingLoads();
 
     /// The nearest pack with enemies on the ring `neighbourOffset` areas away (0: the squad's area).
     IAreaEnemyPack* FindEnemyPackInNeighboursFromIndex(int neighbourOffset);
@@ -96,7 +104,11 @@ protected:
 private:
     void UpdateCurrentIndexes();
     void SetUpNewAreas(bool asyncNavMeshBuild);
-    void ManageAreaLoads();
+    // Synchronous passes tell the contents at once; the others queue it for RunPendingLoads.
+    void ManageAreaLoads(bool queued);
+    void QueueArea(EnvironmentArea& area);
+    void RunPendingLoads(double budgetSeconds);
+    EnvironmentArea* NextPendingArea();
     engine::Vector3 MidPoint() const;
     engine::Vector2Int RingSearchOrigin() const;
     // Where a ring search starts: its origin area (null when there is none) and the measuring point.
@@ -119,4 +131,6 @@ private:
     std::vector<engine::Handle<EnvironmentArea>> _builtExtraAreas;
     std::vector<IAreaEnemyPack*> _ringPacks; // reused by the pack search
     bool _navigationSetUp = false;
+    std::vector<engine::Handle<EnvironmentArea>> _pendingAreas;  // with contents still to be told
+    int64_t _queuedFrame = -1;  // the frame the last queued pass ran in
 };

@@ -11,4 +11,11 @@ public:
     virtual void OnAreaLoaded() = 0;
     /// The area left the loaded block (or a pan's extra area was dropped) while unlocked.
     virtual void OnAreaUnloaded() = 0;
+
+    // OnAreaLoaded spread over frames, as the world does it while the squad walks: BeginAreaLoad does the
+    // first piece and ContinueAreaLoad one more while IsAreaLoadPending. Together they leave the content as
+    // OnAreaLoaded would; an OnAreaUnloaded in between ends the load. By default it is all done at once.
+    virtual void BeginAreaLoad() { OnAreaLoaded(); }
+    virtual bool IsAreaLoadPending() const { return false; }
+    virtual void ContinueAreaLoad() {}
 };

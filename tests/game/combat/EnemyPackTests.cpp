@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 
 #include "CombatTestScene.h"
+#include "combat/CombatScene.h"
 #include "combat/Enemy.h"
 #include "combat/OneTimeEnemySpawner.h"
 #include "engine/core/Time.h"
@@ -176,6 +178,79 @@ TEST_F(EnemyPackTest, TheNearestPackSearchCountsSubtypesAndKeepsTheFirstOfEqualD
     party->midPoint = {0, 0, 5};
     EXPECT_EQ(enemies->FindNearestEnemyPack(EEnemyType::Slimy), &subtype);
     (void)second;
+}
+
+TEST_F(EnemyPackTest, ALoadSpreadOverFramesEndsAsALoadAtOnce) {
+    EnemyPackSpawner& pack = AddPack(EEnemyType::Slimy, {0, 0, 0}, 5, 30.0f, false);
+    pack.BeginAreaLoad();
+    EXPECT_EQ(pack.EnemiesInPack(), 1);
+    EXPECT_TRUE(pack.isLoaded);
+    EXPECT_TRUE(pack.IsThereAnyEnemy());
+    int calls = 0;
+    while (pack.IsAreaLoadPending() && calls < 100) {
+        pack.ContinueAreaLoad();
+        ++calls;
+    }
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(pack.EnemiesInPack(), 5);
+
+    // A unit that refilled the pack meanwhile is not added to: the pack never overfills.
+    pack.OnAreaUnloaded();
+    pack.BeginAreaLoad();
+    pack.ReplenishEnemies(5);
+    while (pack.IsAreaLoadPending()) pack.ContinueAreaLoad();
+    EXPECT_EQ(pack.EnemiesInPack(), 5);
+}
+
+TEST_F(EnemyPackTest, UnitsALoadHadStillToBringCountAsAliveWhenTheAreaLeaves) {
+    EnemyPackSpawner& pack = AddPack(EEnemyType::Slimy, {0, 0, 0}, 5, 30.0f, false);
+    pack.BeginAreaLoad();
+    pack.ContinueAreaLoad();
+    ASSERT_EQ(pack.EnemiesInPack(), 2);
+    pack.OnAreaUnloaded();
+    EXPECT_EQ(pack.enemyCountDuringUnload, 5);
+    EXPECT_FALSE(pack.IsAreaLoadPending());
+    EXPECT_EQ(pack.EnemiesInPack(), 0);
+    pack.OnAreaLoaded();
+    EXPECT_EQ(pack.EnemiesInPack(), 5);
+    // Every unit went back to the pool and came out again: none is held twice.
+    EXPECT_EQ(enemies->GetEnemyTypeData(EEnemyType::Slimy)->pool.SpawnedObjects().size(), 5u);
+}
+
+TEST_F(EnemyPackTest, AOneTimeFightComesBackWholeAtOnce) {
+    auto& fight = AddPack<OneTimeEnemySpawner>(EEnemyType::Boggie, {0, 0, 0}, 4, 30.0f, false);
+    fight.BeginAreaLoad();
+    EXPECT_EQ(fight.EnemiesInPack(), 4);
+    EXPECT_FALSE(fight.IsAreaLoadPending());
+    EXPECT_EQ(fight.KilledEnemyCount(), 0);
+}
+
+TEST_F(EnemyPackTest, PoolsAreBuiltForTheMostUnitsOfAKindOneBlockHolds) {
+    using Placement = CombatScene::PackPlacement;
+    // (0, 0) and (3, 0) are never in one block; (1, 1) shares one with each.
+    const std::vector<Placement> packs{{{0, 0}, EEnemyType::Slimy, 5},  {{1, 1}, EEnemyType::Slimy, 4},
+                                       {{3, 0}, EEnemyType::Slimy, 6},  {{0, 0}, EEnemyType::Boggie, 2},
+                                       {{2, 2}, EEnemyType::Boggie, 3}, {{9, 9}, EEnemyType::SlimyL2, -1}};
+    const auto most = CombatScene::MostUnitsInABlock(packs);
+    EXPECT_EQ(most.at(EEnemyType::Slimy), 10);
+    EXPECT_EQ(most.at(EEnemyType::Boggie), 5);
+    EXPECT_EQ(most.at(EEnemyType::SlimyL2), 0);
+
+    // A growing pool is built that large now and still grows; a fixed one keeps its size.
+    Pool<Enemy>& growing = enemies->GetEnemyTypeData(EEnemyType::Slimy)->pool;
+    growing.dynamicSize = true;
+    enemies->ReservePoolUnits(EEnemyType::Slimy, 10);
+    EXPECT_EQ(growing.SpawnedObjects().size(), 10u);
+    std::vector<EnemyPackSpawner*> full;
+    for (int i = 0; i < 3; ++i) full.push_back(&AddPack(EEnemyType::Slimy, {10.0f * i, 0, 10}, 4));
+    EXPECT_EQ(growing.SpawnedObjects().size(), 12u);
+    for (EnemyPackSpawner* pack : full) EXPECT_EQ(pack->EnemiesInPack(), 4);
+
+    Pool<Enemy>& fixed = enemies->GetEnemyTypeData(EEnemyType::Boggie)->pool;
+    fixed.dynamicSize = false;
+    enemies->ReservePoolUnits(EEnemyType::Boggie, 10);
+    EXPECT_EQ(fixed.maximumInstances, 4);
+    EXPECT_EQ(fixed.SpawnedObjects().size(), 4u);
 }
 
 } // namespace

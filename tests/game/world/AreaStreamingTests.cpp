@@ -1,11 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "WorldTestScene.h"
 
 using engine::Vector2Int;
 using worldtest::AreaCall;
 
 namespace {
+
+// What a crossing from (0, 0) to (1, 0) tells, one content per area: the west column leaves, the east one
+// joins, each in slot order.
+std::vector<AreaCall> EastCrossingCalls() {
+    return {{{-1, 1}, "unloaded"}, {{-1, 0}, "unloaded"}, {{-1, -1}, "unloaded"},
+            {{2, 1}, "loaded"},    {{2, 0}, "loaded"},    {{2, -1}, "loaded"}};
+}
 
 class AreaStreaming : public worldtest::WorldTestScene {
 protected:
@@ -39,6 +52,7 @@ protected:
             EXPECT_TRUE(manager->navMeshBuilder->IsBusy());
             navigation->Finish(second);
         }
+        RunLoadQueue();
         EXPECT_FALSE(manager->navMeshBuilder->IsBusy());
         EXPECT_EQ(LoadedAreas(), BlockOf(2, 0));
         EXPECT_EQ(CallsOf("loaded").size(), 6u);   // columns 2 and 3
@@ -64,13 +78,9 @@ TEST_F(AreaStreaming, CrossingEastUnloadsThreeLoadsThreeAndLeavesSixAlone) {
     EXPECT_TRUE(manager->navMeshBuilder->IsBusy());
     navigation->Finish(1);
     EXPECT_FALSE(manager->navMeshBuilder->IsBusy());
+    RunLoadQueue();
     // Slot by slot, only the columns that changed are told: the west column leaves, the east one joins.
-    EXPECT_EQ(calls, (std::vector<AreaCall>{{{-1, 1}, "unloaded"},
-                                            {{-1, 0}, "unloaded"},
-                                            {{-1, -1}, "unloaded"},
-                                            {{2, 1}, "loaded"},
-                                            {{2, 0}, "loaded"},
-                                            {{2, -1}, "loaded"}}));
+    EXPECT_EQ(calls, EastCrossingCalls());
     EXPECT_EQ(LoadedAreas(), BlockOf(1, 0));
 }
 
@@ -131,6 +141,7 @@ TEST_F(AreaStreaming, ALockedAreaIsMarkedLoadedSilentlyAndWokenWhenUnlocked) {
 
     WalkTo(1, 0);
     navigation->Finish(navigation->Last());
+    RunLoadQueue();
     EXPECT_TRUE(Area(2, 0)->isLoaded);
     for (const AreaCall& call : calls) EXPECT_FALSE(call.area == Vector2Int(2, 0));
 
@@ -185,6 +196,7 @@ TEST_F(AreaStreaming, AnExtraAreaTheBlockTookInStaysLoadedAfterThePan) {
     manager->BuildExtraArea(Vector2Int{2, 0});
     WalkTo(1, 0);
     navigation->Finish(navigation->Last());
+    RunLoadQueue();
     calls.clear();
     manager->RemoveExtraArea();
     EXPECT_TRUE(calls.empty());
@@ -196,8 +208,154 @@ TEST_F(AreaStreaming, ADestroyedContentIsSkipped) {
     engine::GameObject::Destroy(loadable);
     WalkTo(1, 0);
     navigation->Finish(navigation->Last());
+    RunLoadQueue();
     EXPECT_EQ(CallsOf("loaded").size(), 2u);
     EXPECT_TRUE(Area(2, 0)->isLoaded);
+}
+
+// While walking, the contents of the areas that joined or left the block are told a few a frame.
+class AreaLoadQueue : public worldtest::WorldTestScene {
+protected:
+    void Start(int contents, int pieces = 0) {
+        BuildWorld(worldtest::GridAreas(-3, 4, -3, 3), worldtest::TestSettings(), contents, [&](EnvironmentArea& area) {
+            if (pieces == 0 || area.areaIndex != Vector2Int(2, 0)) return;
+            piecewise = &area.propsRoot->AddComponent<worldtest::PiecewiseLoadable>();
+            piecewise->area = area.areaIndex;
+            piecewise->content = contents;
+            piecewise->pieces = pieces;
+            piecewise->log = &calls;
+        });
+        midPoint = AreaCentre(0, 0);
+        manager->SetupNavigation(midPoint);
+        manager->loadPassBudgetMs = 0.0f;  // one content a frame
+        calls.clear();
+    }
+    // Moves the mid point, runs frames until the area check has started the rebuild and finishes it.
+    void CrossTo(int x, int y) {
+        midPoint = AreaCentre(x, y);
+        const size_t before = navigation->builds.size();
+        for (int frame = 0; frame < 30 && navigation->builds.size() == before; ++frame) runtime.Step(1.0f / 60.0f);
+        ASSERT_GT(navigation->builds.size(), before);
+        navigation->Finish(navigation->Last());
+    }
+    // Replays the calls since the start block was loaded: no content is told what it already is, and at the
+    // end every content is awake exactly when its area is marked loaded.
+    void ExpectContentsFollowTheirAreas() const {
+        const auto start = BlockOf(0, 0);
+        std::map<std::pair<Vector2Int, int>, bool> awake;
+        for (const AreaCall& call : calls) {
+            auto [at, added] = awake.emplace(std::pair{call.area, call.content},
+                                             std::find(start.begin(), start.end(), call.area) != start.end());
+            const bool wake = call.what == "loaded";
+            EXPECT_NE(at->second, wake) << call << " told twice";
+            at->second = wake;
+        }
+        for (const auto& [key, isAwake] : awake) EXPECT_EQ(isAwake, Area(key.first.x, key.first.y)->isLoaded) << key.first.x << ", " << key.first.y;
+    }
+    // With no time to spare, each frame tells at most one content (or one piece of a load).
+    void RunQueueOneStepAFrame(int frames) {
+        size_t told = calls.size();
+        for (int frame = 0; frame < frames; ++frame) {
+            runtime.Step(1.0f / 60.0f);
+            EXPECT_LE(calls.size(), told + 1) << "frame " << frame;
+            told = calls.size();
+        }
+        EXPECT_FALSE(manager->IsLoadPassPending());
+    }
+    std::vector<std::string> PiecewiseCalls() const {
+        std::vector<std::string> out;
+        for (const AreaCall& call : calls)
+            if (call.area == Vector2Int(2, 0) && call.content == piecewise->content) out.push_back(call.what);
+        return out;
+    }
+    worldtest::PiecewiseLoadable* piecewise = nullptr;
+
+    std::vector<AreaCall> CallsIn(int column) const {
+        std::vector<AreaCall> out;
+        for (const AreaCall& call : calls)
+            if (call.area.x == column) out.push_back(call);
+        return out;
+    }
+};
+
+TEST_F(AreaLoadQueue, TheBlockChangesAtOnceAndItsContentsAreToldOverTheFollowingFrames) {
+    Start(1);
+    CrossTo(1, 0);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(LoadedAreas(), BlockOf(1, 0));
+    EXPECT_TRUE(manager->IsLoadPassPending());
+    RunQueueOneStepAFrame(10);
+    EXPECT_EQ(calls, EastCrossingCalls());
+}
+
+TEST_F(AreaLoadQueue, AGenerousBudgetTellsEveryContentInOneFrame) {
+    Start(4);
+    manager->loadPassBudgetMs = 1000.0f;
+    CrossTo(1, 0);
+    runtime.StepFrames(2, 1.0f / 60.0f);  // the frame that put the mesh in place tells nobody
+    EXPECT_FALSE(manager->IsLoadPassPending());
+    EXPECT_EQ(calls.size(), 24u);
+    ExpectContentsFollowTheirAreas();
+}
+
+TEST_F(AreaLoadQueue, UnloadsOfALaterCrossingComeBeforeTheLoadsStillQueued) {
+    Start(10);
+    CrossTo(1, 0);
+    CrossTo(2, 0);  // while the first crossing's contents are still being told
+    ASSERT_TRUE(manager->IsLoadPassPending());
+    RunLoadQueue();
+    const auto firstLoad = std::find_if(calls.begin(), calls.end(), [](const AreaCall& c) { return c.what == "loaded"; });
+    EXPECT_TRUE(std::none_of(firstLoad, calls.end(), [](const AreaCall& c) { return c.what == "unloaded"; }));
+    EXPECT_EQ(LoadedAreas(), BlockOf(2, 0));
+    EXPECT_EQ(CallsOf("unloaded").size(), 60u);  // columns -1 and 0
+    EXPECT_EQ(CallsOf("loaded").size(), 60u);    // columns 2 and 3
+    ExpectContentsFollowTheirAreas();
+}
+
+TEST_F(AreaLoadQueue, AnAreaThatLeavesBeforeItsContentsWokeIsNeverWoken) {
+    Start(10);
+    CrossTo(1, 0);
+    CrossTo(0, 0);  // back before the 30 unloads of column -1 are done, so no load of column 2 has run
+    RunLoadQueue();
+    EXPECT_TRUE(CallsIn(2).empty());
+    // Column -1's contents put to sleep are woken again; the rest were never told anything.
+    const auto west = CallsIn(-1);
+    ASSERT_FALSE(west.empty());
+    EXPECT_EQ(west.size() % 2, 0u);
+    EXPECT_LT(west.size(), 60u);
+    EXPECT_EQ(LoadedAreas(), BlockOf(0, 0));
+    ExpectContentsFollowTheirAreas();
+}
+
+TEST_F(AreaLoadQueue, AContentThatLoadsInPiecesGoesOnAPieceAStepUntilDone) {
+    Start(1, 3);
+    CrossTo(1, 0);
+    RunQueueOneStepAFrame(20);
+    EXPECT_EQ(PiecewiseCalls(), (std::vector<std::string>{"loaded", "piece", "piece", "piece"}));
+    EXPECT_EQ(calls.size(), 10u);  // three unloads, four loads and the three pieces of one of them
+}
+
+TEST_F(AreaLoadQueue, AnAreaLeavingMidwayThroughALoadInPiecesEndsItWithTheUnload) {
+    Start(1, 50);
+    CrossTo(1, 0);
+    CrossTo(0, 0);
+    RunLoadQueue();
+    const auto told = PiecewiseCalls();
+    ASSERT_GE(told.size(), 3u);
+    EXPECT_EQ(told.front(), "loaded");
+    EXPECT_EQ(told.back(), "unloaded");
+    EXPECT_EQ(std::count(told.begin(), told.end(), "piece") + 2, static_cast<long>(told.size()));
+    EXPECT_FALSE(piecewise->IsAreaLoadPending());
+}
+
+TEST_F(AreaLoadQueue, ATeleportTellsWhatIsQueuedThenItsOwnPassAtOnce) {
+    Start(3);
+    CrossTo(1, 0);
+    midPoint = AreaCentre(-2, 2);
+    manager->ForceSetUpNewAreas();
+    EXPECT_FALSE(manager->IsLoadPassPending());
+    EXPECT_EQ(LoadedAreas(), BlockOf(-2, 2));
+    ExpectContentsFollowTheirAreas();
 }
 
 } // namespace

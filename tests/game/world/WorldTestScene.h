@@ -70,20 +70,42 @@ public:
 struct AreaCall {
     engine::Vector2Int area;
     std::string what; ///< "init", "loaded", "unloaded"
+    int content = 0;  ///< which of the area's recording contents
     bool operator==(const AreaCall&) const = default;
 };
 
 class RecordingLoadable : public engine::Component, public IAreaLoadable {
 public:
     engine::Vector2Int area;
+    int content = 0;
     std::vector<AreaCall>* log = nullptr;
-    void LoadableInitialize() override { log->push_back({area, "init"}); }
-    void OnAreaLoaded() override { log->push_back({area, "loaded"}); }
-    void OnAreaUnloaded() override { log->push_back({area, "unloaded"}); }
+    void LoadableInitialize() override { log->push_back({area, "init", content}); }
+    void OnAreaLoaded() override { log->push_back({area, "loaded", content}); }
+    void OnAreaUnloaded() override { log->push_back({area, "unloaded", content}); }
+};
+
+/// A content whose load takes `pieces` more steps after it begins; each step is logged as "piece".
+class PiecewiseLoadable : public RecordingLoadable {
+public:
+    int pieces = 0;
+    int left = 0;
+    void BeginAreaLoad() override {
+        OnAreaLoaded();
+        left = pieces;
+    }
+    bool IsAreaLoadPending() const override { return left > 0; }
+    void ContinueAreaLoad() override {
+        --left;
+        log->push_back({area, "piece", content});
+    }
+    void OnAreaUnloaded() override {
+        left = 0;
+        RecordingLoadable::OnAreaUnloaded();
+    }
 };
 
 inline std::ostream& operator<<(std::ostream& out, const AreaCall& call) {
-    return out << call.what << " (" << call.area.x << ", " << call.area.y << ")";
+    return out << call.what << " (" << call.area.x << ", " << call.area.y << ") #" << call.content;
 }
 
 /// The debug log's lines of one level, in order, while it lives.
@@ -131,17 +153,22 @@ inline std::vector<AreaContent> GridAreas(int minX, int maxX, int minY, int maxY
 
 class WorldTestScene : public ::testing::Test {
 protected:
-    /// Builds the world (with a recording loadable in each area) and initialises it.
-    void BuildWorld(std::vector<AreaContent> areas, WorldSettings settings = TestSettings()) {
+    /// Builds the world (with `contents` recording loadables in each area) and initialises it.
+    void BuildWorld(std::vector<AreaContent> areas, WorldSettings settings = TestSettings(), int contents = 1,
+                    const std::function<void(EnvironmentArea&)>& addContents = nullptr) {
         manager = WorldBuilder::Build(settings, areas);
         ASSERT_NE(manager, nullptr);
         manager->navMeshBuilder->SetBackend(navigation);
         manager->midPointProvider = [this] { return midPoint; };
         for (const auto& handle : manager->spawnedAreas) {
             EnvironmentArea* area = handle.Get();
-            auto& loadable = area->propsRoot->AddComponent<RecordingLoadable>();
-            loadable.area = area->areaIndex;
-            loadable.log = &calls;
+            for (int content = 0; content < contents; ++content) {
+                auto& loadable = area->propsRoot->AddComponent<RecordingLoadable>();
+                loadable.area = area->areaIndex;
+                loadable.content = content;
+                loadable.log = &calls;
+            }
+            if (addContents) addContents(*area);
         }
         manager->Initialize();
         calls.clear();
@@ -150,6 +177,11 @@ protected:
     engine::Vector3 AreaCentre(int x, int y) const { return manager->grid->AreaIndexToWorldPos({x, y}); }
     /// Runs frames until the area check has ticked at least once.
     void TickAreaCheck() { runtime.StepFrames(20, 1.0f / 60.0f); }
+    /// Runs frames until the contents of the areas that joined or left the block have all been told.
+    void RunLoadQueue() {
+        for (int frame = 0; frame < 1000 && manager->IsLoadPassPending(); ++frame) runtime.Step(1.0f / 60.0f);
+        ASSERT_FALSE(manager->IsLoadPassPending());
+    }
     /// The indexes of every area now marked loaded, in ascending order.
     std::vector<engine::Vector2Int> LoadedAreas() const {
         std::vector<engine::Vector2Int> loaded;
