@@ -136,13 +136,15 @@ public:
         for (size_t i = 0; i < spawnedObjects.size(); ++i) ReleaseItem(spawnedObjects[i].Get());
     }
 
-    /// With every item free, destroys them all when the last hand-out was at most `duration` seconds ago.
-    /// (The rule keeps recently used idle pools from holding their items; a later hand-out rebuilds them.)
+    /// With every item free, destroys them all when the last hand-out was at least `duration` seconds ago
+    /// (a pool nobody has used for a while gives its memory back; a later hand-out rebuilds it).
     void DespawnEverythingIfNotUsedInAWhile(float duration) {
         if (!initialized) return;
         for (auto& handle : spawnedObjects)
             if (T* item = handle.Get(); item != nullptr && !item->IsAvailableInPool()) return;
-        if (engine::Time::TimeF() - lastUsed <= duration) DespawnPoolObjects();
+        // Only a pool left unused that long is freed: freeing one just used would make the next hand-out
+        // build every unit again.
+        if (engine::Time::TimeF() - lastUsed >= duration) DespawnPoolObjects();
     }
 
     void DespawnPoolObjects() {

@@ -560,12 +560,13 @@ struct NavigationSystem::Impl {
         return p;
     }
 
-    // The crowd the agents need now: room for all of them, as wide as the widest.
+    // The crowd the agents need now: room for all of them, as wide as the widest. Like its capacity, the
+    // crowd's width never shrinks: pooled wide units come and go, and each return would reset the crowd.
     CrowdShape WantedCrowd() const {
         CrowdShape shape;
         shape.capacity = std::max(crowdCapacity, kFirstCrowdCapacity);
         while (shape.capacity < static_cast<int>(agents.size())) shape.capacity *= 2;
-        shape.radius = 0.5f;
+        shape.radius = std::max(0.5f, crowdRadius);
         for (NavMeshAgent* a : agents) shape.radius = std::max(shape.radius, a->_radius);
         return shape;
     }

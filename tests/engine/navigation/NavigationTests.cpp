@@ -243,6 +243,23 @@ TEST_F(NavigationTest, TurningTheTransformIsNotAMoveAndTheAgentWalksOnAtFullSpee
     EXPECT_GT(agent.Velocity().Magnitude(), 0.8f * agent.Speed());
 }
 
+TEST_F(NavigationTest, AWideUnitComingBackAfterARebuildLeavesTheWalkersOnTheirPaths) {
+    ASSERT_TRUE(BuildArena());
+    NavMeshAgent& walker = Agent({-15, 0, -15});
+    ASSERT_TRUE(walker.SetDestination({-15, 0, 15}));
+    NavMeshAgent& wide = Agent({10, 0, 10}, "boss");
+    wide.SetRadius(1.2f);
+    runtime.StepFrames(5);
+    wide.SetEnabled(false);  // back to its pool
+    ASSERT_TRUE(BuildArena());
+    runtime.StepFrames(5);
+    ASSERT_TRUE(walker.HasPath());
+    // Out of the pool again: the crowd is already wide enough, so nobody is put back on the mesh anew.
+    wide.SetEnabled(true);
+    EXPECT_TRUE(walker.HasPath());
+    EXPECT_FALSE(walker.PathPending());
+}
+
 TEST_F(NavigationTest, DisabledAgentsLeaveTheCrowdAndEnabledOnesJoinWhereTheyStand) {
     NavMeshAgent& early = Agent({-10, 0, 10}, "early");  // before any mesh exists
     EXPECT_FALSE(early.IsOnNavMesh());

@@ -98,14 +98,14 @@ TEST_F(PoolTest, GrowsOneItemAtATimeAndPlacesWhatItHandsOut) {
     EXPECT_EQ(second->releases, 1);
 }
 
-TEST_F(PoolTest, DespawnsOnlyAnIdlePoolUsedWithinTheDuration) {
+TEST_F(PoolTest, DespawnsOnlyAFreePoolLeftUnusedForTheDuration) {
     struct Case {
         float idleSeconds;
         bool releaseAll;
         bool despawned;
     };
-    // The rule destroys a pool whose last hand-out was at most `duration` ago, never an older one.
-    for (Case c : {Case{2.0f, true, true}, Case{10.0f, true, false}, Case{2.0f, false, false}}) {
+    // A pool whose last hand-out was at least `duration` ago is destroyed, never one just used or one busy.
+    for (Case c : {Case{2.0f, true, false}, Case{10.0f, true, true}, Case{10.0f, false, false}}) {
         SCOPED_TRACE(testing::Message() << c.idleSeconds << " s, all free: " << c.releaseAll);
         Pool<PooledThing> pool = MakePool(3, false);
         PooledThing* item = pool.GetNextObject();
