@@ -404,7 +404,11 @@ private:
 // ("crossing_extra": the crossing's own stall; "crossing_<kind>_extra" for each kind), and the most frames
 // one load pass took ("load_pass_frames_max"). Targets: every frame's simulation under 1 ms; the main
 // thread never stalls more than 0.5 ms for a crossing.
+// Argument 1: frames paced at 60 per second of real time, as in the window (caches go cold between
+// frames, and the worker's build lands after as many frames as it would in play). Argument 0: frames back
+// to back, as a headless run of the game simulates them.
 void BM_WalkTenAreas(benchmark::State& state) {
+    const bool paced = state.range(0) != 0;
     for (auto _ : state) {
         NewGame game;
         if (!game.Start()) {
@@ -433,8 +437,10 @@ void BM_WalkTenAreas(benchmark::State& state) {
             next = walker.BeforeFrame(frame, {squad.x, squad.z});
             const bool settled = next == RouteWalker::Next::Done && !world.navMeshBuilder->IsBusy();
             if (next == RouteWalker::Next::Failed || settled) break;
-            std::this_thread::sleep_until(nextFrame);
-            nextFrame += FramePeriod;
+            if (paced) {
+                std::this_thread::sleep_until(nextFrame);
+                nextFrame += FramePeriod;
+            }
             record.Step(*game.runtime, frame);
         }
         thumb.Lift();
@@ -463,6 +469,6 @@ void BM_WalkTenAreas(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_WalkTenAreas)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WalkTenAreas)->ArgName("paced")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

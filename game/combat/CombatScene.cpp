@@ -17,6 +17,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "foundation/GameReport.h"
 #include "foundation/PersistentDataBehaviourRoot.h"
 #include "foundation/PersistentDataManager.h"
@@ -156,7 +157,14 @@ CombatScene::Objects CombatScene::Build(const Content& content, bool projectiles
     EnemyManager* enemies = EnemyManager::Instance();
     if (enemies == nullptr) enemies = &engine::GameObject::Create("EnemyManager", &rootTransform).AddComponent<EnemyManager>();
     engine::GameObject& pools = engine::GameObject::Create("EnemyPools", &rootTransform);
-    if (enemiesOk) EnemyTemplates::FillRegistry(*enemies, content.enemies, &pools.GetTransform());
+    if (enemiesOk) {
+        EnemyTemplates::FillRegistry(*enemies, content.enemies, &pools.GetTransform());
+        // The navigation crowd is made as wide as the widest unit from the start: a boss walking in later
+        // would otherwise make it start over mid-walk.
+        float widest = 0.0f;
+        for (const EnemyKindSettings& kind : content.enemies.kinds) widest = std::max(widest, kind.bodyRadius);
+        engine::Runtime::Current().GetSystem<engine::NavigationSystem>().SetWidestAgentRadius(widest);
+    }
     objects.enemies.Reset(enemies);
 
     auto& party = engine::GameObject::Create("EnemyParty", &rootTransform).AddComponent<RosterEnemyParty>();

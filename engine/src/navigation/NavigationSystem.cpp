@@ -263,6 +263,7 @@ struct NavigationSystem::Impl {
     bool crowdReady = false;
     int crowdCapacity = 0;  // never shrinks
     float crowdRadius = 0.0f;
+    float widestRadius = 0.0f;  // the game's own floor for crowdRadius
     std::vector<NavMeshAgent*> agents;
     std::vector<char> movedThisFrame;
     // Agents back on a new mesh whose destinations are still to be asked for, oldest first; an agent
@@ -566,7 +567,7 @@ struct NavigationSystem::Impl {
         CrowdShape shape;
         shape.capacity = std::max(crowdCapacity, kFirstCrowdCapacity);
         while (shape.capacity < static_cast<int>(agents.size())) shape.capacity *= 2;
-        shape.radius = std::max(0.5f, crowdRadius);
+        shape.radius = std::max({0.5f, crowdRadius, widestRadius});
         for (NavMeshAgent* a : agents) shape.radius = std::max(shape.radius, a->_radius);
         return shape;
     }
@@ -1089,6 +1090,14 @@ int NavigationSystem::PolygonCount() const {
         if (t != nullptr && t->header != nullptr) n += t->header->polyCount;
     }
     return n;
+}
+
+void NavigationSystem::SetWidestAgentRadius(float radius) {
+    if (!(radius >= 0.0f) || !std::isfinite(radius)) {
+        Log::Warning("Navigation: widest agent radius refused (not a finite number >= 0)");
+        return;
+    }
+    _impl->widestRadius = radius;
 }
 
 int NavigationSystem::AgentCount() const { return static_cast<int>(_impl->agents.size()); }

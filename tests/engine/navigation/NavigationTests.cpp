@@ -260,6 +260,20 @@ TEST_F(NavigationTest, AWideUnitComingBackAfterARebuildLeavesTheWalkersOnTheirPa
     EXPECT_FALSE(walker.PathPending());
 }
 
+TEST_F(NavigationTest, WithTheWidestRadiusGivenAFirstWideUnitLeavesTheWalkersOnTheirPaths) {
+    Nav().SetWidestAgentRadius(1.2f);
+    ASSERT_TRUE(BuildArena());
+    NavMeshAgent& walker = Agent({-15, 0, -15});
+    ASSERT_TRUE(walker.SetDestination({-15, 0, 15}));
+    runtime.StepFrames(5);
+    ASSERT_TRUE(walker.HasPath());
+    NavMeshAgent& wide = Agent({10, 0, 10}, "boss");
+    wide.SetRadius(1.2f);
+    EXPECT_TRUE(wide.IsOnNavMesh());
+    EXPECT_TRUE(walker.HasPath());
+    EXPECT_FALSE(walker.PathPending());
+}
+
 TEST_F(NavigationTest, DisabledAgentsLeaveTheCrowdAndEnabledOnesJoinWhereTheyStand) {
     NavMeshAgent& early = Agent({-10, 0, 10}, "early");  // before any mesh exists
     EXPECT_FALSE(early.IsOnNavMesh());

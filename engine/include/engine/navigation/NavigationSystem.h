@@ -78,6 +78,9 @@ public:
     /// Tiles and polygons of the whole mesh (live plus extra).
     int TileCount() const;
     int PolygonCount() const;
+    /// The widest agent radius the game will use: crowds are made at least this wide, so an agent up to
+    /// it joining later never makes the crowd start over (which puts every agent back on the mesh).
+    void SetWidestAgentRadius(float radius);
     /// Agents enabled, and those of them standing on the mesh.
     int AgentCount() const;
     int AgentsOnMesh() const;
