@@ -26,8 +26,16 @@ public:
         if (T* recorded = _instance.Get()) return recorded;
         _instance.Reset();
         if (!engine::Runtime::HasCurrent()) return nullptr;
+        // A scene without this manager is not searched again until something new was created: callers ask
+        // on every hit or shot, and a search walks every object of the scene.
+        const uint64_t newest = engine::Object::LastInstanceId();
+        if (_missedAt == newest) return nullptr;
         std::vector<T*> found = engine::FindObjectsOfType<T>(true);
-        if (found.empty()) return nullptr;
+        if (found.empty()) {
+            _missedAt = newest;
+            return nullptr;
+        }
+        _missedAt = 0;
         _instance.Reset(found.front());
         if (found.size() > 1) {
             engine::Log::Error(
@@ -70,5 +78,6 @@ private:
     }
 
     static inline engine::Handle<T> _instance;
+    static inline uint64_t _missedAt = 0;  // the newest object id when the last search found nothing
     static inline std::mutex _lock;
 };
