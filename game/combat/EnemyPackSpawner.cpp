@@ -45,10 +45,8 @@ void EnemyPackSpawner::LoadableInitialize() {
 }
 
 void EnemyPackSpawner::OnAreaLoaded() {
+    BeginAreaLoad();
     while (IsAreaLoadPending()) ContinueAreaLoad();
-    ReplenishEnemies(CalculateCurrentEnemyCount());
-    enemyCountDuringUnload = 0;
-    isLoaded = true;
 }
 
 void EnemyPackSpawner::BeginAreaLoad() {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/math/VectorText.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshHit.h"
 #include "engine/navigation/NavigationSystem.h"
@@ -20,15 +20,6 @@
 #include "heroes/CharacterInteractable.h"
 #include "heroes/CharactersManager.h"
 #include "heroes/ICharacterWeapons.h"
-
-namespace {
-std::string PointText(engine::Vector3 p) {
-    char text[64];
-    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", static_cast<double>(p.x), static_cast<double>(p.y),
-                  static_cast<double>(p.z));
-    return text;
-}
-} // namespace
 
 void CharacterNavigationController::Initialize() {
     _character = GetComponent<Character>();
@@ -57,7 +48,7 @@ void CharacterNavigationController::SetDestination(engine::Vector3 point) {
         if (!snapped) {
             if (!_reportedUnreachable)
                 engine::Log::Warning("CharacterNavigationController: " + GetGameObject().Name() + " cannot reach " +
-                                     PointText(point) + ": no navigation mesh within " +
+                                     engine::VectorText(point) + ": no navigation mesh within " +
                                      std::to_string(static_cast<int>(WarpSearchDistance)) + " m; the hero stays");
             _reportedUnreachable = true;
             return;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/math/VectorText.h"
 #include "engine/log/Log.h"
 #include "engine/navigation/NavigationSystem.h"
 
@@ -16,11 +16,6 @@ namespace {
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 float NonNegative(float v) { return std::isfinite(v) ? std::max(v, 0.0f) : 0.0f; }
-std::string Text(Vector3 v) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", v.x, v.y, v.z);
-    return buf;
-}
 
 } // namespace
 
@@ -49,7 +44,7 @@ bool NavMeshAgent::Warp(Vector3 position) {
     Vector3 placedAt = position;
     bool placed = _system != nullptr && _system->AgentWarp(*this, position, placedAt);
     if (!placed)
-        Log::Warning("NavMeshAgent '" + Name() + "': Warp to " + Text(position) +
+        Log::Warning("NavMeshAgent '" + Name() + "': Warp to " + VectorText(position) +
                      " found no navigation mesh there; the agent is off the mesh");
     Transform& t = GetTransform();
     t.SetPosition(placedAt);
