@@ -151,6 +151,7 @@ void CharactersMovementManager::SetMovementState(MovementState state) {
 
 void CharactersMovementManager::CalculatePlacementPoints() {
     _placementPoints.clear();
+    _placementCentre = _vector2MidPoint;
     _placementPoints.push_back(_vector2MidPoint);
     size_t n = PartyHeroes().size();
     if (n < 2) return;
@@ -191,7 +192,10 @@ void CharactersMovementManager::MoveAllToMidPoint() {
 }
 
 void CharactersMovementManager::MoveCharacterToIdle(Character& character) {
-    if (_placementPoints.empty()) CalculatePlacementPoints();
+    // The free points of a ring laid round an earlier mid point would send the hero back to where the squad
+    // once stood (possibly off the loaded areas): the ring is laid anew once the squad has left it.
+    if (_placementPoints.empty() || engine::Vector2::Distance(_placementCentre, _vector2MidPoint) > PlacementRadius)
+        CalculatePlacementPoints();
     if (CharacterNavigationController* navigation = character.NavigationController())
         navigation->SetTargetPosition(GetClosestPlacementPoint(character.Vector2Position()));
 }

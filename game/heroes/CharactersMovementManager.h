@@ -117,6 +117,7 @@ private:
     engine::Vector3 _midPoint;
     engine::Vector2 _vector2MidPoint;
     std::vector<engine::Vector2> _placementPoints;
+    engine::Vector2 _placementCentre;
     const IPartyTown* CurrentTown() const;
     // The town of the last town event: a scene component is held weakly, anything else as given.
     engine::Handle<engine::Component> _townComponent;

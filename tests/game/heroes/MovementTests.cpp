@@ -113,6 +113,23 @@ TEST_F(MovementTest, EachHeroTakesTheNearestFreeRingPointInPartyOrder) {
     EXPECT_EQ(movement->PlacementPoints().size(), 1u);  // four points, three taken
 }
 
+TEST_F(MovementTest, AHeroSentIdleTakesAPointOfTheRingRoundTheSquadNotOfARingLeftBehind) {
+    StartWith({ET::SpaceSoldier, ET::Archer, ET::LogerLuke});
+    movement->SetMidPoint({0, 0, 0});
+    movement->MoveAllToMidPoint();
+    ASSERT_EQ(movement->PlacementPoints().size(), 1u);  // one point of the ring at the origin is left
+    // Near the ring the free point is used ...
+    movement->SetMidPoint({0.5f, 0, 0});
+    movement->MoveCharacterToIdle(*Hero(ET::Archer));
+    EXPECT_TRUE(movement->PlacementPoints().empty());
+    // ... but once the squad has walked on, the hero goes to a point round the squad, not back to the origin.
+    movement->MoveAllToMidPoint();
+    movement->SetMidPoint({0, 0, 40});
+    movement->MoveCharacterToIdle(*Hero(ET::Archer));
+    EXPECT_LT(engine::Vector3::Distance(Destination(Hero(ET::Archer)), {0, 0, 40}), 1.6f);
+    EXPECT_EQ(movement->PlacementPoints().size(), 3u);
+}
+
 TEST_F(MovementTest, ATinyJoystickVectorIsStoredAsZeroAndNothingMoves) {
     StartWith({ET::SpaceSoldier, ET::Archer});
     runtime.Step();
