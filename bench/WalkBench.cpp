@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 // The whole game, headless, as a player walks it: a new game starts and the squad walks about 220 m
 // from the first-run areas across the world, over at least ten area borders, while frames run at 60 per
 // second of real time. Every frame's simulation is timed, and the frames around each crossing (where
@@ -293,11 +295,17 @@ public:
         const int liveBefore = _builder.LiveBuildCount();
         const bool busyBefore = _builder.IsBusy();
         const bool loadingBefore = _world.IsLoadPassPending();
+        timespec mono{};
+        clock_gettime(CLOCK_MONOTONIC, &mono);
         const Stopwatch watch;
         runtime.Step(FrameSeconds);
         const double wall = watch.WallSeconds(), cpu = watch.CpuSeconds();
         _wall.push_back(wall);
         _cpu.push_back(cpu);
+        if (std::getenv("WALK_SLOW") && wall > 0.9e-3)
+            std::fprintf(stderr, "slow frame at %ld.%06ld %d wall %.3f cpu %.3f crossed %d applied %d busy %d loading %d\n", long(mono.tv_sec), long(mono.tv_nsec / 1000), frame,
+                         wall * 1e3, cpu * 1e3, int(_world.CurrentAreaIndex() != areaBefore),
+                         int(_builder.LiveBuildCount() > liveBefore), int(busyBefore), int(loadingBefore));
 
         const bool crossed = _world.CurrentAreaIndex() != areaBefore;
         const bool applied = _builder.LiveBuildCount() > liveBefore;
@@ -342,6 +350,8 @@ public:
         state.counters["frames"] = static_cast<double>(_wall.size());
         state.counters["frames_over_1ms"] =
             static_cast<double>(std::count_if(_wall.begin(), _wall.end(), [](double s) { return s > 1e-3; }));
+        state.counters["frames_over_1ms_cpu"] =
+            static_cast<double>(std::count_if(_cpu.begin(), _cpu.end(), [](double s) { return s > 1e-3; }));
         state.counters["crossings"] = _crossings;
         state.counters["areas"] = static_cast<double>(_areas.size());
         state.counters["rebuild_frames_max"] = _rebuildFramesMax;

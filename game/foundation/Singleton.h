@@ -26,6 +26,14 @@ public:
         if (T* recorded = _instance.Get()) return recorded;
         _instance.Reset();
         if (!engine::Runtime::HasCurrent()) return nullptr;
+        // The manager that came into play is taken without a search: the first hit or shot of a walk would
+        // otherwise walk every object of a full scene. Two of them are left to the search, which reports it.
+        if (!_secondCreated)
+            if (T* created = _created.Get()) {
+                _instance.Reset(created);
+                engine::Log::Info("[Singleton] Using instance already created: " + created->GetGameObject().Name());
+                return created;
+            }
         // A scene without this manager is not searched again until something new was created: callers ask
         // on every hit or shot, and a search walks every object of the scene.
         const uint64_t newest = engine::Object::LastInstanceId();
@@ -36,6 +44,7 @@ public:
             return nullptr;
         }
         _missedAt = 0;
+        _secondCreated = false;
         _instance.Reset(found.front());
         if (found.size() > 1) {
             engine::Log::Error(
@@ -51,19 +60,30 @@ protected:
     Singleton() = default;
 
     void OnCreate() override {
-        if (!dontDestroyOnLoad) return;
         std::lock_guard guard(_lock);
+        if (!dontDestroyOnLoad) {
+            NoteCreated();
+            return;
+        }
         T* recorded = _instance.Get();
         if (recorded != nullptr && static_cast<engine::Component*>(recorded) != this) {
             // The manager kept from an earlier load of this scene stays; this copy goes.
             RemoveCopy(GetGameObject());
             return;
         }
+        NoteCreated();
         _instance.Reset(engine::FindObjectOfType<T>(true));
         engine::GameObject::DontDestroyOnLoad(GetGameObject());
     }
 
 private:
+    void NoteCreated() {
+        T* self = static_cast<T*>(this);
+        T* earlier = _created.Get();
+        if (earlier != nullptr && earlier != self) _secondCreated = true;
+        _created.Reset(self);
+    }
+
     // Out of play at once, destroyed at the end of the frame. Outside a frame the engine destroys at once,
     // which must not happen while this object's activation is still running: the destruction waits for the
     // next frame then.
@@ -78,6 +98,8 @@ private:
     }
 
     static inline engine::Handle<T> _instance;
+    static inline engine::Handle<T> _created;  // the last manager of this type that came into play
+    static inline bool _secondCreated = false;  // another one came into play since the last search
     static inline uint64_t _missedAt = 0;  // the newest object id when the last search found nothing
     static inline std::mutex _lock;
 };

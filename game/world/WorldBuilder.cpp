@@ -93,6 +93,7 @@ EnvironmentManager* WorldBuilder::Build(const WorldSettings& s, const std::vecto
     manager.grid = &grid;
     manager.navMeshBuilder = &builder;
     manager.areaCheckTicker = Ticker(s.areaCheckInterval);
+    manager.loadPassBudgetMs = s.loadPassBudgetMs;
     manager.onBoardAreasXRange = s.onBoardAreasXRange;
     manager.onBoardAreasYRange = s.onBoardAreasYRange;
     manager.beginningAfterTownArea = s.beginningAfterTownArea;

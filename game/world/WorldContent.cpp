@@ -236,6 +236,7 @@ WorldContent WorldContent::Load(const std::string& worldFile) {
         s.hexRadius = reader.FloatRequired("hexRadius", ContentLimit::Between(0.1, 100));
         s.areaSize = ReadVector2Int(reader, "areaSize", ContentLimit::Between(1, 256));
         s.areaCheckInterval = reader.FloatRequired("areaCheckInterval", ContentLimit::Between(0, 10));
+        s.loadPassBudgetMs = reader.Float("loadPassBudgetMs", s.loadPassBudgetMs, ContentLimit::Between(0.01, 16));
         s.onBoardAreasXRange = ReadRange(reader, "onBoardAreasXRange");
         s.onBoardAreasYRange = ReadRange(reader, "onBoardAreasYRange");
         s.beginningAfterTownArea = ReadVector2Int(reader, "beginningAfterTownArea");
