@@ -1,5 +1,3 @@
-#include <cstdio>
-#include <cstdlib>
 // The whole game, headless, as a player walks it: a new game starts and the squad walks about 220 m
 // from the first-run areas across the world, over at least ten area borders, while frames run at 60 per
 // second of real time. Every frame's simulation is timed, and the frames around each crossing (where
@@ -8,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <deque>
 #include <iterator>
@@ -283,7 +283,8 @@ class WalkRecord {
 public:
     enum Kind { StartFrame, BuildFrame, ApplyFrame, LoadFrame, KindCount };
 
-    explicit WalkRecord(const EnvironmentManager& world) : _world(world), _builder(*world.navMeshBuilder) {
+    explicit WalkRecord(const EnvironmentManager& world)
+        : _world(world), _builder(*world.navMeshBuilder), _listSlowFrames(std::getenv("STRANDED_WALK_SLOW_FRAMES") != nullptr) {
         _wall.reserve(MaxWalkFrames);
         _cpu.reserve(MaxWalkFrames);
         _areas.insert({world.CurrentAreaIndex().x, world.CurrentAreaIndex().y});
@@ -295,20 +296,22 @@ public:
         const int liveBefore = _builder.LiveBuildCount();
         const bool busyBefore = _builder.IsBusy();
         const bool loadingBefore = _world.IsLoadPassPending();
-        timespec mono{};
-        clock_gettime(CLOCK_MONOTONIC, &mono);
+        timespec start{};
+        clock_gettime(CLOCK_MONOTONIC, &start);
         const Stopwatch watch;
         runtime.Step(FrameSeconds);
         const double wall = watch.WallSeconds(), cpu = watch.CpuSeconds();
         _wall.push_back(wall);
         _cpu.push_back(cpu);
-        if (std::getenv("WALK_SLOW") && wall > 0.9e-3)
-            std::fprintf(stderr, "slow frame at %ld.%06ld %d wall %.3f cpu %.3f crossed %d applied %d busy %d loading %d\n", long(mono.tv_sec), long(mono.tv_nsec / 1000), frame,
-                         wall * 1e3, cpu * 1e3, int(_world.CurrentAreaIndex() != areaBefore),
-                         int(_builder.LiveBuildCount() > liveBefore), int(busyBefore), int(loadingBefore));
-
         const bool crossed = _world.CurrentAreaIndex() != areaBefore;
         const bool applied = _builder.LiveBuildCount() > liveBefore;
+        // With STRANDED_WALK_SLOW_FRAMES set, every frame near the limit is listed with its start on the
+        // monotonic clock, to be found on a profiler's timeline (perf record -k CLOCK_MONOTONIC).
+        if (_listSlowFrames && wall > 0.9e-3)
+            std::fprintf(stderr, "slow frame %d at %ld.%06ld: wall %.3f ms, cpu %.3f ms%s%s%s%s\n", frame,
+                         static_cast<long>(start.tv_sec), static_cast<long>(start.tv_nsec / 1000), wall * 1e3,
+                         cpu * 1e3, crossed ? ", crossed" : "", applied ? ", mesh applied" : "",
+                         busyBefore ? ", worker busy" : "", loadingBefore ? ", load pass" : "");
         if (crossed) {
             ++_crossings;
             _areas.insert({_world.CurrentAreaIndex().x, _world.CurrentAreaIndex().y});
@@ -392,6 +395,7 @@ private:
 
     const EnvironmentManager& _world;
     const DynamicNavMeshBuilder& _builder;
+    const bool _listSlowFrames;
     std::vector<double> _wall, _cpu;
     double _kindWall[KindCount] = {}, _kindCpu[KindCount] = {};
     double _kindExtraWall[KindCount] = {}, _kindExtraCpu[KindCount] = {};

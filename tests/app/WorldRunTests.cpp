@@ -157,9 +157,10 @@ TEST(WorldRun, ADragWalksTheSquadThroughStreamedAreasAndOnceLiftedTheSquadFights
     ASSERT_TRUE(world.is_object()) << report.dump();
 
     // A new game starts in the first-run area (0,-5); the walk north crossed at least two borders, and each
-    // crossing put a new mesh live after the first synchronous one.
+    // crossing put a new mesh live after the first synchronous one. The fight afterwards may draw the squad
+    // over a side border, depending on where the packs stand when it ends.
     std::pair<int, int> area = Pair(world["squadArea"]);
-    EXPECT_EQ(area.first, 0) << world.dump();
+    EXPECT_LE(std::abs(area.first), 1) << world.dump();
     EXPECT_GE(area.second, -3) << world.dump();
     EXPECT_GE(world["navMeshBuilds"].get<int>(), 1 + (area.second + 5)) << world.dump();
     // Loaded: exactly the block around the squad (all nine exist there).
