@@ -51,7 +51,7 @@ public:
     engine::Vector2Int beginningAfterTownArea;
     /// [Units: ms] How long a frame may spend telling the contents of areas that joined or left the block
     /// while walking (at least one content a frame is told, so that a crossing always finishes).
-    float loadPassBudgetMs = 0.08f;
+    float loadPassBudgetMs = 0.05f;
 
     /// At start-up: registers and initialises every area (all unloaded), then the grid and the builder.
     virtual void Initialize();

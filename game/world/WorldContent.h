@@ -14,7 +14,7 @@ struct WorldSettings {
     float hexRadius = 1.0f;
     engine::Vector2Int areaSize{8, 7};
     float areaCheckInterval = 0.25f;
-    float loadPassBudgetMs = 0.08f;  // main-thread time per frame for waking and putting to sleep areas' contents
+    float loadPassBudgetMs = 0.05f;  // main-thread time per frame for waking and putting to sleep areas' contents
     /// Area x and area y values of the first-run region; a null range in the file matches nothing.
     Zubaris::Utilities::RangeFloat onBoardAreasXRange;
     Zubaris::Utilities::RangeFloat onBoardAreasYRange;
