@@ -137,6 +137,8 @@ TEST_F(BrokenContent, EveryProblemNamesItsFileAndField) {
          "world.json: onBoardAreasYRange: expected [min, max] with min <= max, or [] for none", 0},
         {"bad navigation", replace(World(), "\"tileSize\": 48", "\"tileSize\": 4"), GoodA, b,
          "world.json: navigation.tileSize: expected an integer from 16 to 256", 0},
+        {"no time for the load pass", World(R"(["areas/a.json", "areas/b.json"])", R"("loadPassBudgetMs": 0, )"), GoodA,
+         b, "world.json: loadPassBudgetMs: expected a number from 0.01 to 16", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
