@@ -284,7 +284,9 @@ public:
     enum Kind { StartFrame, BuildFrame, ApplyFrame, LoadFrame, KindCount };
 
     explicit WalkRecord(const EnvironmentManager& world)
-        : _world(world), _builder(*world.navMeshBuilder), _listSlowFrames(std::getenv("STRANDED_WALK_SLOW_FRAMES") != nullptr) {
+        : _world(world),
+          _builder(*world.navMeshBuilder),
+          _listSlowFrames(std::getenv("STRANDED_WALK_SLOW_FRAMES") != nullptr) {
         _wall.reserve(MaxWalkFrames);
         _cpu.reserve(MaxWalkFrames);
         _areas.insert({world.CurrentAreaIndex().x, world.CurrentAreaIndex().y});

@@ -1,9 +1,11 @@
 #pragma once
-// Base of the scene-wide managers. Instance() finds the manager in the scene on first use (inactive objects
-// included) and never creates one. A manager marked dontDestroyOnLoad survives scene loads, and a later copy
-// of it (from the next load of the same scene) removes its own object.
+// Base of the scene-wide managers. Instance() finds the manager on first use and never creates one: the one
+// that came into play, or else the one a search of the scene finds (inactive objects included). A manager
+// marked dontDestroyOnLoad survives scene loads, and a later copy of it (from the next load of the same scene)
+// removes its own object.
 //
-// A manager that overrides OnCreate must call Singleton<T>::OnCreate() first, or the survival rule is lost.
+// A manager that overrides OnCreate must call Singleton<T>::OnCreate() first, or the survival rule is lost
+// (and every first use searches the scene).
 #include <mutex>
 #include <vector>
 
