@@ -44,11 +44,13 @@ void EnvironmentArea::Initialize() {
     for (size_t i = 0; i < _loadables.size(); ++i)
         if (IAreaLoadable* loadable = _loadables[i].Get()) loadable->LoadableInitialize();
     isLoaded = false;
+    _awake.assign(_loadables.size(), false);
     _pending = Pending::None;
     _continuing = false;
 }
 
 void EnvironmentArea::Notify(size_t loadable, Pending what) {
+    _awake[loadable] = what == Pending::Load;
     IAreaLoadable* item = _loadables[loadable].Get();
     if (item == nullptr) return;
     if (what == Pending::Load) item->OnAreaLoaded();
@@ -86,19 +88,22 @@ void EnvironmentArea::SetLocked(bool isLocked) {
 }
 
 void EnvironmentArea::StartPending(Pending what) {
-    if (_pending == Pending::None) {
-        _pending = what;
-        _pendingFirst = _pendingNext = 0;
-        _pendingLast = _loadables.size();
-    } else if (_pending != what) {
-        // Turned back: the contents already told are told the opposite, the rest are left as they were.
-        // (A content whose load was under way is told too: its unload ends that load.)
+    if (_pending != what) {
+        // A new pass, or one turned back: it walks the contents from the first again and tells only those not
+        // yet in the state it brings, so however often it turns, each ends as its area. (A content whose load
+        // was under way is told too: its unload ends that load.)
         _pending = what;
         _continuing = false;
-        _pendingLast = _pendingNext;
-        _pendingNext = _pendingFirst;
+        _pendingNext = 0;
     }
-    if (_pendingNext >= _pendingLast) _pending = Pending::None;
+    _pendingNext = NextToTell(_pendingNext);
+    if (_pendingNext >= _loadables.size()) _pending = Pending::None;
+}
+
+size_t EnvironmentArea::NextToTell(size_t from) const {
+    const bool wake = _pending == Pending::Load;
+    while (from < _loadables.size() && _awake[from] == wake) ++from;
+    return from;
 }
 
 void EnvironmentArea::QueueLoadArea() {
@@ -120,8 +125,11 @@ bool EnvironmentArea::RunPendingStep() {
         if (item != nullptr && item->IsAreaLoadPending()) item->ContinueAreaLoad();
         _continuing = item != nullptr && item->IsAreaLoadPending();
     } else {
-        // Advanced before the call: a content that loads or unloads areas in turn sees a consistent state.
-        IAreaLoadable* item = _loadables[_pendingNext++].Get();
+        // Advanced and marked before the call: a content that loads or unloads areas in turn sees a
+        // consistent state.
+        const size_t index = _pendingNext++;
+        _awake[index] = _pending == Pending::Load;
+        IAreaLoadable* item = _loadables[index].Get();
         if (item != nullptr && _pending == Pending::Load) {
             item->BeginAreaLoad();
             _continuing = item->IsAreaLoadPending();
@@ -129,7 +137,10 @@ bool EnvironmentArea::RunPendingStep() {
             item->OnAreaUnloaded();
         }
     }
-    if (!_continuing && _pendingNext >= _pendingLast) _pending = Pending::None;
+    if (!_continuing) {
+        _pendingNext = NextToTell(_pendingNext);
+        if (_pendingNext >= _loadables.size()) _pending = Pending::None;
+    }
     return true;
 }
 

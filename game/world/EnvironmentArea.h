@@ -98,16 +98,17 @@ private:
     void NotifyUnloaded();
     void Notify(size_t loadable, Pending what);
     void StartPending(Pending what);
+    /// The first content from `from` on that is not yet in the state the pending pass brings.
+    size_t NextToTell(size_t from) const;
 
     std::vector<Member<IAreaEnemyPack>> _enemyPackSpawners;
     std::vector<Member<IAreaResourceNode>> _resourceProviders;
     std::vector<Member<IAreaLoadable>> _loadables;
     bool _isLocked = false;
-    // The pending notification covers the loadables [_pendingFirst, _pendingLast); those before
-    // _pendingNext have been told.
+    // What each content was told last (woken or put to sleep); a pending pass tells, from _pendingNext on,
+    // those that differ from the state it brings.
+    std::vector<bool> _awake;
     Pending _pending = Pending::None;
-    size_t _pendingFirst = 0;
     size_t _pendingNext = 0;
-    size_t _pendingLast = 0;
     bool _continuing = false;  // the content before _pendingNext is still loading
 };

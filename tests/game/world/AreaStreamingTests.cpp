@@ -327,6 +327,32 @@ TEST_F(AreaLoadQueue, AnAreaThatLeavesBeforeItsContentsWokeIsNeverWoken) {
     ExpectContentsFollowTheirAreas();
 }
 
+TEST_F(AreaLoadQueue, AnAreaTurnedBackTwiceMidwayEndsWithEveryContentAsItsArea) {
+    Start(10);
+    EnvironmentArea* area = Area(3, 3);  // outside the block: asleep, and no frame runs its pass
+    auto steps = [area](int count) {
+        for (int i = 0; i < count; ++i) ASSERT_TRUE(area->RunPendingStep());
+    };
+    // Six woken, three of them put back to sleep, then woken again: all ten end awake.
+    area->QueueLoadArea();
+    steps(6);
+    area->QueueUnloadArea();
+    steps(3);
+    area->QueueLoadArea();
+    area->FinishPendingNotifications();
+    EXPECT_TRUE(area->isLoaded);
+    ExpectContentsFollowTheirAreas();
+    // And the other way round: all ten end asleep.
+    area->QueueUnloadArea();
+    steps(7);
+    area->QueueLoadArea();
+    steps(2);
+    area->QueueUnloadArea();
+    area->FinishPendingNotifications();
+    EXPECT_FALSE(area->isLoaded);
+    ExpectContentsFollowTheirAreas();
+}
+
 TEST_F(AreaLoadQueue, AContentThatLoadsInPiecesGoesOnAPieceAStepUntilDone) {
     Start(1, 3);
     CrossTo(1, 0);
