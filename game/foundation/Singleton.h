@@ -6,6 +6,8 @@
 //
 // A manager that overrides OnCreate must call Singleton<T>::OnCreate() first, or the survival rule is lost
 // (and every first use searches the scene).
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -36,16 +38,16 @@ public:
                 engine::Log::Info("[Singleton] Using instance already created: " + created->GetGameObject().Name());
                 return created;
             }
-        // A scene without this manager is not searched again until something new was created: callers ask
-        // on every hit or shot, and a search walks every object of the scene.
-        const uint64_t newest = engine::Object::LastInstanceId();
-        if (_missedAt == newest) return nullptr;
+        // A scene without this manager is not searched again until another one was made: callers ask on
+        // every hit or shot, and a search walks every object of the scene.
+        const uint64_t made = _made.load();
+        if (_missedAt == made) return nullptr;
         std::vector<T*> found = engine::FindObjectsOfType<T>(true);
         if (found.empty()) {
-            _missedAt = newest;
+            _missedAt = made;
             return nullptr;
         }
-        _missedAt = 0;
+        _missedAt = NoMiss;
         _secondCreated = false;
         _instance.Reset(found.front());
         if (found.size() > 1) {
@@ -59,7 +61,7 @@ public:
     }
 
 protected:
-    Singleton() = default;
+    Singleton() { ++_made; }
 
     void OnCreate() override {
         std::lock_guard guard(_lock);
@@ -102,6 +104,8 @@ private:
     static inline engine::Handle<T> _instance;
     static inline engine::Handle<T> _created;  // the last manager of this type that came into play
     static inline bool _secondCreated = false;  // another one came into play since the last search
-    static inline uint64_t _missedAt = 0;  // the newest object id when the last search found nothing
+    static constexpr uint64_t NoMiss = ~uint64_t{0};
+    static inline std::atomic<uint64_t> _made{0};  // managers of this type constructed so far, active or not
+    static inline uint64_t _missedAt = NoMiss;     // _made when the last search found nothing
     static inline std::mutex _lock;
 };

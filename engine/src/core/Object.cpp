@@ -23,8 +23,6 @@ SlotTable& Table() {
 
 } // namespace
 
-uint64_t Object::LastInstanceId() { return Table().nextInstanceId; }
-
 Object::Object() {
     SlotTable& t = Table();
     _instanceId = ++t.nextInstanceId;

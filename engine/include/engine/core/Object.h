@@ -18,8 +18,6 @@ public:
     uint32_t Slot() const { return _slot; }
     uint32_t Generation() const { return _generation; }
 
-    /// The id given to the newest object or component so far: anything created later has a larger one.
-    static uint64_t LastInstanceId();
     /// Resolves a (slot, generation) pair; null once the object behind it is gone.
     static Object* Resolve(uint32_t slot, uint32_t generation);
 
