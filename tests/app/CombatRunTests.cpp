@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
-#include "engine/json/JsonSerializer.h"
+#include "support/GameRun.h"
 #include "support/TempDataDir.h"
 
 namespace {
@@ -16,37 +14,25 @@ class CombatRunTest : public ::testing::Test {
 protected:
     testsupport::TempDataDir dir;
 
-    int Run(const std::string& name, double seconds, const std::string& extra = "") {
-        std::string command = std::string("env -u STRANDED_SAVE_PASSPHRASE '") + STRANDED_APP_PATH +
-                              "' --headless --seed 7 --seconds " + std::to_string(seconds) + " --data-dir '" +
-                              dir.File("data") + "' --report '" + dir.File(name + ".json") + "' --log '" +
-                              dir.File(name + ".log") + "' " + extra + " 2>/dev/null";
-        int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    int Run(const std::string& name, double seconds, const std::vector<std::string>& extra = {}) {
+        std::vector<std::string> args = {"--seed", "7", "--seconds", std::to_string(seconds)};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return testsupport::RunGame(dir, {name + ".json", name + ".log"}, args);
     }
-    std::string Text(const std::string& file) {
-        std::ifstream in(dir.File(file), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    engine::OrderedJson Json(const std::string& text) {
-        engine::OrderedJson json;
-        EXPECT_TRUE(engine::JsonSerializer::Parse(text, json)) << text.substr(0, 200);
-        return json;
-    }
+    std::string Text(const std::string& file) { return testsupport::ReadText(dir.File(file)); }
     /// The stored record of adapter `id` in data set `set`, from a verbose run's log.
     engine::OrderedJson SavedRecord(const std::string& log, const std::string& set, int id) {
         const std::string marker = "Persistent data: {";
         size_t at = log.find(marker);
         if (at == std::string::npos) return {};
         size_t start = at + marker.size() - 1;
-        engine::OrderedJson data = Json(log.substr(start, log.find('\n', start) - start));
+        engine::OrderedJson data = testsupport::ParseJson(log.substr(start, log.find('\n', start) - start));
         for (size_t i = 0; i < data["m_Keys"].size(); ++i) {
             if (data["m_Keys"][i] != set) continue;
             const engine::OrderedJson& records = data["m_Values"][i];
             for (size_t j = 0; j < records["m_Keys"].size(); ++j)
-                if (records["m_Keys"][j] == id) return Json(records["m_Values"][j].get<std::string>());
+                if (records["m_Keys"][j] == id)
+                    return testsupport::ParseJson(records["m_Values"][j].get<std::string>());
         }
         return {};
     }
@@ -54,19 +40,18 @@ protected:
 
 TEST_F(CombatRunTest, TheSquadClearsTheFightByItsStartAndTheKillsAreReportedSavedAndKept) {
     ASSERT_EQ(Run("first", 40.0), 0);
-    engine::OrderedJson first = Json(Text("first.json"));
+    engine::OrderedJson first = testsupport::ParseReport(dir.File("first.json"));
     const engine::OrderedJson& combat = first["combat"];
     ASSERT_TRUE(combat.is_object()) << first.dump();
     EXPECT_GE(combat["kills"]["10"].get<int>(), 3) << combat.dump();  // EEnemyType Slimy
     EXPECT_GE(combat["heroesAlive"].get<int>(), 1);
     EXPECT_GT(combat["enemiesAlive"].get<int>(), 0);  // the other packs around
     std::string firstLog = Text("first.log");
-    EXPECT_EQ(firstLog.find("[error]"), std::string::npos) << firstLog;
-    EXPECT_EQ(firstLog.find("[warning]"), std::string::npos) << firstLog;
+    testsupport::ExpectCleanLog(firstLog);
 
     // After a restart: the kill counts come back from the save, and the fight stays cleared.
-    ASSERT_EQ(Run("second", 1.0, "--verbose"), 0);
-    engine::OrderedJson second = Json(Text("second.json"));
+    ASSERT_EQ(Run("second", 1.0, {"--verbose"}), 0);
+    engine::OrderedJson second = testsupport::ParseReport(dir.File("second.json"));
     EXPECT_EQ(second["combat"]["kills"]["10"], combat["kills"]["10"]);
     std::string secondLog = Text("second.log");
     engine::OrderedJson fight = SavedRecord(secondLog, "OneTimeSpawners", 3);

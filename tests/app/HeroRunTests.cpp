@@ -2,22 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
-#include "engine/json/JsonSerializer.h"
+#include "support/GameRun.h"
 #include "support/TempDataDir.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 double Distance2D(const engine::OrderedJson& a, const engine::OrderedJson& b) {
     return std::hypot(a["x"].get<double>() - b["x"].get<double>(), a["z"].get<double>() - b["z"].get<double>());
@@ -36,18 +28,12 @@ protected:
             script << R"(, {"frame": )" << 10 + i << R"(, "action": "move", "x": 540, "y": )" << 700 + 10 * i << "}";
         script << R"(, {"frame": )" << 25 + holdFrames << R"(, "action": "up", "x": 540, "y": 850, "finger": 0}])";
     }
-    int Run(int frames, const std::string& report, const std::string& extra = "") {
-        std::string command = std::string("'") + STRANDED_APP_PATH + "' --headless --screen 1080x1920 --frames " +
-                              std::to_string(frames) + " --data-dir '" + dir.File("data") + "' --report '" +
-                              dir.File(report) + "' --log '" + dir.File(report + ".log") + "' " + extra + " >/dev/null 2>&1";
-        int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    int Run(int frames, const std::string& report, const std::vector<std::string>& extra = {}) {
+        std::vector<std::string> args = {"--screen", "1080x1920", "--frames", std::to_string(frames)};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return testsupport::RunGame(dir, {report, report + ".log"}, args);
     }
-    engine::OrderedJson Party(const std::string& report) {
-        engine::OrderedJson json;
-        EXPECT_TRUE(engine::JsonSerializer::Parse(ReadFile(dir.File(report)), json)) << report;
-        return json["party"];
-    }
+    engine::OrderedJson Party(const std::string& report) { return testsupport::ParseReport(dir.File(report))["party"]; }
 };
 
 TEST_F(HeroRunTest, DraggingUpForTwoSecondsMovesTheSquadForwardInFormation) {
@@ -60,7 +46,7 @@ TEST_F(HeroRunTest, DraggingUpForTwoSecondsMovesTheSquadForwardInFormation) {
     ASSERT_EQ(still["heroes"].size(), 3u);
 
     WriteDragUpScript(120);  // two seconds at 60 frames a second
-    ASSERT_EQ(Run(150, "drag.json", "--input-script '" + dir.File("drag.json") + "'"), 0);
+    ASSERT_EQ(Run(150, "drag.json", {"--input-script", dir.File("drag.json")}), 0);
     engine::OrderedJson moved = Party("drag.json");
     const engine::OrderedJson& mid = moved["midpoint"];
     EXPECT_GT(mid["z"].get<double>() - still["midpoint"]["z"].get<double>(), 4.0) << moved.dump(2);
@@ -73,9 +59,7 @@ TEST_F(HeroRunTest, DraggingUpForTwoSecondsMovesTheSquadForwardInFormation) {
         EXPECT_GT(hero["health"].get<double>(), 0.0);
         EXPECT_NE(hero["state"], "Dead");
     }
-    std::string log = ReadFile(dir.File("drag.json.log"));
-    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
-    EXPECT_EQ(log.find("[warning]"), std::string::npos) << log;
+    testsupport::ExpectCleanLog(testsupport::ReadText(dir.File("drag.json.log")));
 }
 
 TEST_F(HeroRunTest, TheSavedPartyComesBackOnTheNextRun) {

@@ -1,24 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
-#include "engine/json/JsonSerializer.h"
+#include "support/GameRun.h"
 #include "support/TempDataDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class SaveRunTest : public ::testing::Test {
 protected:
@@ -26,28 +18,22 @@ protected:
 
     /// Runs the game headless for 10 frames on the test's data directory; returns the exit code. The log goes
     /// to `logName` in the directory, the report to `reportName`.
-    int Run(const std::string& reportName, const std::string& logName, const std::string& extra = "") {
-        std::string command = "env -u STRANDED_SAVE_PASSPHRASE " + _environment + " '" + std::string(STRANDED_APP_PATH) +
-                              "' --headless --frames 10 --data-dir '" + dir.File("data") + "' --report '" +
-                              dir.File(reportName) + "' --log '" + dir.File(logName) + "' " + extra + " 2>/dev/null";
-        int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    int Run(const std::string& reportName, const std::string& logName, const std::vector<std::string>& extra = {}) {
+        std::vector<std::string> args = {"--frames", "10"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return testsupport::RunGame(dir, {reportName, logName}, args, _environment);
     }
-    engine::OrderedJson Report(const std::string& name) {
-        engine::OrderedJson report;
-        EXPECT_TRUE(engine::JsonSerializer::Parse(ReadFile(dir.File(name)), report)) << name;
-        return report;
-    }
-    std::string Log(const std::string& name) { return ReadFile(dir.File(name)); }
+    engine::OrderedJson Report(const std::string& name) { return testsupport::ParseReport(dir.File(name)); }
+    std::string Log(const std::string& name) { return testsupport::ReadText(dir.File(name)); }
     /// Runs with a copy of the game's content whose configuration text is `gameJson`.
     void UseConfig(const std::string& gameJson) {
         fs::copy(fs::path(STRANDED_SOURCE_DIR) / "content", dir.File("content"), fs::copy_options::recursive);
         std::ofstream(dir.File("content/config/game.json"), std::ios::trunc) << gameJson;
-        _environment = "STRANDED_CONTENT_DIR='" + dir.File("content") + "'";
+        _environment = {"STRANDED_CONTENT_DIR=" + dir.File("content")};
     }
 
 private:
-    std::string _environment;
+    std::vector<std::string> _environment;
 };
 
 TEST_F(SaveRunTest, TheFirstRunCreatesTheSaveAndTheSecondReadsIt) {
@@ -69,25 +55,24 @@ TEST_F(SaveRunTest, TheFirstRunCreatesTheSaveAndTheSecondReadsIt) {
     EXPECT_NE(firstLog.find("Focus: False"), std::string::npos);
     std::string secondLog = Log("second.log");
     EXPECT_EQ(secondLog.find("No save file found"), std::string::npos) << secondLog;
-    EXPECT_EQ(secondLog.find("[error]"), std::string::npos) << secondLog;
-    EXPECT_EQ(secondLog.find("[warning]"), std::string::npos) << secondLog;
+    testsupport::ExpectCleanLog(secondLog);
 }
 
 TEST_F(SaveRunTest, ARunWithASaveWritesNothingDuringStartUp) {
     UseConfig(R"({"savePassPhrase":"Run!Test#Phrase42","saveOnFocusLose":false})");
     ASSERT_EQ(Run("first.json", "first.log"), 0);
-    const std::string before = ReadFile(dir.File("data/settings.db"));
+    const std::string before = testsupport::ReadText(dir.File("data/settings.db"));
     ASSERT_FALSE(before.empty());
     ASSERT_EQ(Run("second.json", "second.log"), 0);
     EXPECT_EQ(Report("second.json")["saveLoaded"], true);
-    EXPECT_EQ(ReadFile(dir.File("data/settings.db")), before);
+    EXPECT_EQ(testsupport::ReadText(dir.File("data/settings.db")), before);
 }
 
 TEST_F(SaveRunTest, TheDecipheredSaveReachesTheLogOnlyInVerboseRunsAndThePassPhraseNever) {
     UseConfig(R"({"savePassPhrase":"Run!Test#Phrase42"})");
     ASSERT_EQ(Run("first.json", "first.log"), 0);
     ASSERT_EQ(Run("quiet.json", "quiet.log"), 0);
-    ASSERT_EQ(Run("verbose.json", "verbose.log", "--verbose"), 0);
+    ASSERT_EQ(Run("verbose.json", "verbose.log", {"--verbose"}), 0);
     for (const char* name : {"first.log", "quiet.log", "verbose.log"})
         EXPECT_EQ(Log(name).find("Run!Test#Phrase42"), std::string::npos) << name;
     EXPECT_EQ(Log("quiet.log").find("currentResources"), std::string::npos);

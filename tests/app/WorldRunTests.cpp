@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 
@@ -30,6 +28,7 @@
 #include "foundation/GameSession.h"
 #include "heroes/Character.h"
 #include "heroes/CharactersManager.h"
+#include "support/GameRun.h"
 #include "support/TempDataDir.h"
 #include "support/VirtualDisplay.h"
 #include "world/EnvironmentManager.h"
@@ -131,13 +130,6 @@ TEST(WorldPicture, AFrameOfTheGameShowsTheGroundTilesEverySquadHeroAndTheFrameRa
                                                                      << int(strip.b);
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::pair<int, int> Pair(const engine::OrderedJson& json) { return {json[0].get<int>(), json[1].get<int>()}; }
 
 TEST(WorldRun, ADragWalksTheSquadThroughStreamedAreasAndOnceLiftedTheSquadFights) {
@@ -145,14 +137,10 @@ TEST(WorldRun, ADragWalksTheSquadThroughStreamedAreasAndOnceLiftedTheSquadFights
     // The finger goes down, drags up (north) and holds for 25 s, then lifts; the run lasts 40 s.
     std::ofstream(dir.File("walk.json")) << R"([{"frame": 5, "action": "down", "x": 540, "y": 700},
         {"frame": 8, "action": "move", "x": 540, "y": 1000}, {"frame": 1500, "action": "up", "x": 540, "y": 1000}])";
-    std::string command = std::string("env -u STRANDED_SAVE_PASSPHRASE '") + STRANDED_APP_PATH +
-                          "' --headless --seed 7 --seconds 40 --data-dir '" + dir.File("data") + "' --report '" +
-                          dir.File("report.json") + "' --log '" + dir.File("run.log") + "' --input-script '" +
-                          dir.File("walk.json") + "' >/dev/null 2>&1";
-    int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-    engine::OrderedJson report;
-    ASSERT_TRUE(engine::JsonSerializer::Parse(ReadFile(dir.File("report.json")), report));
+    ASSERT_EQ(testsupport::RunGame(dir, {"report.json", "run.log"},
+                                   {"--seed", "7", "--seconds", "40", "--input-script", dir.File("walk.json")}),
+              0);
+    engine::OrderedJson report = testsupport::ParseReport(dir.File("report.json"));
     const engine::OrderedJson& world = report["world"];
     ASSERT_TRUE(world.is_object()) << report.dump();
 
@@ -177,9 +165,7 @@ TEST(WorldRun, ADragWalksTheSquadThroughStreamedAreasAndOnceLiftedTheSquadFights
     for (const auto& [type, count] : report["combat"]["kills"].items()) kills += count.get<int>();
     EXPECT_GT(kills, 0) << report["combat"].dump();
     EXPECT_EQ(report["combat"]["heroesAlive"], 3);
-    std::string log = ReadFile(dir.File("run.log"));
-    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
-    EXPECT_EQ(log.find("[warning]"), std::string::npos) << log;
+    testsupport::ExpectCleanLog(testsupport::ReadText(dir.File("run.log")));
 }
 
 } // namespace

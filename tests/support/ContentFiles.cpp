@@ -17,4 +17,10 @@ bool AnyErrorContains(const std::vector<std::string>& errors, const std::string&
     return false;
 }
 
+std::string JoinedErrors(const std::vector<std::string>& errors) {
+    std::string all;
+    for (const std::string& e : errors) all += e + "\n";
+    return all;
+}
+
 } // namespace testsupport

@@ -11,5 +11,7 @@ namespace testsupport {
 engine::OrderedJson ShippedContent(const std::string& relativePath);
 /// Whether any validation message contains `part`.
 bool AnyErrorContains(const std::vector<std::string>& errors, const std::string& part);
+/// Every validation message, one per line, for failure messages and searches.
+std::string JoinedErrors(const std::vector<std::string>& errors);
 
 } // namespace testsupport

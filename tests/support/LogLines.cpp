@@ -16,6 +16,13 @@ int LogLines::Count(std::string_view part) const {
     return count;
 }
 
+std::vector<std::string> LogLines::Texts(engine::LogLevel level) const {
+    std::vector<std::string> texts;
+    for (const Line& line : _lines)
+        if (line.level == level) texts.push_back(line.text);
+    return texts;
+}
+
 int LogLines::Problems() const {
     int count = 0;
     for (const Line& line : _lines)

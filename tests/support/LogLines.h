@@ -24,6 +24,8 @@ public:
     /// Lines that contain `part`.
     int Count(std::string_view part) const;
     bool Contains(std::string_view part) const { return Count(part) > 0; }
+    /// The text of every line at `level`, in order.
+    std::vector<std::string> Texts(engine::LogLevel level) const;
     /// Errors and warnings.
     int Problems() const;
     /// Every line, one per row, for failure messages.

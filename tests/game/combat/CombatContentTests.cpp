@@ -7,19 +7,16 @@
 #include "combat/CombatTypeNames.h"
 #include "combat/CombatScene.h"
 #include "combat/Enemy.h"
+#include "support/ContentFiles.h"
 #include "support/LogLines.h"
 #include "world/AreaContent.h"
-#include "engine/content/ContentLoader.h"
 
 namespace {
 
 using namespace combattest;
 
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string all;
-    for (const std::string& line : lines) all += line + "\n";
-    return all;
-}
+using testsupport::JoinedErrors;
+using testsupport::ShippedContent;
 
 TEST(CombatContent, TheGameFilesDescribeEveryEnemyKindAndProjectileType) {
     EnemyContent enemiesContent;
@@ -45,8 +42,8 @@ TEST(CombatContent, TheGameFilesDescribeEveryEnemyKindAndProjectileType) {
 }
 
 TEST(CombatContent, BrokenEntriesAreReportedWithTheirFileAndField) {
-    engine::ContentResult file = engine::ContentLoader::LoadJson("enemies.json");
-    ASSERT_TRUE(file.ok);
+    const engine::OrderedJson enemies = ShippedContent("enemies.json");
+    ASSERT_TRUE(enemies.is_object());
     struct Case {
         const char* what;
         void (*breakIt)(engine::OrderedJson&);
@@ -64,25 +61,24 @@ TEST(CombatContent, BrokenEntriesAreReportedWithTheirFileAndField) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        engine::OrderedJson broken = file.value;
+        engine::OrderedJson broken = enemies;
         c.breakIt(broken);
         EnemyContent out;
         std::vector<std::string> errors;
         EXPECT_FALSE(EnemyContent::Read(broken, "enemies.json", out, errors));
-        EXPECT_NE(Joined(errors).find(c.expected), std::string::npos) << Joined(errors);
+        EXPECT_NE(JoinedErrors(errors).find(c.expected), std::string::npos) << JoinedErrors(errors);
         EXPECT_TRUE(out.kinds.empty());
     }
 
-    engine::ContentResult projectileFile = engine::ContentLoader::LoadJson("projectiles.json");
-    ASSERT_TRUE(projectileFile.ok);
-    engine::OrderedJson broken = projectileFile.value;
+    engine::OrderedJson broken = ShippedContent("projectiles.json");
+    ASSERT_TRUE(broken.is_object());
     broken["projectiles"][0]["collideRadius"] = 0;
     broken["projectiles"][1]["type"] = "LaserBulletRed";
     broken["projectiles"][2]["pool"]["size"] = 0;
     ProjectileContent out;
     std::vector<std::string> errors;
     EXPECT_FALSE(ProjectileContent::Read(broken, "projectiles.json", out, errors));
-    std::string all = Joined(errors);
+    std::string all = JoinedErrors(errors);
     EXPECT_NE(all.find("projectiles[0].collideRadius"), std::string::npos) << all;
     EXPECT_NE(all.find("a second entry of LaserBulletRed"), std::string::npos) << all;
     EXPECT_NE(all.find("no entry for projectile type Needles"), std::string::npos) << all;

@@ -54,6 +54,16 @@ public:
     engine::Vector3 PartyMidPoint() const override { return midPoint; }
 };
 
+/// A plain melee bite: range 1.3, 4 damage.
+inline EnemyAttackSettings MakeBite(int weight = 1, float cooldown = 1.0f) {
+    EnemyAttackSettings bite;
+    bite.attackRange = 1.3f;
+    bite.cooldown = cooldown;
+    bite.damage = 4.0f;
+    bite.selectionWeight = weight;
+    return bite;
+}
+
 /// One enemy kind with plain values: a melee bite (range 1.3) unless attacks are given.
 inline EnemyKindSettings MakeKind(EEnemyType type, std::vector<EnemyAttackSettings> attacks = {}) {
     EnemyKindSettings kind;
@@ -67,13 +77,7 @@ inline EnemyKindSettings MakeKind(EEnemyType type, std::vector<EnemyAttackSettin
     kind.goUndergroundAfterDeath = false;
     kind.poolSize = 4;
     kind.strollAroundWhenIdle = false;  // tests that want strolls switch it on
-    if (attacks.empty()) {
-        EnemyAttackSettings bite;
-        bite.attackRange = 1.3f;
-        bite.cooldown = 1.0f;
-        bite.damage = 4.0f;
-        attacks.push_back(bite);
-    }
+    if (attacks.empty()) attacks.push_back(MakeBite());
     kind.attacks = std::move(attacks);
     return kind;
 }

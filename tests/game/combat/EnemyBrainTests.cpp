@@ -15,15 +15,6 @@ namespace {
 
 using namespace combattest;
 
-EnemyAttackSettings Bite(int weight = 1, float cooldown = 1.0f) {
-    EnemyAttackSettings bite;
-    bite.attackRange = 1.3f;
-    bite.cooldown = cooldown;
-    bite.damage = 4.0f;
-    bite.selectionWeight = weight;
-    return bite;
-}
-
 class EnemyBrainTest : public Battlefield {
 protected:
     void SetUp() override {
@@ -116,7 +107,8 @@ TEST_F(EnemyBrainTest, WeightedChoiceFollowsTheWeightsAndNeverPicksWeightZero) {
     };
     for (Case c : {Case{{1, 1, 2}, {0.25, 0.25, 0.5}}, Case{{0, 1, 1}, {0.0, 0.5, 0.5}}}) {
         SCOPED_TRACE(c.weights[0]);
-        EnemyKindSettings kind = MakeKind(EEnemyType::Boggie, {Bite(c.weights[0]), Bite(c.weights[1]), Bite(c.weights[2])});
+        EnemyKindSettings kind =
+            MakeKind(EEnemyType::Boggie, {MakeBite(c.weights[0]), MakeBite(c.weights[1]), MakeBite(c.weights[2])});
         kind.randomizeAttackBehaviours = true;
         Enemy& enemy = Unit(kind);
         EnemyAttackController& brain = *enemy.AttackController();
@@ -134,7 +126,7 @@ TEST_F(EnemyBrainTest, WeightedChoiceFollowsTheWeightsAndNeverPicksWeightZero) {
 }
 
 TEST_F(EnemyBrainTest, InListOrderABehaviourOnCooldownGivesWayToTheNext) {
-    Enemy& enemy = Unit(MakeKind(EEnemyType::Mush, {Bite(1, 1.0f), Bite(1, 1.0f)}));
+    Enemy& enemy = Unit(MakeKind(EEnemyType::Mush, {MakeBite(1, 1.0f), MakeBite(1, 1.0f)}));
     EnemyAttackController& brain = *enemy.AttackController();
     EnemyAttackBehaviour* a = brain.attackSet.attackBehaviours[0].Get();
     EnemyAttackBehaviour* b = brain.attackSet.attackBehaviours[1].Get();

@@ -135,8 +135,6 @@ TEST_F(SquadBattleTest, TheWeaponForATargetIsTheFirstWhoseLayersHoldItsLayer) {
 }
 
 TEST_F(SquadBattleTest, TheAttackRangeIsComputedOnceUnlessItComesOutZero) {
-    engine::Runtime& here = runtime;
-    (void)here;
     auto& controller = engine::GameObject::Create("Weapons").AddComponent<WeaponController>();
     controller.weaponCheckRadius = 0.0f;
     controller.weaponCheckPosition = {0.0f, 1.0f, 0.0f};

@@ -2,7 +2,6 @@
 // changes and the shipped tuning.
 #include <gtest/gtest.h>
 
-#include "engine/content/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -11,6 +10,7 @@
 #include "foundation/CameraFollow.h"
 #include "foundation/GameManager.h"
 #include "heroes/CharacterControlInputManager.h"
+#include "support/ContentFiles.h"
 
 namespace {
 
@@ -130,14 +130,15 @@ TEST_F(CameraFollowTest, TheLeanFollowsTheHeadingAndNeverPassesItsMultiplier) {
 }
 
 TEST(CameraFollowSettings, TheShippedTuningLoadsAndAnglesOutsideATurnAreRefused) {
-    engine::ContentResult file = engine::ContentLoader::LoadJson(CameraFollow::DefaultFile);
-    ASSERT_TRUE(file.ok) << file.error;
+    engine::OrderedJson camera = testsupport::ShippedContent(CameraFollow::DefaultFile);
+    ASSERT_TRUE(camera.is_object());
     Zubaris::Utilities::CameraFollowSettings settings;
     std::vector<std::string> errors;
-    EXPECT_TRUE(CameraFollow::ReadSettings(file.value, "camera.json", settings, errors)) << errors.front();
-    file.value["followMidPoint"]["followOffset"]["eulerAngles"] = {-30, 0, 0};
+    EXPECT_TRUE(CameraFollow::ReadSettings(camera, "camera.json", settings, errors))
+        << testsupport::JoinedErrors(errors);
+    camera["followMidPoint"]["followOffset"]["eulerAngles"] = {-30, 0, 0};
     errors.clear();
-    EXPECT_FALSE(CameraFollow::ReadSettings(file.value, "camera.json", settings, errors));
+    EXPECT_FALSE(CameraFollow::ReadSettings(camera, "camera.json", settings, errors));
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors.front().find("camera.json: followMidPoint.followOffset.eulerAngles"), std::string::npos) << errors.front();
 }

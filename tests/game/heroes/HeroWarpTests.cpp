@@ -8,22 +8,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/log/Log.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshBuildSource.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "heroes/CharacterNavigationController.h"
+#include "support/LogLines.h"
 
 namespace {
 
 class HeroWarp : public ::testing::Test {
 protected:
     void SetUp() override {
-        _sink = engine::Log::AddSink([this](engine::LogLevel level, std::string_view line) {
-            if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
-        });
         // A 20 m square floor about the origin.
         engine::NavMeshBuildSettings settings;
         std::vector<engine::NavMeshBuildSource> floor{
@@ -37,19 +34,16 @@ protected:
         controller->Initialize();
         runtime.Step(1.0f / 60.0f);
         ASSERT_TRUE(agent->IsOnNavMesh());
-        warnings.clear();
+        log.Clear();
     }
-    void TearDown() override { engine::Log::RemoveSink(_sink); }
 
     engine::Vector3 Position() const { return agent->GetTransform().Position(); }
+    std::vector<std::string> Warnings() const { return log.Texts(engine::LogLevel::Warning); }
 
     engine::Runtime runtime;
     engine::NavMeshAgent* agent = nullptr;
     CharacterNavigationController* controller = nullptr;
-    std::vector<std::string> warnings;
-
-private:
-    int _sink = 0;
+    testsupport::LogLines log;
 };
 
 TEST_F(HeroWarp, ATargetBesideTheMeshWarpsTheHeroToTheNearestMeshPoint) {
@@ -60,7 +54,7 @@ TEST_F(HeroWarp, ATargetBesideTheMeshWarpsTheHeroToTheNearestMeshPoint) {
     EXPECT_GT(Position().x, 8.5f);
     EXPECT_LE(Position().x, 10.0f);
     EXPECT_NEAR(Position().z, 2.0f, 0.1f);
-    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    EXPECT_TRUE(Warnings().empty()) << log.All();
 }
 
 TEST_F(HeroWarp, WithNoMeshNearTheTargetTheHeroStaysOnTheMeshAndItIsLoggedOnce) {
@@ -69,6 +63,7 @@ TEST_F(HeroWarp, WithNoMeshNearTheTargetTheHeroStaysOnTheMeshAndItIsLoggedOnce) 
     EXPECT_TRUE(agent->IsOnNavMesh());
     EXPECT_NEAR(Position().x, 0.0f, 0.01f);
     EXPECT_NEAR(Position().z, 0.0f, 0.01f);
+    std::vector<std::string> warnings = Warnings();
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("Hero_Test"), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[0].find("(40.00, 0.00, 0.00)"), std::string::npos) << warnings[0];
@@ -76,14 +71,14 @@ TEST_F(HeroWarp, WithNoMeshNearTheTargetTheHeroStaysOnTheMeshAndItIsLoggedOnce) 
     // A reachable target in between ends the streak: the next unreachable one is logged again.
     controller->SetDestination({3.0f, 0.0f, 0.0f});
     controller->SetDestination({40.0f, 0.0f, 0.0f});
-    EXPECT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(Warnings().size(), 2u);
 }
 
 TEST_F(HeroWarp, AHeroWhoseAgentIsOffIsMovedToTheTargetAsItIs) {
     agent->SetEnabled(false);
     controller->SetDestination({40.0f, 0.0f, 0.0f});
     EXPECT_NEAR(Position().x, 40.0f, 0.01f);
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(Warnings().empty());
 }
 
 } // namespace
