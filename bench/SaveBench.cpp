@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/crypto/Base64.h"
@@ -220,10 +221,7 @@ void BM_SavePartFlushSpread(benchmark::State& state) {
         engine::SettingsStore::Main().Flush();
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
-    std::sort(micros.begin(), micros.end());
-    state.counters["p50us"] = micros[micros.size() / 2];
-    state.counters["p99us"] = micros[micros.size() * 99 / 100];
-    state.counters["maxus"] = micros.back();
+    benchstats::ReportSeries(state, std::move(micros), {.max = "maxus", .p99 = "p99us", .p50 = "p50us", .scale = 1.0});
 }
 BENCHMARK(BM_SavePartFlushSpread)->Arg(0)->Iterations(2000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_SavePartFlushSpread)->Arg(10)->Iterations(300)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
