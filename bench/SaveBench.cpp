@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +24,7 @@
 #include "foundation/PersistentSerializedData.h"
 #include "foundation/SaveHelper.h"
 #include "foundation/SaveManager.h"
+#include "support/TempDataDir.h"
 
 namespace {
 
@@ -55,9 +54,9 @@ constexpr int kAdaptersPerSet = 40;
 // A game scene with the save store and 160 adapters whose records add up to about 50 KB of save text.
 class SaveScene {
 public:
-    SaveScene() : _dir(MakeDir()) {
+    SaveScene() {
         engine::Log::SetStderrLevel(engine::LogLevel::Warning);
-        _store.Open(_dir);
+        _store.Open(_dir.Path());
         engine::SettingsStore::SetMain(&_store);
         save = &engine::GameObject::Create("SaveManager").AddComponent<SaveManager>();
         save->SetPassPhrase(kPhrase);
@@ -85,8 +84,6 @@ public:
     ~SaveScene() {
         engine::SettingsStore::SetMain(nullptr);
         _store.Close();
-        std::error_code ignored;
-        std::filesystem::remove_all(_dir, ignored);
     }
 
     std::size_t SaveTextBytes() const {
@@ -98,12 +95,7 @@ public:
     PersistentDataManager* data = nullptr;
 
 private:
-    static std::string MakeDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "stranded-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        return pattern;
-    }
-    std::string _dir;
+    testsupport::TempDataDir _dir;
     engine::SettingsStore _store;
 };
 

@@ -36,10 +36,8 @@
 #include "engine/random/Random.h"
 #include "foundation/GameSession.h"
 #include "heroes/CharacterControlInputManager.h"
+#include "support/TempDataDir.h"
 #include "world/EnvironmentManager.h"
-
-// Benchmarks do not link the test support library; its temp directory helper is this one small file.
-#include "support/TempDataDir.cpp"
 
 namespace {
 
