@@ -287,8 +287,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         // Moving or turning only changes the pose; the Bullet shape is looked at again only when a size
         // setting or the world scale changed.
         Vector3 scale = r.transform->LossyScale();
-        bool reshaped = r.shapeDirty || scale.x != r.shapeScale.x || scale.y != r.shapeScale.y ||
-                        scale.z != r.shapeScale.z;
+        bool reshaped = r.shapeDirty || !Vector3::Identical(scale, r.shapeScale);
         r.shapeScale = scale;
         const Bounds before = r.geometry.aabb;
         r.collider->BuildGeometry(r.geometry);
@@ -296,9 +295,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         r.shapeDirty = false;
         // An upright capsule turning on the spot keeps its bounds: the grid need not hear of it.
         const Bounds& now = r.geometry.aabb;
-        if (now.center.x != before.center.x || now.center.y != before.center.y || now.center.z != before.center.z ||
-            now.extents.x != before.extents.x || now.extents.y != before.extents.y || now.extents.z != before.extents.z)
-            grid.Update(r);
+        if (!Bounds::Identical(now, before)) grid.Update(r);
         if (r.trigger) return;
         if (r.body != nullptr) {
             if (!reshaped) return;  // the body carries the pose
