@@ -289,13 +289,10 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         Vector3 scale = r.transform->LossyScale();
         bool reshaped = r.shapeDirty || !Vector3::Identical(scale, r.shapeScale);
         r.shapeScale = scale;
-        const Bounds before = r.geometry.aabb;
         r.collider->BuildGeometry(r.geometry);
         r.seenChange = r.transform->ChangeCount();
         r.shapeDirty = false;
-        // An upright capsule turning on the spot keeps its bounds: the grid need not hear of it.
-        const Bounds& now = r.geometry.aabb;
-        if (!Bounds::Identical(now, before)) grid.Update(r);
+        grid.Update(r);
         if (r.trigger) return;
         if (r.body != nullptr) {
             if (!reshaped) return;  // the body carries the pose
