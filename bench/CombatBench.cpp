@@ -6,11 +6,11 @@
 // CPU time and what was in play.
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "BenchStats.h"
 #include "combat/CombatScene.h"
 #include "combat/EnemyManager.h"
 #include "combat/EnemyPackSpawner.h"
@@ -33,11 +33,7 @@
 
 namespace {
 
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+using benchstats::ThreadCpuSeconds;
 
 // A 120 m floor with its navigation mesh; the squad starts in its middle.
 class BattleGround : public engine::Component, public IPartyWorld {

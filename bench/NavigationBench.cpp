@@ -10,10 +10,10 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <ctime>
 #include <thread>
 #include <vector>
 
+#include "BenchStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -29,13 +29,7 @@ using Clock = std::chrono::steady_clock;
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-// CPU time of the whole process: every build thread's work, none of the time the machine gave to
-// other programs.
-double ProcessCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+using benchstats::ProcessCpuSeconds;
 
 // The reference: a textbook tiled Recast build written against Recast and Detour directly, fed the
 // same sources as ours and rasterising them the same way (triangles for meshes, solid columns of

@@ -4,12 +4,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "BenchStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/crypto/Base64.h"
@@ -25,6 +24,7 @@
 #include "foundation/PersistentSerializedData.h"
 #include "foundation/SaveHelper.h"
 #include "foundation/SaveManager.h"
+#include "support/TempDataDir.h"
 
 namespace {
 
@@ -54,9 +54,9 @@ constexpr int kAdaptersPerSet = 40;
 // A game scene with the save store and 160 adapters whose records add up to about 50 KB of save text.
 class SaveScene {
 public:
-    SaveScene() : _dir(MakeDir()) {
+    SaveScene() {
         engine::Log::SetStderrLevel(engine::LogLevel::Warning);
-        _store.Open(_dir);
+        _store.Open(_dir.Path());
         engine::SettingsStore::SetMain(&_store);
         save = &engine::GameObject::Create("SaveManager").AddComponent<SaveManager>();
         save->SetPassPhrase(kPhrase);
@@ -84,8 +84,6 @@ public:
     ~SaveScene() {
         engine::SettingsStore::SetMain(nullptr);
         _store.Close();
-        std::error_code ignored;
-        std::filesystem::remove_all(_dir, ignored);
     }
 
     std::size_t SaveTextBytes() const {
@@ -97,12 +95,7 @@ public:
     PersistentDataManager* data = nullptr;
 
 private:
-    static std::string MakeDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "stranded-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        return pattern;
-    }
-    std::string _dir;
+    testsupport::TempDataDir _dir;
     engine::SettingsStore _store;
 };
 
@@ -220,10 +213,7 @@ void BM_SavePartFlushSpread(benchmark::State& state) {
         engine::SettingsStore::Main().Flush();
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
-    std::sort(micros.begin(), micros.end());
-    state.counters["p50us"] = micros[micros.size() / 2];
-    state.counters["p99us"] = micros[micros.size() * 99 / 100];
-    state.counters["maxus"] = micros.back();
+    benchstats::ReportSeries(state, std::move(micros), {.max = "maxus", .p99 = "p99us", .p50 = "p50us", .scale = 1.0});
 }
 BENCHMARK(BM_SavePartFlushSpread)->Arg(0)->Iterations(2000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_SavePartFlushSpread)->Arg(10)->Iterations(300)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

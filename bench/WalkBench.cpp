@@ -22,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchStats.h"
 #include "SceneBuilders.h"
 #include "combat/EnemyManager.h"
 #include "engine/core/Runtime.h"
@@ -35,10 +36,8 @@
 #include "engine/random/Random.h"
 #include "foundation/GameSession.h"
 #include "heroes/CharacterControlInputManager.h"
+#include "support/TempDataDir.h"
 #include "world/EnvironmentManager.h"
-
-// Benchmarks do not link the test support library; its temp directory helper is this one small file.
-#include "support/TempDataDir.cpp"
 
 namespace {
 
@@ -60,33 +59,6 @@ constexpr int HeldFrames = 2 * 60;    // no metre of progress in this long: held
 constexpr int FightFrames = 10 * 60;  // how long the heroes then fight
 constexpr int MaxFights = 8;          // held up more often: the walk has failed
 constexpr int MaxWalkFrames = 4 * 60 * 60;  // the walk takes about 70 s, plus its fights
-
-// Wall and this thread's CPU time of one piece of work. The CPU time leaves out the moments a busy
-// machine gives the core to another program, so on a shared machine it is the steadier figure.
-struct Stopwatch {
-    using Clock = std::chrono::steady_clock;
-    static double ThreadCpu() {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-    }
-    Clock::time_point wallStart = Clock::now();
-    double cpuStart = ThreadCpu();
-    double WallSeconds() const { return std::chrono::duration<double>(Clock::now() - wallStart).count(); }
-    double CpuSeconds() const { return ThreadCpu() - cpuStart; }
-};
-
-// Max, 99th percentile (nearest rank) and mean of a series of seconds, as milliseconds counters.
-void ReportSeries(benchmark::State& state, const std::string& prefix, std::vector<double> seconds) {
-    if (seconds.empty()) return;
-    std::sort(seconds.begin(), seconds.end());
-    const auto rank = static_cast<size_t>(std::ceil(0.99 * static_cast<double>(seconds.size())));
-    double sum = 0.0;
-    for (double s : seconds) sum += s;
-    state.counters[prefix + "_max_ms"] = seconds.back() * 1e3;
-    state.counters[prefix + "_p99_ms"] = seconds[std::max<size_t>(rank, 1) - 1] * 1e3;
-    state.counters[prefix + "_mean_ms"] = sum / static_cast<double>(seconds.size()) * 1e3;
-}
 
 // The player's thumb on the squad's joystick. It goes down and slides up as a scripted drag; from then on
 // it steers like a thumb following a path, with a move whenever the heading changes. With the game's
@@ -300,7 +272,7 @@ public:
         const bool loadingBefore = _world.IsLoadPassPending();
         timespec start{};
         clock_gettime(CLOCK_MONOTONIC, &start);
-        const Stopwatch watch;
+        const benchstats::Stopwatch watch;
         runtime.Step(FrameSeconds);
         const double wall = watch.WallSeconds(), cpu = watch.CpuSeconds();
         _wall.push_back(wall);
@@ -350,8 +322,8 @@ public:
     }
 
     void Report(benchmark::State& state) const {
-        ReportSeries(state, "frame", _wall);
-        ReportSeries(state, "frame_cpu", _cpu);
+        benchstats::ReportSeries(state, _wall, benchstats::SeriesCounters::Milliseconds("frame"));
+        benchstats::ReportSeries(state, _cpu, benchstats::SeriesCounters::Milliseconds("frame_cpu"));
         state.counters["frames"] = static_cast<double>(_wall.size());
         state.counters["frames_over_1ms"] =
             static_cast<double>(std::count_if(_wall.begin(), _wall.end(), [](double s) { return s > 1e-3; }));
@@ -446,7 +418,7 @@ void BM_WalkTenAreas(benchmark::State& state) {
         RouteWalker walker(thumb);
         WalkRecord record(world);
         RouteWalker::Next next = RouteWalker::Next::Walk;
-        auto nextFrame = Stopwatch::Clock::now();
+        auto nextFrame = benchstats::Stopwatch::Clock::now();
         // Until the route is done and the last crossing's mesh is live.
         for (int frame = 0; frame < MaxWalkFrames; ++frame) {
             const engine::Vector3 squad = world.midPointProvider();

@@ -2,11 +2,11 @@
 // nine areas' mesh while frames keep running), teleporting (synchronous rebuild) and the area maths.
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <thread>
 
 #include <benchmark/benchmark.h>
 
+#include "BenchStats.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/navigation/NavigationSystem.h"
@@ -19,19 +19,8 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// CPU time of this thread: a frame's own work, without the time the system gave to other programs.
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// CPU time of the whole process, every build thread included.
-double ProcessCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+using benchstats::ProcessCpuSeconds;
+using benchstats::ThreadCpuSeconds;
 
 struct ShippedWorld {
     ShippedWorld() {

@@ -54,8 +54,6 @@ bool SameGrid(const NavMeshBuildSettings& a, const NavMeshBuildSettings& b) {
     return a.cellSize == b.cellSize && a.tileSize == b.tileSize;
 }
 
-bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-
 // The point of the polygon nearest `p` within the box; false (ref 0) when there is none.
 bool NearestOn(const dtNavMeshQuery& q, const dtQueryFilter& filter, Vector3 p, Vector3 halfExtents, dtPolyRef& ref,
                float* out) {
@@ -613,7 +611,7 @@ struct NavigationSystem::Impl {
             if (!Place(a, a.GetTransform().Position(), Destination::Queue, inCrowd)) continue;
             // The worker's lookup counts while the destination is still the one it looked up.
             if (a._retargetQueued && built != nullptr && i < built->snapped.size() &&
-                Same(built->destinations[i], a._destination))
+                Vector3::Identical(built->destinations[i], a._destination))
                 retargets.back().target = built->snapped[i];
         }
         // Agents gone since the build started.
@@ -636,7 +634,7 @@ struct NavigationSystem::Impl {
     int Reuse(const NavMeshAgent& a, int index, Vector3 from) {
         if (index < 0) return -1;
         const Vector3 at = a.GetTransform().Position();
-        if (Same(at, from)) return index;
+        if (Vector3::Identical(at, from)) return index;
         dtCrowdAgent* ag = crowd->getEditableAgent(index);
         if ((at - from).SqrMagnitude() <= kReuseDistance * kReuseDistance) {
             float p[3] = {at.x, at.y, at.z}, on[3];

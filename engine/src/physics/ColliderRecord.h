@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/core/Transform.h"
+#include "engine/math/Bounds.h"
 #include "physics/ColliderGeometry.h"
 
 namespace engine {
@@ -26,8 +27,9 @@ struct ColliderRecord {
     uint32_t seenChange = 0;  // transform ChangeCount at the last sync
     bool shapeDirty = true;   // a size or shape setting changed since the last sync
     Vector3 shapeScale;       // the transform's world scale when the Bullet shape was last checked
-    // Place in the query grid.
+    // Place in the query grid, and the bounds it was filed with.
     int gridX0 = 0, gridZ0 = 0, gridX1 = -1, gridZ1 = -1;
+    Bounds gridBox;
     bool gridBig = false;
 
     // Bullet side (solid colliders only).

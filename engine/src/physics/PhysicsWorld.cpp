@@ -66,6 +66,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     std::vector<ColliderRecord*> colliderList;  // the same, as plain pointers for whole scans
     std::vector<ColliderRecord*> triggerList;   // the triggers among them
     std::vector<std::unique_ptr<BodyRecord>> bodies;
+    size_t dynamicBodies = 0;  // the bodies that are not kinematic
     uint32_t layerMatrix[32];
     uint64_t syncedGlobal = ~0ull;
     bool anyDirty = true;
@@ -287,18 +288,12 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         // Moving or turning only changes the pose; the Bullet shape is looked at again only when a size
         // setting or the world scale changed.
         Vector3 scale = r.transform->LossyScale();
-        bool reshaped = r.shapeDirty || scale.x != r.shapeScale.x || scale.y != r.shapeScale.y ||
-                        scale.z != r.shapeScale.z;
+        bool reshaped = r.shapeDirty || !Vector3::Identical(scale, r.shapeScale);
         r.shapeScale = scale;
-        const Bounds before = r.geometry.aabb;
         r.collider->BuildGeometry(r.geometry);
         r.seenChange = r.transform->ChangeCount();
         r.shapeDirty = false;
-        // An upright capsule turning on the spot keeps its bounds: the grid need not hear of it.
-        const Bounds& now = r.geometry.aabb;
-        if (now.center.x != before.center.x || now.center.y != before.center.y || now.center.z != before.center.z ||
-            now.extents.x != before.extents.x || now.extents.y != before.extents.y || now.extents.z != before.extents.z)
-            grid.Update(r);
+        grid.Update(r);
         if (r.trigger) return;
         if (r.body != nullptr) {
             if (!reshaped) return;  // the body carries the pose
@@ -355,10 +350,15 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         world.updateSingleAabb(r.object.get());
     }
 
-    bool AnyDynamicBody() const {
-        for (const auto& b : bodies)
-            if (!b->rigidbody->IsKinematic()) return true;
-        return false;
+    bool AnyDynamicBody() const { return dynamicBodies > 0; }
+
+    // Every kinematic switch of a body in the world comes through ApplySettings.
+    void CountDynamic(BodyRecord& b) {
+        const bool dynamic = !b.rigidbody->IsKinematic();
+        if (dynamic == b.countedDynamic) return;
+        b.countedDynamic = dynamic;
+        if (dynamic) ++dynamicBodies;
+        else --dynamicBodies;
     }
 
     void PushStalePoses() {
@@ -405,6 +405,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     void ApplySettings(BodyRecord& b) {
         Rigidbody& rb = *b.rigidbody;
         btRigidBody& body = *b.body;
+        CountDynamic(b);
         bool inWorld = body.isInWorld();
         if (inWorld) world.removeRigidBody(&body);
         int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -460,6 +461,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
             MakeStandalone(*r);
         }
         world.removeRigidBody(b->body.get());
+        if (b->countedDynamic) --dynamicBodies;
         rb._record = nullptr;
         std::erase_if(bodies, [b](const auto& p) { return p.get() == b; });
     }

@@ -57,6 +57,7 @@ void QueryGrid::Add(ColliderRecord& r) {
     r.gridZ0 = g.z0;
     r.gridX1 = g.x1;
     r.gridZ1 = g.z1;
+    r.gridBox = r.geometry.aabb;
     r.gridBig = static_cast<int64_t>(g.x1 - g.x0 + 1) * (g.z1 - g.z0 + 1) > kBigCells;
     Entry e = EntryOf(r);
     if (r.gridBig) {
@@ -80,6 +81,8 @@ void QueryGrid::Insert(ColliderRecord& r) { Add(r); }
 void QueryGrid::Remove(ColliderRecord& r) { Drop(r); }
 
 void QueryGrid::Update(ColliderRecord& r) {
+    // An upright capsule turning on the spot keeps its bounds.
+    if (Bounds::Identical(r.geometry.aabb, r.gridBox)) return;
     Range g = RangeOf(r.geometry.aabb);
     if (!(g == Range{r.gridX0, r.gridZ0, r.gridX1, r.gridZ1})) {
         Drop(r);
@@ -87,6 +90,7 @@ void QueryGrid::Update(ColliderRecord& r) {
         return;
     }
     // Same cells: refresh the bounds kept beside the pointer in each of them.
+    r.gridBox = r.geometry.aabb;
     Entry fresh = EntryOf(r);
     auto refresh = [&](std::vector<Entry>& v) {
         for (Entry& e : v)

@@ -18,7 +18,7 @@ public:
 
     void Insert(ColliderRecord& r);
     void Remove(ColliderRecord& r);
-    /// After r.geometry.aabb changed.
+    /// After r.geometry.aabb may have changed; nothing to do when it is exactly as filed.
     void Update(ColliderRecord& r);
     /// Appends (once each) every collider whose bounds overlap `box`; `all` lists every collider in
     /// the world, scanned instead when the box covers many cells.

@@ -49,13 +49,6 @@ const std::vector<MaterialPtr>& Renderer::GetMaterials() {
     return _materials;
 }
 
-namespace {
-bool SameBox(const Bounds& a, const Bounds& b) {
-    return a.center.x == b.center.x && a.center.y == b.center.y && a.center.z == b.center.z &&
-           a.extents.x == b.extents.x && a.extents.y == b.extents.y && a.extents.z == b.extents.z;
-}
-} // namespace
-
 bool Renderer::IsVisible() const {
     // Headless frames work out visibility only when someone asks.
     if (_registryIndex >= 0 && Runtime::HasCurrent())
@@ -66,7 +59,7 @@ bool Renderer::IsVisible() const {
 Bounds Renderer::WorldBounds() const {
     Bounds local = LocalBounds();
     const Transform& t = GetTransform();
-    if (_boundsValid && _boundsChange == t.ChangeCount() && SameBox(local, _boundsLocal)) return _boundsWorld;
+    if (_boundsValid && _boundsChange == t.ChangeCount() && Bounds::Identical(local, _boundsLocal)) return _boundsWorld;
     const Matrix4x4& m = t.LocalToWorldMatrix();
     // The world box of a transformed box: centre carried by the matrix, extents by its absolute values.
     Vector3 c = m.MultiplyPoint3x4(local.center);

@@ -13,6 +13,11 @@ struct Bounds {
     Bounds() = default;
     Bounds(Vector3 center_, Vector3 size) : center(center_), extents(size * 0.5f) {}
 
+    /// Exactly the same centre and half size; see Vector3::Identical.
+    static constexpr bool Identical(const Bounds& a, const Bounds& b) {
+        return Vector3::Identical(a.center, b.center) && Vector3::Identical(a.extents, b.extents);
+    }
+
     Vector3 Size() const { return extents * 2.0f; }
     void SetSize(Vector3 size) { extents = size * 0.5f; }
     Vector3 Min() const { return center - extents; }

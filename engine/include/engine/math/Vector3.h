@@ -50,6 +50,8 @@ struct Vector3 {
     /// Approximate equality (within about 1e-5), as the game compares positions.
     bool operator==(Vector3 o) const { return (*this - o).SqrMagnitude() < 9.99999944e-11f; }
     bool operator!=(Vector3 o) const { return !(*this == o); }
+    /// Bit-for-bit the same coordinates (a cache key or "did it move at all"), where == is too lenient.
+    static constexpr bool Identical(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
     static constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
     static constexpr Vector3 Cross(Vector3 a, Vector3 b) {
