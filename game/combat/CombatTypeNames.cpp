@@ -88,6 +88,9 @@ std::string CombatTypeNames::Name(ProjectileType type) { return ProjectileTable.
 std::string CombatTypeNames::Name(WeaponType type) { return WeaponTable.Name(type); }
 
 std::optional<EEnemyType> CombatTypeNames::ParseEnemyType(std::string_view name) { return EnemyTable.Find(name); }
+std::optional<ProjectileType> CombatTypeNames::ParseProjectileType(std::string_view name) {
+    return ProjectileTable.Find(name);
+}
 
 std::optional<EEnemyType> CombatTypeNames::ReadEnemyType(engine::ContentReader& reader, const char* field) {
     return EnemyTable.Read(reader, field);

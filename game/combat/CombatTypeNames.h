@@ -31,6 +31,7 @@ public:
     static std::string Name(WeaponType type);
 
     static std::optional<EEnemyType> ParseEnemyType(std::string_view name);
+    static std::optional<ProjectileType> ParseProjectileType(std::string_view name);
 
     /// Reads a required enumeration field of a content object; nullopt (with the reader's error) when the
     /// text is none of the names.
