@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/content/ContentReader.h"
+#include "foundation/FoundationTypeNames.h"
 
 namespace {
 
@@ -29,6 +30,14 @@ struct Table {
         return values[static_cast<size_t>(index)];
     }
 };
+
+// The foundation's name lists are in value order, so the index read is the value.
+template <class E>
+std::optional<E> ReadByIndex(engine::ContentReader& reader, const char* field, std::span<const std::string_view> names) {
+    int index = reader.EnumValue(field, names);
+    if (index < 0) return std::nullopt;
+    return static_cast<E>(index);
+}
 
 using ET = EEnemyType;
 constexpr Table<ET, 30> EnemyTable{
@@ -65,17 +74,6 @@ constexpr Table<WT, 24> WeaponTable{
      WT::BubbleGun, WT::MachineGun, WT::Freezer, WT::NinjaStar, WT::SupernovaGun, WT::Claw, WT::SciFiGun,
      WT::LaserBeamWeapon, WT::BugGun, WT::Bow, WT::FlameThrower}};
 
-using CT = CollectableType;
-constexpr Table<CT, 6> CollectableTable{{"Wood", "Crystal", "Meat", "Coin", "HardCurrencyGem", "RedCrystal"},
-                                        {CT::Wood, CT::Crystal, CT::Meat, CT::Coin, CT::HardCurrencyGem, CT::RedCrystal}};
-
-using PaT = ParticleType;
-constexpr Table<PaT, 10> ParticleTable{
-    {"None", "RocketExplosion", "MeleeHit", "Ice", "Honey", "EnergyShieldHit", "PufBlast", "TeleporterCharacterParticle",
-     "TreeHit", "CrystalHit"},
-    {PaT::None, PaT::RocketExplosion, PaT::MeleeHit, PaT::Ice, PaT::Honey, PaT::EnergyShieldHit, PaT::PufBlast,
-     PaT::TeleporterCharacterParticle, PaT::TreeHit, PaT::CrystalHit}};
-
 constexpr Table<DebuffEffect, 1> DebuffTable{{"Immobilization"}, {DebuffEffect::Immobilization}};
 
 } // namespace
@@ -83,8 +81,6 @@ constexpr Table<DebuffEffect, 1> DebuffTable{{"Immobilization"}, {DebuffEffect::
 std::span<const std::string_view> CombatTypeNames::EnemyTypeNames() { return EnemyTable.names; }
 std::span<const std::string_view> CombatTypeNames::ProjectileTypeNames() { return ProjectileTable.names; }
 std::span<const std::string_view> CombatTypeNames::WeaponTypeNames() { return WeaponTable.names; }
-std::span<const std::string_view> CombatTypeNames::CollectableTypeNames() { return CollectableTable.names; }
-std::span<const std::string_view> CombatTypeNames::ParticleTypeNames() { return ParticleTable.names; }
 std::span<const std::string_view> CombatTypeNames::DebuffEffectNames() { return DebuffTable.names; }
 
 std::string CombatTypeNames::Name(EEnemyType type) { return EnemyTable.Name(type); }
@@ -92,6 +88,9 @@ std::string CombatTypeNames::Name(ProjectileType type) { return ProjectileTable.
 std::string CombatTypeNames::Name(WeaponType type) { return WeaponTable.Name(type); }
 
 std::optional<EEnemyType> CombatTypeNames::ParseEnemyType(std::string_view name) { return EnemyTable.Find(name); }
+std::optional<ProjectileType> CombatTypeNames::ParseProjectileType(std::string_view name) {
+    return ProjectileTable.Find(name);
+}
 
 std::optional<EEnemyType> CombatTypeNames::ReadEnemyType(engine::ContentReader& reader, const char* field) {
     return EnemyTable.Read(reader, field);
@@ -103,10 +102,10 @@ std::optional<WeaponType> CombatTypeNames::ReadWeaponType(engine::ContentReader&
     return WeaponTable.Read(reader, field);
 }
 std::optional<CollectableType> CombatTypeNames::ReadCollectableType(engine::ContentReader& reader, const char* field) {
-    return CollectableTable.Read(reader, field);
+    return ReadByIndex<CollectableType>(reader, field, FoundationTypeNames::CollectableTypeNames());
 }
 std::optional<ParticleType> CombatTypeNames::ReadParticleType(engine::ContentReader& reader, const char* field) {
-    return ParticleTable.Read(reader, field);
+    return ReadByIndex<ParticleType>(reader, field, FoundationTypeNames::ParticleTypeNames());
 }
 std::optional<DebuffEffect> CombatTypeNames::ReadDebuffEffect(engine::ContentReader& reader, const char* field) {
     return DebuffTable.Read(reader, field);

@@ -1,6 +1,7 @@
 #pragma once
 // The content names of the combat enumerations (the enumerator names), for reading content files and for
-// log lines. Each table lists names and values in the same order.
+// log lines. Each table lists names and values in the same order; the resource and particle names are the
+// foundation's (FoundationTypeNames).
 #include <optional>
 #include <span>
 #include <string>
@@ -22,8 +23,6 @@ public:
     static std::span<const std::string_view> EnemyTypeNames();
     static std::span<const std::string_view> ProjectileTypeNames();
     static std::span<const std::string_view> WeaponTypeNames();
-    static std::span<const std::string_view> CollectableTypeNames();
-    static std::span<const std::string_view> ParticleTypeNames();
     static std::span<const std::string_view> DebuffEffectNames();
 
     /// The name of a value ("?" plus the number for a value outside the table).
@@ -32,6 +31,7 @@ public:
     static std::string Name(WeaponType type);
 
     static std::optional<EEnemyType> ParseEnemyType(std::string_view name);
+    static std::optional<ProjectileType> ParseProjectileType(std::string_view name);
 
     /// Reads a required enumeration field of a content object; nullopt (with the reader's error) when the
     /// text is none of the names.

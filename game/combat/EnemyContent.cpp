@@ -8,6 +8,7 @@
 #include "engine/content/ContentReader.h"
 #include "foundation/ContentColorReader.h"
 #include "foundation/ContentFile.h"
+#include "foundation/ContentVectorReader.h"
 
 using engine::ContentLimit;
 
@@ -184,9 +185,7 @@ bool EnemyContent::Read(const engine::OrderedJson& json, const std::string& file
             spawner.timeToReplenishAnEnemy = item.FloatRequired("timeToReplenishAnEnemy", ContentLimit::Above(0));
             spawner.spawnAreaRadius = item.Float("spawnAreaRadius", 3.0f, ContentLimit::AtLeast(0));
             spawner.activationRange = item.Float("activationRange", 20.0f, ContentLimit::Above(0));
-            std::vector<float> position = item.FloatList("position");
-            if (position.size() == 3) spawner.position = {position[0], position[1], position[2]};
-            else item.AddError("position", "expected three numbers [x, y, z]");
+            spawner.position = ContentVectorReader::ReadRequired(item, "position");
             spawner.source = fileName + ": " + item.Path();
             item.RejectUnknownFields();
             result.testGroundSpawners.push_back(spawner);

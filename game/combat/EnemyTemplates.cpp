@@ -25,6 +25,7 @@
 #include "engine/render/Primitives.h"
 #include "foundation/Damageable.h"
 #include "foundation/StatsController.h"
+#include "heroes/LayerTable.h"
 
 #include <algorithm>
 
@@ -37,16 +38,10 @@ bool EnemyTemplates::ResolveLayers(const EnemyContent& content, Layers& out) {
         engine::Log::Error("enemies.json: enemyLayer: \"" + content.enemyLayer + "\" is not in the layer table");
         ok = false;
     }
-    out.targetMask = 0;
-    for (const std::string& name : content.targetLayers) {
-        int layer = engine::LayerMask::NameToLayer(name);
-        if (layer < 0) {
-            engine::Log::Error("enemies.json: targetLayers: \"" + name + "\" is not in the layer table");
-            ok = false;
-            continue;
-        }
-        out.targetMask |= engine::LayerMask::Bit(layer);
-    }
+    out.targetMask = LayerTable::Mask(content.targetLayers, [&](const std::string& name) {
+        engine::Log::Error("enemies.json: targetLayers: \"" + name + "\" is not in the layer table");
+        ok = false;
+    });
     return ok;
 }
 

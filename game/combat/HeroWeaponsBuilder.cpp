@@ -22,13 +22,9 @@
 namespace {
 
 std::uint32_t ResolveLayers(const std::vector<std::string>& names, const std::string& what) {
-    std::uint32_t mask = 0;
-    for (const std::string& name : names) {
-        int layer = engine::LayerMask::NameToLayer(name);
-        if (layer < 0) engine::Log::Error("weapons.json: " + what + ": \"" + name + "\" is not in the layer table");
-        else mask |= engine::LayerMask::Bit(layer);
-    }
-    return mask;
+    return LayerTable::Mask(names, [&](const std::string& name) {
+        engine::Log::Error("weapons.json: " + what + ": \"" + name + "\" is not in the layer table");
+    });
 }
 
 void Pose(RangeWeaponAnimationController& animation, const WeaponSettings& settings) {

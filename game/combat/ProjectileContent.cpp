@@ -64,13 +64,10 @@ bool ProjectileContent::Read(const engine::OrderedJson& json, const std::string&
         result.projectiles.push_back(entry);
     }
     root.RejectUnknownFields();
-    for (std::string_view name : CombatTypeNames::ProjectileTypeNames()) {
-        // Every kind needs a pool: a weapon or enemy firing a kind without one would never shoot.
-        bool present = false;
-        for (const ProjectileTemplateSettings& entry : result.projectiles)
-            if (CombatTypeNames::Name(entry.type) == name) present = true;
-        if (!present) root.AddError("projectiles", "no entry for projectile type " + std::string(name));
-    }
+    // Every kind needs a pool: a weapon or enemy firing a kind without one would never shoot.
+    for (std::string_view name : CombatTypeNames::ProjectileTypeNames())
+        if (!seen.count(*CombatTypeNames::ParseProjectileType(name)))
+            root.AddError("projectiles", "no entry for projectile type " + std::string(name));
     if (!root.Ok()) {
         errors.insert(errors.end(), root.Errors().begin(), root.Errors().end());
         return false;

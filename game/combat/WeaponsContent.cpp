@@ -6,27 +6,18 @@
 #include "engine/content/ContentReader.h"
 #include "foundation/ContentColorReader.h"
 #include "foundation/ContentFile.h"
+#include "foundation/ContentVectorReader.h"
 #include "heroes/HeroTypeNames.h"
 
 using engine::ContentLimit;
 
 namespace {
 
-engine::Vector3 ReadVector(engine::ContentReader& reader, const char* field, engine::Vector3 fallback,
-                           ContentLimit limit = {}) {
-    if (!reader.Has(field)) return fallback;
-    std::vector<float> values = reader.FloatList(field, limit);
-    if (values.size() != 3) {
-        reader.AddError(field, "expected three numbers [x, y, z]");
-        return fallback;
-    }
-    return {values[0], values[1], values[2]};
-}
-
 engine::Bounds ReadBox(engine::ContentReader& parent, const char* field, engine::Bounds fallback) {
     if (!parent.Has(field)) return fallback;
     engine::ContentReader box = parent.Child(field);
-    engine::Bounds bounds(ReadVector(box, "center", fallback.center), ReadVector(box, "size", fallback.Size(), ContentLimit::Above(0)));
+    engine::Bounds bounds(ContentVectorReader::Read(box, "center", fallback.center),
+                          ContentVectorReader::Read(box, "size", fallback.Size(), ContentLimit::Above(0)));
     box.RejectUnknownFields();
     return bounds;
 }
@@ -34,7 +25,8 @@ engine::Bounds ReadBox(engine::ContentReader& parent, const char* field, engine:
 std::optional<Zubaris::Utilities::TransformData> ReadPose(engine::ContentReader& poses, const char* field) {
     if (!poses.Has(field)) return std::nullopt;
     engine::ContentReader pose = poses.Child(field);
-    Zubaris::Utilities::TransformData data(ReadVector(pose, "position", {}), ReadVector(pose, "euler", {}));
+    Zubaris::Utilities::TransformData data(ContentVectorReader::Read(pose, "position", {}),
+                                           ContentVectorReader::Read(pose, "euler", {}));
     pose.RejectUnknownFields();
     return data;
 }
@@ -49,7 +41,7 @@ WeaponSettings ReadWeapon(engine::ContentReader& item) {
     weapon.weaponDamage = item.Float("weaponDamage", 0.1f, ContentLimit::AtLeast(0));
     weapon.doWaitingSkill = item.Bool("doWaitingSkill", false);
     weapon.attackTrigger = item.StringRequired("attackTrigger");
-    weapon.holdPosition = ReadVector(item, "holdPosition", weapon.holdPosition);
+    weapon.holdPosition = ContentVectorReader::Read(item, "holdPosition", weapon.holdPosition);
     weapon.color = ContentColorReader::Read(item, "color", weapon.color);
     weapon.sensorInterval = item.Float("sensorInterval", 0.1f, ContentLimit::Above(0));
     weapon.sensorBox = ReadBox(item, "sensor", weapon.sensorBox);
@@ -62,7 +54,7 @@ WeaponSettings ReadWeapon(engine::ContentReader& item) {
         if (item.Has("spawnPoints")) {
             weapon.spawnPoints.clear();
             for (engine::ContentReader& point : item.Array("spawnPoints"))
-                weapon.spawnPoints.push_back(ReadVector(point, "position", {}));
+                weapon.spawnPoints.push_back(ContentVectorReader::Read(point, "position", {}));
             if (weapon.spawnPoints.empty()) item.AddError("spawnPoints", "a gun needs a spawn point");
         }
         if (item.Has("poses")) {
@@ -105,7 +97,7 @@ bool WeaponsContent::Read(const engine::OrderedJson& json, const std::string& fi
         hero.hero = HeroTypeNames::Find(name);
         if (hero.hero == ECharacterType::None && !name.empty()) item.AddError("hero", "\"" + name + "\" is no hero type");
         hero.defaultWeapon = CombatTypeNames::ReadWeaponType(item, "defaultWeapon").value_or(WeaponType::LaserGun);
-        hero.weaponCheckPosition = ReadVector(item, "checkPosition", hero.weaponCheckPosition);
+        hero.weaponCheckPosition = ContentVectorReader::Read(item, "checkPosition", hero.weaponCheckPosition);
         hero.weaponCheckRadius = item.FloatRequired("checkRadius", ContentLimit::Above(0));
         for (engine::ContentReader& weapon : item.Array("weapons")) hero.weapons.push_back(ReadWeapon(weapon));
         bool hasDefault = false;

@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "foundation/ContentVectorReader.h"
 #include "foundation/GameManager.h"
 
 namespace Zubaris::Utilities {
@@ -43,20 +44,11 @@ bool PanToObjectData::TickTimer(float deltaTime) {
 // ---- Settings -------------------------------------------------------------------------------------------
 
 namespace {
-Vector3 ReadVector3(engine::ContentReader& r, const char* field) {
-    std::vector<float> v = r.FloatList(field);
-    if (v.size() != 3) {
-        r.AddError(field, "expected [x, y, z]");
-        return {};
-    }
-    return {v[0], v[1], v[2]};
-}
-
 // Angles blend as plain numbers from a start read back in [0, 360): targets outside it would spin the camera.
 TransformData ReadOffset(engine::ContentReader r) {
     TransformData offset;
-    offset.position = ReadVector3(r, "position");
-    offset.eulerAngles = ReadVector3(r, "eulerAngles");
+    offset.position = ContentVectorReader::ReadRequired(r, "position");
+    offset.eulerAngles = ContentVectorReader::ReadRequired(r, "eulerAngles");
     for (float a : {offset.eulerAngles.x, offset.eulerAngles.y, offset.eulerAngles.z})
         if (!(a >= 0.0f && a < 360.0f)) r.AddError("eulerAngles", "every angle must be from 0 to below 360");
     r.RejectUnknownFields();
@@ -76,7 +68,7 @@ bool CameraFollow::ReadSettings(const engine::OrderedJson& json, const std::stri
     data.useBlending = mode.Bool("useBlending", false);
     data.blendT = mode.Float("blendT", 0.0f, engine::ContentLimit::Between(0, 1));
     if (data.useBlending && data.followOffsets.empty()) mode.AddError("followOffsets", "blending needs offsets");
-    data.leanDirection = ReadVector3(mode, "leanDirection");
+    data.leanDirection = ContentVectorReader::ReadRequired(mode, "leanDirection");
     data.leanMultiplier = mode.Float("leanMultiplier", 1.0f);
     data.fov = mode.FloatInRange("fov", 1.0f, 179.0f);
     mode.RejectUnknownFields();

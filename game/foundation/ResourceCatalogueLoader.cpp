@@ -6,19 +6,14 @@
 #include "foundation/CollectableManager.h"
 #include "foundation/ContentColorReader.h"
 #include "foundation/ContentFile.h"
+#include "foundation/FoundationTypeNames.h"
 #include "foundation/ResourceManager.h"
-
-namespace {
-constexpr std::string_view TypeNames[] = {"Wood", "Crystal", "Meat", "Coin", "HardCurrencyGem", "RedCrystal"};
-constexpr std::string_view ParticleNames[] = {"None", "RocketExplosion", "MeleeHit", "Ice", "Honey",
-                                              "EnergyShieldHit", "PufBlast", "TeleporterCharacterParticle",
-                                              "TreeHit", "CrystalHit"};
-} // namespace
 
 bool ResourceCatalogueLoader::Read(const engine::OrderedJson& json, const std::string& fileName, ResourceCatalogue& out,
                                    std::vector<std::string>& errors) {
     using engine::ContentLimit;
     engine::ContentReader root(json, fileName);
+    const std::span<const std::string_view> typeNames = FoundationTypeNames::CollectableTypeNames();
     ResourceCatalogue result;
     engine::ContentReader colours = root.Child("priceTextColors");
     result.hasEnoughTextColor = ContentColorReader::Read(colours, "hasEnough", result.hasEnoughTextColor);
@@ -29,11 +24,11 @@ bool ResourceCatalogueLoader::Read(const engine::OrderedJson& json, const std::s
     for (size_t i = 0; i < entries.size(); ++i) {
         engine::ContentReader& e = entries[i];
         CollectableData data;
-        int type = e.EnumValue("collectableType", TypeNames);
+        int type = e.EnumValue("collectableType", typeNames);
         if (type >= 0) data.collectableType = static_cast<CollectableType>(type);
         // The catalogue is indexed by type: entry i must describe type i.
         if (type >= 0 && type != static_cast<int>(i)) {
-            e.AddError("collectableType", "entry " + std::to_string(i) + " must describe " + std::string(TypeNames[i < 6 ? i : 0]) +
+            e.AddError("collectableType", "entry " + std::to_string(i) + " must describe " + std::string(typeNames[i < typeNames.size() ? i : 0]) +
                                               " (entries follow the type order)");
         }
         data.name = e.StringRequired("name");
@@ -41,7 +36,7 @@ bool ResourceCatalogueLoader::Read(const engine::OrderedJson& json, const std::s
         data.icon = e.StringRequired("icon");
         data.startAmount = e.IntRequired("startAmount", ContentLimit::AtLeast(0));
         data.pickupIconShowRate = e.Int("pickupIconShowRate", 1, ContentLimit::AtLeast(1));
-        int particle = e.EnumValue("particleType", ParticleNames);
+        int particle = e.EnumValue("particleType", FoundationTypeNames::ParticleTypeNames());
         if (particle >= 0) data.particleType = static_cast<ParticleType>(particle);
         data.useCollectLimit = e.BoolRequired("useCollectLimit");
         data.modelOnlyPoolPrefab = e.StringRequired("modelPrefab");

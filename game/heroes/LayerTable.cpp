@@ -40,3 +40,14 @@ int LayerTable::Require(const std::string& name) {
     if (layer < 0) engine::Log::Error("The layer table has no layer \"" + name + "\"");
     return layer;
 }
+
+std::uint32_t LayerTable::Mask(const std::vector<std::string>& names,
+                               const std::function<void(const std::string& name)>& onUnknown) {
+    std::uint32_t mask = 0;
+    for (const std::string& name : names) {
+        int layer = engine::LayerMask::NameToLayer(name);
+        if (layer < 0) onUnknown(name);
+        else mask |= engine::LayerMask::Bit(layer);
+    }
+    return mask;
+}

@@ -1,6 +1,8 @@
 #pragma once
 // The game's table of object layers (content/layers.json): every layer the game's objects, masks and queries
 // name. Loaded once at scene start; the names below must be in it.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,4 +30,8 @@ public:
     static bool Load(const std::string& relativePath = DefaultFile);
     /// The layer's index, or -1 (with an error line) when the table has no such layer.
     static int Require(const std::string& name);
+    /// The mask of the named layers; each name the table lacks is left out and passed to `onUnknown`, so the
+    /// caller says where it was written.
+    static std::uint32_t Mask(const std::vector<std::string>& names,
+                              const std::function<void(const std::string& name)>& onUnknown);
 };

@@ -4,20 +4,16 @@
 #include <string_view>
 
 #include "engine/content/ContentReader.h"
-#include "engine/core/LayerMask.h"
 #include "foundation/ContentFile.h"
 #include "heroes/HeroTypeNames.h"
+#include "heroes/LayerTable.h"
 
 using engine::ContentLimit;
 
 uint32_t PartyContent::ReadLayerMask(engine::ContentReader& reader, const char* field) {
-    uint32_t mask = 0;
-    for (const std::string& name : reader.StringList(field)) {
-        int layer = engine::LayerMask::NameToLayer(name);
-        if (layer < 0) reader.AddError(field, "\"" + name + "\" is not in the layer table");
-        else mask |= engine::LayerMask::Bit(layer);
-    }
-    return mask;
+    return LayerTable::Mask(reader.StringList(field), [&](const std::string& name) {
+        reader.AddError(field, "\"" + name + "\" is not in the layer table");
+    });
 }
 
 bool PartyContent::Read(const engine::OrderedJson& json, const std::string& fileName, PartySettings& out,

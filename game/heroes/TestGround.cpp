@@ -15,20 +15,12 @@
 #include "engine/render/Primitives.h"
 #include "foundation/ContentColorReader.h"
 #include "foundation/ContentFile.h"
+#include "foundation/ContentVectorReader.h"
 #include "heroes/LayerTable.h"
 
 using engine::ContentLimit;
 
 namespace {
-engine::Vector3 ReadVector3(engine::ContentReader& r, const char* field) {
-    std::vector<float> v = r.FloatList(field);
-    if (v.size() != 3) {
-        r.AddError(field, "expected [x, y, z]");
-        return {};
-    }
-    return {v[0], v[1], v[2]};
-}
-
 // The floor: a box whose top is at y = 0.
 engine::Vector3 FloorCenter(const TestGroundSettings& s) { return {0.0f, -s.thickness * 0.5f, 0.0f}; }
 engine::Vector3 FloorSize(const TestGroundSettings& s) { return {s.size.x, s.thickness, s.size.y}; }
@@ -54,15 +46,15 @@ bool TestGround::Read(const engine::OrderedJson& json, const std::string& fileNa
     for (engine::ContentReader& p : r.Array("startPoints")) {
         TestGroundSettings::Point point;
         point.name = p.StringRequired("name");
-        point.position = ReadVector3(p, "position");
+        point.position = ContentVectorReader::ReadRequired(p, "position");
         p.RejectUnknownFields();
         out.startPoints.push_back(point);
     }
     for (engine::ContentReader& o : r.Array("obstacles")) {
         TestGroundSettings::Obstacle obstacle;
         obstacle.name = o.StringRequired("name");
-        obstacle.position = ReadVector3(o, "position");
-        obstacle.size = ReadVector3(o, "size");
+        obstacle.position = ContentVectorReader::ReadRequired(o, "position");
+        obstacle.size = ContentVectorReader::ReadRequired(o, "size");
         if (obstacle.size.x <= 0.0f || obstacle.size.y <= 0.0f || obstacle.size.z <= 0.0f)
             o.AddError("size", "every edge must be > 0");
         obstacle.rotationY = o.Float("rotationY", 0.0f);

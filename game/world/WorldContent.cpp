@@ -8,6 +8,7 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/content/ContentReader.h"
 #include "engine/log/Log.h"
+#include "foundation/ContentVectorReader.h"
 #include "world/HexagonGrid.h"
 
 namespace {
@@ -20,13 +21,6 @@ std::string Number(float value) {
     while (!text.empty() && text.back() == '0') text.pop_back();
     if (!text.empty() && text.back() == '.') text.pop_back();
     return text;
-}
-
-engine::Vector3 ReadVector3(ContentReader& reader, const char* field, ContentLimit limit = {}) {
-    std::vector<float> values = reader.FloatList(field, limit);
-    if (values.size() == 3) return {values[0], values[1], values[2]};
-    if (reader.Has(field)) reader.AddError(field, "expected a list of 3 numbers [x, y, z]");
-    return {};
 }
 
 engine::Vector2Int ReadVector2Int(ContentReader& reader, const char* field, ContentLimit limit = {}) {
@@ -99,8 +93,8 @@ AreaGroundPiece ReadGroundPiece(ContentReader& piece) {
     if (ground.shape == AreaGroundPiece::Shape::Area) {
         ground.thickness = piece.Float("thickness", 1.0f, ContentLimit::Above(0));
     } else {
-        ground.position = ReadVector3(piece, "position");
-        ground.size = ReadVector3(piece, "size", ContentLimit::Above(0));
+        ground.position = ContentVectorReader::ReadRequired(piece, "position");
+        ground.size = ContentVectorReader::ReadRequired(piece, "size", ContentLimit::Above(0));
         ground.rotationY = piece.Float("rotationY", 0.0f);
     }
     return ground;
@@ -116,7 +110,7 @@ AreaSpawner ReadSpawner(ContentReader& item, const AreaContent& area, const Foot
     spawner.spawnAreaRadius = item.Float("spawnAreaRadius", 3.0f, ContentLimit::AtLeast(0));
     spawner.activationRange = item.Float("activationRange", 20.0f, ContentLimit::Above(0));
     spawner.isDummies = item.Bool("isDummies", false);
-    spawner.position = ReadVector3(item, "position");
+    spawner.position = ContentVectorReader::ReadRequired(item, "position");
     footprint.Check(item, "position", spawner.position);
     // A one-time spawner saves whether it was cleared, so it needs a stable save key.
     if (spawner.kind == AreaSpawner::Kind::OneTime || item.Has("save")) {
@@ -132,8 +126,8 @@ void ReadContents(ContentReader& reader, AreaContent& area, const Footprint& foo
     ReadList(reader, "obstacles", false, area.obstacles, [&footprint](ContentReader& item) {
         AreaObstacle obstacle;
         obstacle.name = item.StringRequired("name");
-        obstacle.position = ReadVector3(item, "position");
-        obstacle.size = ReadVector3(item, "size", ContentLimit::Above(0));
+        obstacle.position = ContentVectorReader::ReadRequired(item, "position");
+        obstacle.size = ContentVectorReader::ReadRequired(item, "size", ContentLimit::Above(0));
         obstacle.rotationY = item.Float("rotationY", 0.0f);
         footprint.Check(item, "position", obstacle.position);
         return obstacle;
@@ -143,7 +137,7 @@ void ReadContents(ContentReader& reader, AreaContent& area, const Footprint& foo
     ReadList(reader, "startPoints", false, area.startPoints, [&footprint](ContentReader& item) {
         AreaStartPoint point;
         point.name = item.StringRequired("name");
-        point.position = ReadVector3(item, "position");
+        point.position = ContentVectorReader::ReadRequired(item, "position");
         point.rotationY = item.Float("rotationY", 0.0f);
         footprint.Check(item, "position", point.position);
         return point;
