@@ -21,9 +21,7 @@
 #include "foundation/GameReport.h"
 #include "foundation/PersistentDataBehaviourRoot.h"
 #include "foundation/PersistentDataManager.h"
-#include "heroes/CharactersInteractionManager.h"
 #include "heroes/CharactersManager.h"
-#include "heroes/PartyContent.h"
 #include "world/EnvironmentArea.h"
 #include "world/EnvironmentManager.h"
 
@@ -48,16 +46,6 @@ PersistentDataBehaviourRoot* SaveSet(const std::string& key, std::map<std::strin
     sets[key] = &root;
     objects.saveSets.emplace_back(&root);
     return &root;
-}
-
-void ConfigureTargeting(CharactersManager& roster) {
-    CharactersInteractionManager* interaction = roster.interactionManager.Get();
-    if (interaction == nullptr) return;
-    PartySettings party;
-    if (!PartyContent::Load(party)) return;
-    interaction->enemyData.layerMask = party.enemyLayerMask;
-    interaction->resourceData.layerMask = party.resourceLayerMask;
-    interaction->checkTicker = Ticker(party.checkInterval);
 }
 
 void BuildAreaSpawners(EnvironmentManager& environment, CombatScene::Objects& objects) {
@@ -172,7 +160,6 @@ CombatScene::Objects CombatScene::Build(const Content& content, bool projectiles
     enemies->SetParty(&party, &party);
     if (CharactersManager* roster = CharactersManager::Instance()) {
         party.roster.Reset(roster);
-        ConfigureTargeting(*roster);
         if (weaponsOk) {
             auto& installer = engine::GameObject::Create("HeroWeapons", &rootTransform).AddComponent<HeroWeaponsInstaller>();
             installer.content = content.weapons;

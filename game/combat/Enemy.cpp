@@ -21,6 +21,9 @@
 #include "engine/random/Random.h"
 #include "foundation/Damageable.h"
 #include "foundation/StatsController.h"
+#include "foundation/extensions/Vector3Extensions.h"
+
+using Kelvo::Extensions::Vector3Extensions;
 
 void Enemy::OnCreate() {
     CharacterInteractable::OnCreate();
@@ -63,8 +66,7 @@ void Enemy::OnDestroy() {
 }
 
 void Enemy::RefreshPosition() {
-    engine::Vector3 position = GetTransform().Position();
-    _vector2Position = {position.x, position.z};
+    _vector2Position = Vector3Extensions::XZ(GetTransform().Position());
 }
 
 void Enemy::Update() {

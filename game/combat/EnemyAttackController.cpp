@@ -13,15 +13,14 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
+#include "foundation/extensions/Vector3Extensions.h"
+
+using Kelvo::Extensions::Vector3Extensions;
 
 namespace {
 IEnemyParty* Party() {
     EnemyManager* manager = EnemyManager::Instance();
     return manager != nullptr ? manager->Party() : nullptr;
-}
-
-float GroundDistance(engine::Vector3 a, engine::Vector3 b) {
-    return engine::Vector2::Distance({a.x, a.z}, {b.x, b.z});
 }
 } // namespace
 
@@ -155,7 +154,7 @@ bool EnemyAttackController::ShouldChase() const {
     EnemyAttackBehaviour* behaviour = _currentAttackBehaviour.Get();
     if (isStationary || enemy == nullptr || target == nullptr || behaviour == nullptr) return false;
     if (enemy->State() == EEnemyState::Attacking) return false;
-    return GroundDistance(target->GetTransform().Position(), GetTransform().Position()) >
+    return Vector3Extensions::DistanceXZ(target->GetTransform().Position(), GetTransform().Position()) >
            behaviour->attackRange + ChaseTolerance;
 }
 
@@ -193,7 +192,7 @@ void EnemyAttackController::Update() {
     EnemyPackSpawner* spawner = enemy->Spawner();
     if (spawner == nullptr) return;
     const engine::Vector3 home = spawner->GetTransform().Position();
-    if (engine::Vector2::Distance(enemy->Vector2Position(), {home.x, home.z}) > maxChaseDistance) {
+    if (engine::Vector2::Distance(enemy->Vector2Position(), Vector3Extensions::XZ(home)) > maxChaseDistance) {
         ChasedTooFar();
         enemy->SetState(EEnemyState::Idle);
         return;

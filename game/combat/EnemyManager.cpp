@@ -10,7 +10,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "foundation/extensions/Vector3Extensions.h"
 #include "world/EnvironmentManager.h"
+
+using Kelvo::Extensions::Vector3Extensions;
 
 EnemyTypeData* EnemyManager::GetEnemyTypeData(EEnemyType type) {
     auto it = std::lower_bound(enemyDatas.begin(), enemyDatas.end(), type,
@@ -53,7 +56,7 @@ void EnemyManager::AddEnemyPack(EnemyPackSpawner& spawner) {
 EnemyPackSpawner* EnemyManager::FindNearestEnemyPack(EEnemyType type) {
     IEnemyParty* party = Party();
     engine::Vector3 mid = party != nullptr ? party->PartyMidPoint() : engine::Vector3::Zero();
-    const engine::Vector2 from{mid.x, mid.z};
+    const engine::Vector2 from = Vector3Extensions::XZ(mid);
     EnemyPackSpawner* best = nullptr;
     float bestDistance = std::numeric_limits<float>::infinity();
     auto consider = [&](EEnemyType kind, bool needEnemies) {

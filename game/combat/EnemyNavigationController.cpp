@@ -37,6 +37,9 @@ float EnemyNavigationController::MovementSpeedStat() const {
 }
 
 void EnemyNavigationController::Init() {
+    // The unit calls this from its own OnCreate, which comes before this component's.
+    if (_enemy.Get() == nullptr) _enemy.Reset(GetComponent<Enemy>());
+    if (_agent.Get() == nullptr) _agent.Reset(GetComponent<engine::NavMeshAgent>());
     engine::NavMeshAgent* agent = _agent.Get();
     Enemy* enemy = _enemy.Get();
     if (agent == nullptr || enemy == nullptr) return;

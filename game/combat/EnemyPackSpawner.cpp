@@ -15,7 +15,10 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/random/Random.h"
+#include "foundation/extensions/Vector3Extensions.h"
 #include "foundation/utilities/MathHelpers.h"
+
+using Kelvo::Extensions::Vector3Extensions;
 
 void EnemyPackSpawner::OnCreate() { RefreshPosition(); }
 
@@ -35,8 +38,7 @@ void EnemyPackSpawner::OnDestroy() {
 }
 
 void EnemyPackSpawner::RefreshPosition() {
-    engine::Vector3 position = GetTransform().Position();
-    _vector2Pos = {position.x, position.z};
+    _vector2Pos = Vector3Extensions::XZ(GetTransform().Position());
 }
 
 void EnemyPackSpawner::LoadableInitialize() {
@@ -198,7 +200,7 @@ void EnemyPackSpawner::Update() {
     IEnemyParty* party = manager != nullptr ? manager->Party() : nullptr;
     if (party == nullptr) return;
     engine::Vector3 mid = party->PartyMidPoint();
-    float distance = engine::Vector2::Distance({mid.x, mid.z}, _vector2Pos);
+    float distance = engine::Vector2::Distance(Vector3Extensions::XZ(mid), _vector2Pos);
     if (distance < activationRange && !_isActive) {
         _isActive = true;
         std::vector<engine::Handle<Enemy>> units = _enemies;

@@ -9,6 +9,6 @@ void GiveDamageAHB::ExecuteHitBehaviour(engine::GameObject& target) {
     if (damagable == nullptr) return;
     engine::Vector3 targetPosition = target.GetTransform().Position();
     engine::Vector3 toTarget = targetPosition - GetTransform().Position();
-    engine::Vector3 direction = toTarget.Magnitude() < 1e-5f ? engine::Vector3::Zero() : toTarget.Normalized();
+    engine::Vector3 direction = toTarget.Normalized();
     damagable->ReceiveDamage(damageAmount, &GetGameObject(), direction, targetPosition);
 }

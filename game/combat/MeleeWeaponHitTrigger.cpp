@@ -46,7 +46,7 @@ void MeleeWeaponHitTrigger::FixedUpdate() {
         auto* damageable = collider->GetComponent<IDamagable>();
         if (damageable == nullptr) continue;
         engine::Vector3 toTrigger = position - collider->GetTransform().Position();
-        engine::Vector3 direction = toTrigger.Magnitude() < 1e-5f ? engine::Vector3::Zero() : toTrigger.Normalized();
+        engine::Vector3 direction = toTrigger.Normalized();
         weapon->OnTargetHit(*damageable, collider->GetGameObject(), direction);
         if (!_windowOpen) return;  // the hit ended the swing (the hero died meanwhile)
     }

@@ -81,8 +81,9 @@ void ProjectileWeapon::Recoil() {
 }
 
 float ProjectileWeapon::AttackRange() const {
-    Character* user = User();
-    WeaponController* controller = user != nullptr ? user->GetComponent<WeaponController>() : nullptr;
+    if (_weaponController.Get() == nullptr)
+        if (Character* user = User()) _weaponController.Reset(user->GetComponent<WeaponController>());
+    WeaponController* controller = _weaponController.Get();
     return controller != nullptr ? controller->AttackRange() : 0.0f;
 }
 

@@ -12,6 +12,7 @@
 
 class Projectile;
 class RangeWeaponAnimationController;
+class WeaponController;
 
 class ProjectileWeapon : public Weapon {
 public:
@@ -51,7 +52,7 @@ protected:
     void EnterCombatPose();
     void ShowVisual(bool shown);
     void Recoil();
-    /// [Units: m] the owner's attack reach.
+    /// [Units: m] the owner's attack reach (its weapon controller is looked up on first use).
     float AttackRange() const;
     /// One shot: a projectile with this weapon's damage at the position and rotation, travel twice the reach,
     /// aimed at the hero's target (at the projectile's height unless `keepTargetHeight`) or straight ahead.
@@ -64,6 +65,7 @@ private:
     engine::Vector3 AimPoint(engine::Vector3 projectilePosition, bool keepTargetHeight) const;
 
     engine::Handle<RangeWeaponAnimationController> _animationController;
+    mutable engine::Handle<WeaponController> _weaponController;
     engine::Tween _recoilTween;
     bool _doUpdate = true;
 };

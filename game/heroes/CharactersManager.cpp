@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -9,6 +10,7 @@
 #include "engine/random/Random.h"
 #include "engine/ui/Text.h"
 #include "foundation/save/SavedValueCheck.h"
+#include "foundation/save/Vector3Json.h"
 #include "heroes/Character.h"
 #include "heroes/CharacterControlInputManager.h"
 #include "heroes/CharacterDamageable.h"
@@ -26,14 +28,6 @@ using Kelvo::StatsController::StatType;
 
 namespace {
 std::string TypeText(ECharacterType type) { return std::to_string(static_cast<int>(type)); }
-
-engine::OrderedJson PointJson(engine::Vector3 p) {
-    engine::OrderedJson point = engine::OrderedJson::object();
-    point["x"] = engine::JsonSerializer::ToJsonValue(p.x);
-    point["y"] = engine::JsonSerializer::ToJsonValue(p.y);
-    point["z"] = engine::JsonSerializer::ToJsonValue(p.z);
-    return point;
-}
 } // namespace
 
 // ---- Properties -----------------------------------------------------------------------------------------
@@ -78,12 +72,7 @@ CharactersManager::Slots CharactersManager::CheckedSavedSlots(const std::vector<
         ECharacterType type = saved[i];
         if (type == ECharacterType::None) continue;
         std::string field = "chosenCharacters[" + std::to_string(i) + "]";
-        const CharacterData* data = nullptr;
-        for (const CharacterData& d : characterDatas)
-            if (d.CharacterType() == type) {
-                data = &d;
-                break;
-            }
+        const CharacterData* data = GetCharacterDataFromType(type);
         if (data == nullptr) {
             check.Skipped(field, "hero " + TypeText(type) + " has no definition; the slot stays empty");
         } else if (!data->IsOwned()) {
@@ -373,7 +362,11 @@ void CharactersManager::AutoAssign() {
 // ---- Definitions, recruitment and level-ups -------------------------------------------------------------
 
 CharacterData* CharactersManager::GetCharacterDataFromType(ECharacterType type) {
-    for (CharacterData& data : characterDatas)
+    return const_cast<CharacterData*>(std::as_const(*this).GetCharacterDataFromType(type));
+}
+
+const CharacterData* CharactersManager::GetCharacterDataFromType(ECharacterType type) const {
+    for (const CharacterData& data : characterDatas)
         if (data.CharacterType() == type) return &data;
     return nullptr;
 }
@@ -564,16 +557,14 @@ engine::OrderedJson CharactersManager::BuildReport() const {
     engine::OrderedJson slots = engine::OrderedJson::array();
     for (ECharacterType type : characterSlots) slots.push_back(static_cast<int>(type));
     report["slots"] = std::move(slots);
-    report["midpoint"] = PointJson(CharactersMidPoint());
+    report["midpoint"] = engine::JsonSerializer::ToJsonValue(CharactersMidPoint());
     engine::OrderedJson heroes = engine::OrderedJson::array();
     for (Character* hero : PartyHeroes()) {
         engine::OrderedJson entry = engine::OrderedJson::object();
         entry["type"] = static_cast<int>(hero->CharacterType);
-        int level = 0;
-        for (const CharacterData& data : characterDatas)
-            if (data.CharacterType() == hero->CharacterType) level = data.savedData.ownedLevel;
-        entry["level"] = level;
-        entry["position"] = PointJson(hero->GetTransform().Position());
+        const CharacterData* data = GetCharacterDataFromType(hero->CharacterType);
+        entry["level"] = data != nullptr ? data->savedData.ownedLevel : 0;
+        entry["position"] = engine::JsonSerializer::ToJsonValue(hero->GetTransform().Position());
         entry["state"] = CharacterStateName(hero->State());
         const CharacterDamageable* health = hero->Damageable();
         entry["health"] = engine::JsonSerializer::ToJsonValue(health != nullptr ? health->CurrentHealth() : 0.0f);

@@ -130,6 +130,7 @@ public:
     // ---- Definitions, recruitment and level-ups ----
     /// The first definition of that type, or null.
     CharacterData* GetCharacterDataFromType(ECharacterType type);
+    const CharacterData* GetCharacterDataFromType(ECharacterType type) const;
     /// A random owned definition of the rarity, or null.
     CharacterData* GetRandomOwnedCharacterWithRarity(CharacterRarity rarity);
     bool CheckIfThereIsUpgradeableCharacter() const;

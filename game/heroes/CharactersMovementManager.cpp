@@ -24,10 +24,15 @@ IPartyWorld* CharactersMovementManager::World() const { return dynamic_cast<IPar
 
 std::vector<Character*> CharactersMovementManager::PartyHeroes() const {
     std::vector<Character*> heroes;
+    FillPartyHeroes(heroes);
+    return heroes;
+}
+
+void CharactersMovementManager::FillPartyHeroes(std::vector<Character*>& heroes) const {
+    heroes.clear();
     if (CharactersManager* roster = charactersManager.Get())
         for (const auto& handle : roster->CharactersInParty())
             if (Character* hero = handle.Get()) heroes.push_back(hero);
-    return heroes;
 }
 
 Character* CharactersMovementManager::Leader() const {
@@ -53,14 +58,18 @@ void CharactersMovementManager::Initialize(bool onBoarding) {
     if (!onBoarding && partyWorld != nullptr) partyWorld->EnterFirstTown();
 }
 
-void CharactersMovementManager::SetMidPoint(engine::Vector3 midPoint) {
+void CharactersMovementManager::SetMidPoint(engine::Vector3 midPoint) { SetMidPoint(midPoint, PartyHeroes()); }
+
+void CharactersMovementManager::SetMidPoint(engine::Vector3 midPoint, const std::vector<Character*>& heroes) {
     _midPoint = midPoint;
     _vector2MidPoint = Ground(midPoint);
-    OnMidPointChanged();
+    OnMidPointChanged(heroes);
 }
 
-void CharactersMovementManager::OnMidPointChanged() {
-    for (Character* hero : PartyHeroes()) hero->UpdateDistanceToMidPoint(_vector2MidPoint);
+void CharactersMovementManager::OnMidPointChanged() { OnMidPointChanged(PartyHeroes()); }
+
+void CharactersMovementManager::OnMidPointChanged(const std::vector<Character*>& heroes) {
+    for (Character* hero : heroes) hero->UpdateDistanceToMidPoint(_vector2MidPoint);
 }
 
 void CharactersMovementManager::MovementUpdate(engine::Vector3 input) {
@@ -70,10 +79,12 @@ void CharactersMovementManager::MovementUpdate(engine::Vector3 input) {
 
 void CharactersMovementManager::Update() {
     if (!canMove || _input.SqrMagnitude() < 1e-10f) return;
-    RecalculateMidPoint();
-    SetMovementState(MovementState::Moving);
+    // One list of the party serves the whole moving frame (removals from the scene wait for its end).
+    FillPartyHeroes(_frameHeroes);
+    RecalculateMidPoint(_frameHeroes);
+    SetMovementState(MovementState::Moving, _frameHeroes);
     if (useTimeCheckForPathUpdate && !movementTicker.Tick(engine::Time::DeltaTime())) return;
-    SendHeroes();
+    SendHeroes(_frameHeroes);
 }
 
 void CharactersMovementManager::LateUpdate() {
@@ -83,11 +94,13 @@ void CharactersMovementManager::LateUpdate() {
     }
 }
 
-void CharactersMovementManager::RecalculateMidPoint() {
+void CharactersMovementManager::RecalculateMidPoint() { RecalculateMidPoint(PartyHeroes()); }
+
+void CharactersMovementManager::RecalculateMidPoint(const std::vector<Character*>& heroes) {
     float sum = 0.0f;
     engine::Vector3 weighted;
     bool firstCounted = false;
-    for (Character* hero : PartyHeroes()) {
+    for (Character* hero : heroes) {
         float weight = hero->GetWeight(_vector2MidPoint);
         if (weight <= 0.0f) continue;
         if (!firstCounted) {
@@ -97,14 +110,14 @@ void CharactersMovementManager::RecalculateMidPoint() {
         sum += weight;
         weighted += hero->GetTransform().Position() * weight;
     }
-    if (sum > 0.0f) SetMidPoint(weighted / sum);
+    if (sum > 0.0f) SetMidPoint(weighted / sum, heroes);
 }
 
 bool CharactersMovementManager::Blocked(engine::Vector3 point) const {
     return obstaclesLayerMask != 0 && engine::Physics::CheckSphere(point, ObstacleCheckRadius, obstaclesLayerMask);
 }
 
-void CharactersMovementManager::SendHeroes() {
+void CharactersMovementManager::SendHeroes(const std::vector<Character*>& heroes) {
     engine::Vector3 ahead = _input * targetPointDistance;
     if (_isInTown) {
         if (Character* leader = Leader())
@@ -113,7 +126,7 @@ void CharactersMovementManager::SendHeroes() {
         return;
     }
     if (Blocked(_midPoint + ahead)) return;
-    for (Character* hero : PartyHeroes()) {
+    for (Character* hero : heroes) {
         CharacterNavigationController* navigation = hero->NavigationController();
         if (navigation == nullptr) continue;
         engine::Vector3 offset = hero->GetTransform().Position() - _midPoint;
@@ -144,9 +157,11 @@ void CharactersMovementManager::StopMovement() {
     if (chosen != nullptr) SetMidPoint(chosen->GetTransform().Position());
 }
 
-void CharactersMovementManager::SetMovementState(MovementState state) {
+void CharactersMovementManager::SetMovementState(MovementState state) { SetMovementState(state, PartyHeroes()); }
+
+void CharactersMovementManager::SetMovementState(MovementState state, const std::vector<Character*>& heroes) {
     _movementState = state;
-    for (Character* hero : PartyHeroes()) hero->SetMovementState(state);
+    for (Character* hero : heroes) hero->SetMovementState(state);
 }
 
 void CharactersMovementManager::CalculatePlacementPoints() {

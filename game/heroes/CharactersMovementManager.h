@@ -106,8 +106,15 @@ protected:
 private:
     IPartyWorld* World() const;
     std::vector<Character*> PartyHeroes() const;
+    /// The party's heroes into `heroes` (emptied first).
+    void FillPartyHeroes(std::vector<Character*>& heroes) const;
     Character* Leader() const;
-    void SendHeroes();
+    // The forms given the party's heroes, so that a moving frame lists them once.
+    void SetMidPoint(engine::Vector3 midPoint, const std::vector<Character*>& heroes);
+    void OnMidPointChanged(const std::vector<Character*>& heroes);
+    void SetMovementState(MovementState state, const std::vector<Character*>& heroes);
+    void RecalculateMidPoint(const std::vector<Character*>& heroes);
+    void SendHeroes(const std::vector<Character*>& heroes);
     bool Blocked(engine::Vector3 point) const;
 
     MovementState _movementState = MovementState::Idle;
@@ -117,6 +124,7 @@ private:
     engine::Vector3 _midPoint;
     engine::Vector2 _vector2MidPoint;
     std::vector<engine::Vector2> _placementPoints;
+    std::vector<Character*> _frameHeroes;  ///< the party, listed afresh on every moving frame
     engine::Vector2 _placementCentre;
     const IPartyTown* CurrentTown() const;
     // The town of the last town event: a scene component is held weakly, anything else as given.

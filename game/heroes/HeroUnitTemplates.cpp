@@ -1,6 +1,7 @@
 #include "heroes/HeroUnitTemplates.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/animation/Animator.h"
 #include "engine/content/ContentReader.h"
@@ -84,6 +85,8 @@ bool CheckSkillTriggers(const HeroUnitSettings& settings, const engine::Animator
 
 int HeroUnitTemplates::Register(const std::vector<CharacterData>& heroes, const std::string& folder) {
     int registered = 0;
+    // The heroes share their controller files: each is read once (a broken one is reported once).
+    std::map<std::string, std::shared_ptr<const engine::AnimatorController>> controllers;
     for (const CharacterData& hero : heroes) {
         std::string fileName = folder + std::string(HeroTypeNames::Name(hero.CharacterType())) + ".json";
         HeroUnitSettings settings;
@@ -93,12 +96,18 @@ int HeroUnitTemplates::Register(const std::vector<CharacterData>& heroes, const 
                                           return Read(json, file, hero, out, errors);
                                       });
         if (!read) continue;
-        engine::AnimatorController::LoadResult controller = engine::AnimatorController::Load(settings.animatorController);
-        if (!controller.Ok() || !CheckSkillTriggers(settings, *controller.controller, fileName)) {
+        auto cached = controllers.find(settings.animatorController);
+        if (cached == controllers.end())
+            cached = controllers
+                         .emplace(settings.animatorController,
+                                  engine::AnimatorController::Load(settings.animatorController).controller)
+                         .first;
+        const std::shared_ptr<const engine::AnimatorController>& controller = cached->second;
+        if (controller == nullptr || !CheckSkillTriggers(settings, *controller, fileName)) {
             engine::Log::Error(fileName + ": the unit template not loaded");
             continue;
         }
-        RegisterTemplate(settings, hero, controller.controller);
+        RegisterTemplate(settings, hero, controller);
         ++registered;
     }
     return registered;

@@ -129,6 +129,9 @@ HeroesScene::Objects HeroesScene::Build(CharactersManager& roster, const PartySe
     interaction.charactersManager = &roster;
     interaction.rangedCheckRadius = party.rangedCheckRadius;
     interaction.meleeCheckRadius = party.meleeCheckRadius;
+    interaction.enemyData.layerMask = party.enemyLayerMask;
+    interaction.resourceData.layerMask = party.resourceLayerMask;
+    interaction.checkTicker = Ticker(party.checkInterval);
     roster.interactionManager = &interaction;
 
     ConfigureInput(party);

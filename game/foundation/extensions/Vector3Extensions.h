@@ -1,6 +1,6 @@
 #pragma once
-// The extension library's vector helpers (carried with the game; only SetY is called, by the ranged
-// weapon). Directions are normalised inside the helpers that say so.
+// The extension library's vector helpers (carried with the game; the enemy units take their ground-plane
+// positions and distances from XZ and DistanceXZ). Directions are normalised inside the helpers that say so.
 #include <array>
 #include <span>
 
