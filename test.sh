@@ -5,6 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DSTRANDED_SANITIZE=ON -DSTRANDED_TESTS=ON >/dev/null
-cmake --build build/test -j"$(nproc)"
+cmake --build build/test -j"${STRANDED_JOBS:-$(nproc)}"
 cd build/test
 ctest --output-on-failure -j"$(nproc)" "$@"
