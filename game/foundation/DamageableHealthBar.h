@@ -1,6 +1,6 @@
 #pragma once
-// A health bar over a unit. Only the operation the health component calls is declared here; the HUD
-// work completes the widget.
+// A health bar over a unit, as the health component sees it: the one operation it calls. It sits in the
+// foundation because the health component holds it; the HUD's bar (meta) derives from it.
 #include "engine/core/Component.h"
 
 class DamageableHealthBar : public engine::Component {

@@ -1,6 +1,7 @@
 #pragma once
 // Everything that lives in a world area and sleeps while the area is away from the squad: enemy packs,
-// chest spawn points, piles, buildings, recruitment spots, world menus, healing.
+// chest spawn points, piles, buildings, recruitment spots, world menus, healing. The world streams it; it is
+// declared in the foundation because the foundation's healing health is one.
 
 class IAreaLoadable {
 public:

@@ -1,6 +1,6 @@
 #pragma once
-// A HUD resource counter. Only the two operations the wallet calls are declared here; the HUD work
-// completes the widget.
+// A HUD resource counter, as the wallet sees it: the two operations it calls. It sits in the foundation
+// because the catalogue holds it; the HUD's counter (meta) derives from it.
 #include "engine/core/Component.h"
 
 class ResourceUI : public engine::Component {

@@ -1,6 +1,6 @@
 #pragma once
-// A HUD menu button that stays hidden until unlocked. Only what the menu stack's load uses is declared here;
-// the HUD's own work completes it.
+// A HUD menu button that stays hidden until unlocked, as the menu stack holds it: only what the menu stack's
+// load uses. The HUD's own work (meta) completes the button behind it.
 
 class UnlockableMenuButton {
 public:
