@@ -1,6 +1,7 @@
 #include "world/WorldScene.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Application.h"
 #include "foundation/CollectableManager.h"
 #include "foundation/GameManager.h"
 #include "heroes/CharactersMovementManager.h"
@@ -20,6 +21,9 @@ WorldScene::Objects WorldScene::Build(const GameSceneRoot::Objects& foundation, 
     if (environment == nullptr)
         environment = &engine::GameObject::Create("EnvironmentManager").AddComponent<EnvironmentManager>();
     objects.environment.Reset(environment);
+    // A headless run repeats exactly with the same seed and input: its load pass must not depend on the
+    // machine's speed.
+    if (engine::Application::IsHeadless()) environment->fixedLoadStepsPerFrame = HeadlessLoadStepsPerFrame;
 
     auto* storage = GameSceneRoot::AddSaved<CollectableStorageManager, CollectableStoragePDB>(
         foundation, SaveFormat::CollectableStorageId);

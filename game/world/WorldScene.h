@@ -22,6 +22,9 @@ public:
         engine::Handle<PartyWorld> partyWorld;
     };
 
+    /// Contents told a frame while the squad walks, in headless runs (see EnvironmentManager).
+    static constexpr int HeadlessLoadStepsPerFrame = 2;
+
     static Objects Build(const GameSceneRoot::Objects& foundation, const HeroesScene::Objects& heroes);
     /// The catalogue's nearest-node search asks this environment's rings.
     static void ConnectResourceSearch(CollectableManager& catalogue, EnvironmentManager& environment);
