@@ -6,12 +6,7 @@ void PlayerLevelManager::Inititalize(int currentEXP) {
     currentTotalEXP = currentEXP < 0 ? 0 : currentEXP;
     SaveManager* saveManager = SaveManager::Instance();
     if (saveManager == nullptr) return;
-    engine::Handle<PlayerLevelManager> self(this);
-    saveManager->OnBeforeSave.Subscribe(
-        [self] {
-            if (PlayerLevelManager* manager = self.Get()) manager->OnBeforeSave();
-        },
-        this);
+    saveManager->OnBeforeSave.Subscribe(*this, [this] { OnBeforeSave(); });
     _saveManager.Reset(saveManager);
 }
 
