@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "foundation/FrameRateHud.h"
 #include "foundation/GameSceneRoot.h"
+#include "foundation/SessionNoticeHud.h"
 #include "heroes/HeroesScene.h"
 
 namespace game {
@@ -24,6 +25,7 @@ void SceneBuilders::BuildGameScene() {
     HeroesScene::Build();
     CombatScene::Build();
     FrameRateHud::Create();
+    SessionNoticeHud::Create();
 }
 
 } // namespace game

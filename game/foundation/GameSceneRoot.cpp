@@ -10,6 +10,7 @@
 #include "PlayerLevelManager.h"
 #include "SaveManager.h"
 #include "SettingsManager.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "foundation/CollectableManager.h"
 #include "foundation/ResourceCatalogueLoader.h"
@@ -73,7 +74,11 @@ void BuildManagersDataSet(engine::GameObject& dataSet) {
 
 } // namespace
 
-void GameSceneRoot::Build() { Build(GameConfig::Load()); }
+void GameSceneRoot::Build() {
+    // The scene reads its content anew: only what this build finds broken counts.
+    engine::ContentLoader::ClearProblems();
+    Build(GameConfig::Load());
+}
 
 void GameSceneRoot::Build(const GameConfig& config) {
     engine::GameObject& saveObject = engine::GameObject::Create("SaveManager");

@@ -44,6 +44,7 @@ void SaveManager::Load() {
         if (missing) engine::Log::Info("No save file found, creating a new one!");
     }
     _loadedFromStore = stored;
+    _playedSeconds = state.playedTime;
     isLoaded = true;
     OnLoad.Raise(state);
     _firstLogInSession = state.CheckAndSaveFirstLogInTimeToday();
@@ -140,7 +141,12 @@ void SaveManager::ReportDamagedSave(std::string_view reason) {
 }
 
 void SaveManager::Update() {
-    if (isLoaded && engine::Application::IsFocused()) state.playedTime += engine::Time::DeltaTime();
+    if (!isLoaded || !engine::Application::IsFocused()) return;
+    // Summed in double: a float total stops taking 1/60 s frames after some 36 hours and runs wrong long before.
+    // The record keeps its float field; a value written into it from elsewhere is taken over.
+    if (static_cast<float>(_playedSeconds) != state.playedTime) _playedSeconds = state.playedTime;
+    _playedSeconds += engine::Time::DeltaTime();
+    state.playedTime = static_cast<float>(_playedSeconds);
 }
 
 void SaveManager::OnApplicationFocus(bool hasFocus) {

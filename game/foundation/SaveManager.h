@@ -38,6 +38,8 @@ public:
 
     /// Whether this run counts as the first of the day.
     bool FirstLogInSession() const { return _firstLogInSession; }
+    /// Seconds played, counted exactly; `state.playedTime` holds them rounded to the record's float.
+    double PlayedSeconds() const { return _playedSeconds; }
     /// Whether Load read a stored save (false: it created a new game).
     bool LoadedFromStore() const { return _loadedFromStore; }
     /// The cipher's pass phrase (a configuration value; never logged). Without one nothing is read or written.
@@ -75,6 +77,7 @@ private:
     std::string _passPhrase;
     std::string _loadedText;  // the stored text as Load read it, until the first write replaces it
     bool _unreadableKept = false;
+    double _playedSeconds = 0.0;
     bool _firstLogInSession = false;
     bool _loadedFromStore = false;
 };

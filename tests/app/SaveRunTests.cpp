@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/GameRun.h"
@@ -79,9 +82,40 @@ TEST_F(SaveRunTest, TheDecipheredSaveReachesTheLogOnlyInVerboseRunsAndThePassPhr
     EXPECT_NE(Log("verbose.log").find("currentResources"), std::string::npos);
 }
 
-TEST_F(SaveRunTest, AReportThatCannotBeWrittenFailsTheRun) {
+TEST_F(SaveRunTest, AReportThatCannotBeWrittenFailsTheRunBeforeItStarts) {
     fs::create_directories(dir.File("occupied.json"));
-    EXPECT_EQ(Run("occupied.json", "run.log"), 1);
+    EXPECT_EQ(Run("occupied.json", "run.log"), 2);
+    EXPECT_FALSE(fs::exists(dir.File("data")));
+}
+
+TEST(SaveRunSignals, AKillRequestDuringPlaySavesTheSessionAsClosingTheWindowDoes) {
+    for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signalNumber);
+        testsupport::TempDataDir dir;
+        const int pid = testsupport::StartGame(dir, {"run.json", "run.log"}, {"--frames", "100000000"});
+        ASSERT_GT(pid, 0);
+        // Killed well into play: once the start-up has written the new game and some frames have run.
+        std::string log;
+        for (int i = 0; i < 600 && log.find("No save file found") == std::string::npos; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            log = testsupport::ReadText(dir.File("run.log"));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        kill(pid, signalNumber);
+        EXPECT_EQ(testsupport::WaitForGame(pid), 0);
+        log = testsupport::ReadText(dir.File("run.log"));
+        EXPECT_NE(log.find("Quitting on SIG"), std::string::npos) << log;
+        EXPECT_NE(log.find("Focus: False"), std::string::npos) << log;
+        const double played = testsupport::ParseReport(dir.File("run.json"))["playedTime"].get<double>();
+        EXPECT_GT(played, 0.0);
+
+        // The next start finds that session's played time in the save.
+        ASSERT_EQ(testsupport::RunGame(dir, {"next.json", "next.log"}, {"--frames", "10"}), 0);
+        engine::OrderedJson next = testsupport::ParseReport(dir.File("next.json"));
+        EXPECT_EQ(next["saveLoaded"], true);
+        EXPECT_GT(next["playedTime"].get<double>(), played);
+        EXPECT_LT(next["playedTime"].get<double>(), played + 0.2);
+    }
 }
 
 } // namespace

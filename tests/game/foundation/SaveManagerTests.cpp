@@ -183,6 +183,24 @@ TEST_F(SaveManagerTest, PlayedTimeCountsScaledFrameTimeWhileFocusedAfterLoad) {
     EXPECT_NEAR(save.state.playedTime, 1.5f, 1e-4f);
 }
 
+TEST_F(SaveManagerTest, PlayedTimeKeepsCountingLongSessionsInTheRecordsFloatField) {
+    // 2^19 s (about 146 hours): a float total no longer takes a 1/60 s frame at all.
+    env.StoreSaveText(R"({"playedTime":524288.0})");
+    SaveManager& save = StartSaveManager();
+    save.Load();
+    runtime.StepFrames(600, 1.0f / 60.0f);
+    EXPECT_NEAR(save.PlayedSeconds(), 524298.0, 1e-3);
+    EXPECT_NEAR(save.state.playedTime, 524298.0f, 0.07f); // the field's own rounding, no more
+    save.Save(false);
+    const std::string text = *env.StoredSaveText();
+    EXPECT_NE(text.find("\"playedTime\": 524298"), std::string::npos) << text; // still a plain number
+    // A later session goes on from there.
+    SaveManager& next = StartSaveManager();
+    next.Load();
+    runtime.StepFrames(60, 1.0f / 60.0f);
+    EXPECT_NEAR(next.PlayedSeconds(), 524299.0, 0.07);
+}
+
 TEST_F(SaveManagerTest, PrintingTheSaveShowsItsTextOnlyInVerboseMode) {
     SaveManager& save = StartSaveManager();
     save.Load();

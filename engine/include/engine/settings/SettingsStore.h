@@ -8,6 +8,10 @@
 // A file that is not a readable store is never deleted: it is renamed "settings.db.corrupt-<n>" (n = 1, 2,
 // ...; its journal moves with it), the rows that could still be read are kept, and a fresh file is started.
 //
+// Only one game writes a data directory at a time: the store holds a lock ("settings.lock") while open, and a
+// second store on the same directory reads the values but writes nothing. A directory or file the game may not
+// write (read-only, a full disk) is opened the same way, so saved progress still loads.
+//
 // Main thread only. The app owns one store and publishes it through SetMain; code reaches it with Main().
 #include <cstdint>
 #include <map>
@@ -26,11 +30,16 @@ public:
     SettingsStore& operator=(const SettingsStore&) = delete;
 
     /// Opens (creating when needed) `dataDirectory`/settings.db and reads every value. A store that was
-    /// open is closed first, without a flush. Returns false when the directory or file cannot be used at all
-    /// (locked, no permission: the file is left alone, the store then works in memory only and Flush fails);
-    /// a damaged file is set aside and counts as success.
+    /// open is closed first, without a flush. Returns false when the directory or file cannot be read at all
+    /// (the file is left alone, the store then works in memory only and Flush fails); a damaged file is set
+    /// aside and counts as success. When the values can be read but not written (another game holds the
+    /// directory, no permission, a full disk) it returns true read-only: see ReadOnlyReason.
     bool Open(const std::string& dataDirectory);
     bool IsOpen() const;
+    /// Why nothing can be written this session ("another game is using ..."), or empty when Flush can write.
+    /// Also set when Open failed.
+    const std::string& ReadOnlyReason() const { return _readOnlyReason; }
+    bool IsReadOnly() const { return !_readOnlyReason.empty(); }
     /// Path of the open file, or empty.
     const std::string& FilePath() const { return _filePath; }
 
@@ -66,8 +75,11 @@ private:
     using Value = std::variant<std::int64_t, std::string>;
     struct Database;
 
+    bool OpenIn(const std::string& dataDirectory);
     bool OpenFile(std::string& error, int& errorCode);
-    bool LoadRows(std::string& error, int& errorCode);
+    bool OpenReadOnly(const std::string& reason);
+    bool LoadRows(bool writable, std::string& error, int& errorCode);
+    bool TakeLock(const std::string& dataDirectory);
     void SetAside();
     void Set(const std::string& key, Value value);
 
@@ -75,6 +87,9 @@ private:
     std::set<std::string> _pending; // keys set or deleted since the last flush
     bool _clearAll = false;          // DeleteAll since the last flush: the flush empties the table first
     std::string _filePath;
+    std::string _readOnlyReason;
+    bool _readOnlyFlushLogged = false;
+    int _lockFd = -1;
     std::unique_ptr<Database> _db;
 };
 
