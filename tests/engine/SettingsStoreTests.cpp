@@ -7,6 +7,7 @@
 #include <optional>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -488,6 +489,53 @@ TEST_F(SettingsStoreTest, ASecondStoreOnOneDirectoryReadsButNeverWrites) {
     ASSERT_TRUE(next.Open(dir.Path()));
     EXPECT_FALSE(next.IsReadOnly()); // the lock went with the first store
     EXPECT_EQ(next.GetString("save"), "first game, later");
+}
+
+TEST_F(SettingsStoreTest, RowsOfOtherTypesAreKeptAndCanBeCopiedAsideBeforeTheyAreReplaced) {
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(dir.Path()));
+        store.SetString("other", "text");
+        ASSERT_TRUE(store.Flush());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.File("settings.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO settings VALUES('save', x'00FF10'), ('real', 2.5), ('none', NULL)", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(dir.Path()));
+    for (const char* key : {"save", "real", "none"}) {
+        EXPECT_TRUE(store.HasKey(key)) << key;
+        EXPECT_FALSE(store.HoldsString(key)) << key;
+        EXPECT_EQ(store.GetString(key, "default"), "default");
+    }
+    EXPECT_TRUE(store.HoldsString("other"));
+    EXPECT_TRUE(store.CopyValue("save", "save.kept"));
+    EXPECT_FALSE(store.CopyValue("missing", "elsewhere"));
+    store.SetString("save", "new game");
+    ASSERT_TRUE(store.Flush());
+    store.Close();
+
+    ASSERT_EQ(sqlite3_open(dir.File("settings.db").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* row = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT typeof(value), hex(value) FROM settings WHERE key = 'save.kept'", -1, &row,
+                                 nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)), "blob");
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(row, 1)), "00FF10");
+    sqlite3_finalize(row);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT typeof(value) FROM settings WHERE key = 'real'", -1, &row, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)), "real"); // untouched rows stay as they were
+    sqlite3_finalize(row);
+    sqlite3_close(db);
+    SettingsStore reopened;
+    ASSERT_TRUE(reopened.Open(dir.Path()));
+    EXPECT_EQ(reopened.KeysWithPrefix("save"), (std::vector<std::string>{"save", "save.kept"}));
 }
 
 } // namespace

@@ -383,13 +383,18 @@ bool SettingsStore::LoadRows(bool writable, std::string& error, int& errorCode) 
             _values[key] = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 1)));
             break;
         }
-        default:
-            ++skipped; // a real, blob or null value was not written by this store; it stays in the file untouched
+        case SQLITE_FLOAT: _values[key] = sqlite3_column_double(row, 1); break;
+        case SQLITE_BLOB: {
+            const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(row, 1));
+            const int size = sqlite3_column_bytes(row, 1);
+            _values[key] = std::vector<unsigned char>(bytes, bytes + (bytes != nullptr ? size : 0));
             break;
+        }
+        default: _values[key] = std::monostate{}; break;
         }
     }
     if (code != SQLITE_DONE) return fail(code);
-    if (skipped > 0) Log::Warning("Settings store: ignored " + std::to_string(skipped) + " rows of an unknown type");
+    if (skipped > 0) Log::Warning("Settings store: ignored " + std::to_string(skipped) + " rows without a key");
 
     // Damage in pages the select did not need (indexes, free lists) shows only here.
     Statement check(db, "PRAGMA quick_check");
@@ -464,9 +469,29 @@ void SettingsStore::Set(const std::string& key, Value value) {
 
 bool SettingsStore::HasKey(const std::string& key) const { return _values.count(key) != 0; }
 
+bool SettingsStore::HoldsString(const std::string& key) const {
+    auto found = _values.find(key);
+    return found != _values.end() && std::holds_alternative<std::string>(found->second);
+}
+
+bool SettingsStore::CopyValue(const std::string& from, const std::string& to) {
+    auto found = _values.find(from);
+    if (found == _values.end()) return false;
+    Value copy = found->second;
+    Set(to, std::move(copy));
+    return true;
+}
+
+std::vector<std::string> SettingsStore::KeysWithPrefix(const std::string& prefix) const {
+    std::vector<std::string> keys;
+    for (auto it = _values.lower_bound(prefix); it != _values.end() && it->first.starts_with(prefix); ++it)
+        keys.push_back(it->first);
+    return keys;
+}
+
 void SettingsStore::DeleteKey(const std::string& key) {
     _values.erase(key);
-    _pending.insert(key); // also when memory lacks it: the file may hold a row of a type we skipped
+    _pending.insert(key); // also when memory lacks it: the row goes, whatever the file holds
 }
 
 void SettingsStore::DeleteAll() {
@@ -532,9 +557,14 @@ bool SettingsStore::Flush() {
         if (found != _values.end()) {
             if (const auto* number = std::get_if<std::int64_t>(&found->second)) {
                 sqlite3_bind_int64(statement, 2, *number);
+            } else if (const auto* text = std::get_if<std::string>(&found->second)) {
+                sqlite3_bind_text(statement, 2, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+            } else if (const auto* real = std::get_if<double>(&found->second)) {
+                sqlite3_bind_double(statement, 2, *real);
+            } else if (const auto* bytes = std::get_if<std::vector<unsigned char>>(&found->second)) {
+                sqlite3_bind_blob(statement, 2, bytes->data(), static_cast<int>(bytes->size()), SQLITE_STATIC);
             } else {
-                const auto& text = std::get<std::string>(found->second);
-                sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+                sqlite3_bind_null(statement, 2);
             }
         }
         code = sqlite3_step(statement);

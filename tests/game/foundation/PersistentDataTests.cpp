@@ -176,7 +176,7 @@ TEST_F(PersistentDataTest, AnUnreadableRecordGetsDefaultsAndTheSaveIsKept) {
     EXPECT_EQ(good.value, 3);
     EXPECT_EQ(good.note, "fresh");  // missing members keep the record's defaults
     EXPECT_TRUE(log.Contains("its stored record cannot be read"));
-    EXPECT_EQ(env.Store().GetString(SaveManager::UnreadableSaveKey), stored);
+    EXPECT_EQ(env.LastKeptCopy(), stored);
 }
 
 TEST_F(PersistentDataTest, ADuplicateIdLeavesOutOnlyTheDuplicate) {

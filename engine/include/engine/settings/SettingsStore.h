@@ -19,6 +19,7 @@
 #include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -50,6 +51,13 @@ public:
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
     void SetString(const std::string& key, const std::string& value);
     bool HasKey(const std::string& key) const;
+    /// Whether the value under `key` is a string (a row written elsewhere may hold a number or bytes).
+    bool HoldsString(const std::string& key) const;
+    /// Sets `to` to a copy of the value under `from`, whatever its type (so a value the game cannot read can
+    /// still be kept aside before it is replaced). False when `from` is missing.
+    bool CopyValue(const std::string& from, const std::string& to);
+    /// Every key that starts with `prefix`, in ascending order.
+    std::vector<std::string> KeysWithPrefix(const std::string& prefix) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
@@ -72,7 +80,9 @@ public:
     static void SetMain(SettingsStore* store);
 
 private:
-    using Value = std::variant<std::int64_t, std::string>;
+    // Integers and strings are what the game writes; reals, bytes and nulls are rows written by something else,
+    // kept as they are so that a save stored that way is never lost.
+    using Value = std::variant<std::int64_t, std::string, double, std::vector<unsigned char>, std::monostate>;
     struct Database;
 
     bool OpenIn(const std::string& dataDirectory);
