@@ -164,7 +164,7 @@ void SaveManager::ReportDamagedSave(std::string_view reason) {
 
 void SaveManager::Update() {
     if (!isLoaded || !engine::Application::IsFocused()) return;
-    // Summed in double: a float total stops taking 1/60 s frames after some 36 hours and runs wrong long before.
+    // Summed in double: a float total runs wrong within hours and takes no 1/60 s frame at all after 146 hours.
     // The record keeps its float field; a value written into it from elsewhere is taken over.
     if (static_cast<float>(_playedSeconds) != state.playedTime) _playedSeconds = state.playedTime;
     _playedSeconds += engine::Time::DeltaTime();

@@ -122,6 +122,33 @@ TEST(SaveRunSignals, AKillRequestDuringPlaySavesTheSessionAsClosingTheWindowDoes
 
 } // namespace
 
+TEST(SaveRunSharedDirectory, ASecondGameOnTheSameDataDirectoryLoadsButSavesNothingAndSaysSo) {
+    testsupport::TempDataDir dir;
+    ASSERT_EQ(testsupport::RunGame(dir, {"first.json", "first.log"}, {"--frames", "10"}), 0);
+    const int pid = testsupport::StartGame(dir, {"long.json", "long.log"}, {"--frames", "100000000"});
+    ASSERT_GT(pid, 0);
+    std::string log;
+    for (int i = 0; i < 600 && log.find("Persistent data:") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        log = testsupport::ReadText(dir.File("long.log"));
+    }
+    ASSERT_EQ(testsupport::RunGame(dir, {"second.json", "second.log"}, {"--frames", "10"}), 0);
+    const std::string second = testsupport::ReadText(dir.File("second.log"));
+    EXPECT_NE(second.find("Progress cannot be saved this session: another game is using the data directory"),
+              std::string::npos)
+        << second;
+    EXPECT_EQ(testsupport::ParseReport(dir.File("second.json"))["saveLoaded"], true);
+
+    kill(pid, SIGTERM);
+    EXPECT_EQ(testsupport::WaitForGame(pid), 0);
+    const double played = testsupport::ParseReport(dir.File("long.json"))["playedTime"].get<double>();
+    // The first game's session is the one saved; the second's never replaced it.
+    ASSERT_EQ(testsupport::RunGame(dir, {"third.json", "third.log"}, {"--frames", "10"}), 0);
+    const double third = testsupport::ParseReport(dir.File("third.json"))["playedTime"].get<double>();
+    EXPECT_GT(third, played);
+    EXPECT_LT(third, played + 0.2);
+}
+
 namespace {
 
 // Progress made with the game's content, then sessions on a copy with one file broken, then the content back.
