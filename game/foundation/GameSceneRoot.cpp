@@ -12,14 +12,16 @@
 #include "SettingsManager.h"
 #include "engine/core/GameObject.h"
 #include "foundation/CollectableManager.h"
+#include "foundation/GameReport.h"
+#include "foundation/PlayerLevelContent.h"
 #include "foundation/ResourceCatalogueLoader.h"
+#include "foundation/menus/UiScene.h"
 #include "foundation/save/CharacterRecruitmentMenuPDB.h"
 #include "foundation/save/CharactersManagerPDB.h"
 #include "foundation/save/CollectableStoragePDB.h"
 #include "foundation/save/DailyGiftsPDB.h"
 #include "foundation/save/DailyWeeklyQuestManagerPDB.h"
 #include "foundation/save/EnemyManagerPDB.h"
-#include "foundation/save/MenuManagerPDB.h"
 #include "foundation/save/QuestManagerPDB.h"
 #include "foundation/save/ResourceManagerPDB.h"
 #include "foundation/save/TeleportManagerPDB.h"
@@ -66,7 +68,7 @@ void BuildManagersDataSet(engine::GameObject& dataSet) {
     AddSaved<DailyWeeklyQuestsManager, DailyWeeklyQuestManagerPDB>(dataSet, "DailyWeeklyQuestsManager",
                                                                    GameSceneRoot::DailyWeeklyQuestManagerId);
     AddSaved<EnemyManager, EnemyManagerPDB>(dataSet, "EnemyManager", GameSceneRoot::EnemyManagerId);
-    AddSaved<MenuManager, MenuManagerPDB>(dataSet, "MenuManager", GameSceneRoot::MenuManagerId);
+    UiScene::AddMenuManager(dataSet, GameSceneRoot::MenuManagerId);
     AddSaved<QuestManager, QuestManagerPDB>(dataSet, "QuestManager", GameSceneRoot::QuestManagerId);
     AddSaved<TeleportManager, TeleportManagerPDB>(dataSet, "TeleportManager", GameSceneRoot::TeleportManagerId);
 }
@@ -86,7 +88,14 @@ void GameSceneRoot::Build(const GameConfig& config) {
     // The world comes from content; a broken world file still leaves an (empty) environment manager.
     if (WorldBuilder::BuildFromContent() == nullptr)
         engine::GameObject::Create("EnvironmentManager").AddComponent<EnvironmentManager>();
-    engine::GameObject::Create("PlayerLevelManager").AddComponent<PlayerLevelManager>();
+    auto& level = engine::GameObject::Create("PlayerLevelManager").AddComponent<PlayerLevelManager>();
+    PlayerLevelContent levelContent;
+    PlayerLevelContent::Load(levelContent);
+    level.ApplyContent(levelContent);
+    engine::Handle<PlayerLevelManager> levelHandle(&level);
+    GameReport::Current().AddSection("level", [levelHandle] {
+        return levelHandle ? levelHandle->Report() : engine::OrderedJson::object();
+    });
     engine::GameObject::Create("AnalyticsManager").AddComponent<AnalyticsManager>();
     auto& input = engine::GameObject::Create("CharacterControlInputManager").AddComponent<CharacterControlInputManager>();
 
