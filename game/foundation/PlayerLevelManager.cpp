@@ -156,22 +156,23 @@ void PlayerLevelManager::BuildHud(UiRoot& ui) {
     engine::ui::RectTransform& strip = engine::ui::RectTransform::Create("PlayerLevel", hud);
     strip.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     strip.SetPivot({0.5f, 1.0f});
-    strip.SetAnchoredPosition({0.0f, -40.0f});
-    strip.SetSizeDelta({560.0f, 110.0f});
-    engine::ui::RectTransform& flag = MenuLayout::Box(strip, "LevelFlag", {-225.0f, 0.0f}, {110.0f, 110.0f});
+    // Right of the frame-rate line, left of the settings button.
+    strip.SetAnchoredPosition({110.0f, -30.0f});
+    strip.SetSizeDelta({520.0f, 110.0f});
+    engine::ui::RectTransform& flag = MenuLayout::Box(strip, "LevelFlag", {-205.0f, 0.0f}, {110.0f, 110.0f});
     MenuLayout::Fill(flag, {0.95f, 0.72f, 0.12f, 1.0f}, false);
     levelFlag.Reset(&flag);
     levelText.Reset(&MenuLayout::Label(flag, "Level", "1", {0.0f, 0.0f}, {110.0f, 110.0f}, 60.0f,
                                        {0.15f, 0.1f, 0.02f, 1.0f}));
-    engine::ui::RectTransform& back = MenuLayout::Box(strip, "ExpBar", {60.0f, 0.0f}, {420.0f, 56.0f});
+    engine::ui::RectTransform& back = MenuLayout::Box(strip, "ExpBar", {60.0f, 0.0f}, {380.0f, 56.0f});
     MenuLayout::Fill(back, {0.0f, 0.0f, 0.0f, 0.55f}, false);
-    engine::ui::RectTransform& fillRect = MenuLayout::Box(back, "Fill", {0.0f, 0.0f}, {412.0f, 48.0f});
+    engine::ui::RectTransform& fillRect = MenuLayout::Box(back, "Fill", {0.0f, 0.0f}, {372.0f, 48.0f});
     auto& fill = MenuLayout::Fill(fillRect, {0.35f, 0.8f, 1.0f, 1.0f}, false);
     fill.SetType(engine::ui::ImageType::Filled);
     fill.SetFillMethod(engine::ui::FillMethod::Horizontal);
     requiredExpBar.Reset(&fill);
     requiredExpPercentageText.Reset(
-        &MenuLayout::Label(back, "Percent", "0%", {0.0f, 0.0f}, {420.0f, 56.0f}, 40.0f, engine::Color::White()));
+        &MenuLayout::Label(back, "Percent", "0%", {0.0f, 0.0f}, {380.0f, 56.0f}, 40.0f, engine::Color::White()));
 
     // The pop-up under the strip, shown for three seconds of game time on a level-up.
     engine::ui::RectTransform& popUp = MenuLayout::Box(*hud, "LevelUpPopUp", {0.0f, 500.0f}, {760.0f, 300.0f});

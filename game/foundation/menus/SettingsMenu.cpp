@@ -50,8 +50,8 @@ SettingsMenu& SettingsMenu::Build(UiRoot& ui) {
     engine::ui::RectTransform& glyph = engine::ui::RectTransform::Create("Glyph", &rect);
     glyph.Stretch();
     auto& text = glyph.GetGameObject().AddComponent<engine::ui::Text>();
-    text.SetText("||");
-    text.SetFontSize(64.0f);
+    text.SetText("SET");
+    text.SetFontSize(44.0f);
     text.SetAlignment(engine::ui::TextAnchor::MiddleCenter);
     text.SetRaycastTarget(false);
     menu.openButtons.emplace_back(&open);
