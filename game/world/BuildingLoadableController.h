@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "world/IAreaLoadable.h"
+#include "foundation/IAreaLoadable.h"
 
 class BuildingLoadableController : public engine::Component, public IAreaLoadable {
 public:

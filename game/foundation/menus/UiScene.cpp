@@ -8,19 +8,11 @@
 #include "foundation/GameManager.h"
 #include "foundation/MenuManager.h"
 #include "foundation/PlayerLevelManager.h"
-#include "foundation/save/MenuManagerPDB.h"
 #include "foundation/menus/DialogBoxMenu.h"
 #include "foundation/menus/GameOverMenu.h"
 #include "foundation/menus/SettingsMenu.h"
 #include "foundation/menus/UiPointerInput.h"
 #include "foundation/menus/UiRoot.h"
-
-MenuManager& UiScene::AddMenuManager(engine::GameObject& dataSet, std::int32_t adapterId) {
-    engine::GameObject& object = engine::GameObject::Create("MenuManager", &dataSet.GetTransform());
-    MenuManager& manager = object.AddComponent<MenuManager>();
-    object.AddComponent<MenuManagerPDB>().id = adapterId;
-    return manager;
-}
 
 UiRoot& UiScene::Build(MenuManager& menuManager, GameManager* game) {
     MenuContent content;

@@ -14,8 +14,6 @@ class UiRoot;
 
 class UiScene {
 public:
-    /// The menu stack with its save adapter under `dataSet` (its place in the save is the adapter id).
-    static MenuManager& AddMenuManager(engine::GameObject& dataSet, std::int32_t adapterId);
     /// The interface around `menuManager`, with the menus of content/menus.json. `game` (may be null)
     /// gets the UI event system, which it switches with the gameplay state.
     static UiRoot& Build(MenuManager& menuManager, GameManager* game);
