@@ -3,14 +3,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/IconAtlas.h"
 
-void CostSlot::SetResource(CollectableType type, const std::string& textSpriteId) {
-    spriteId = textSpriteId;
+engine::ui::SpritePtr CostSlot::IconFor(CollectableType type) {
+    // In resource type order.
     static constexpr engine::ui::IconId icons[] = {engine::ui::IconId::Wood, engine::ui::IconId::Crystal,
                                                    engine::ui::IconId::Meat, engine::ui::IconId::Coin,
                                                    engine::ui::IconId::Gem, engine::ui::IconId::RedCrystal};
     size_t index = static_cast<size_t>(type);
-    if (engine::ui::Image* image = icon.Get(); image != nullptr && index < std::size(icons))
-        image->SetSprite(engine::ui::IconAtlas::Shared()->Get(static_cast<int>(icons[index])));
+    if (index >= std::size(icons)) return nullptr;
+    return engine::ui::IconAtlas::Shared()->Get(static_cast<int>(icons[index]));
+}
+
+void CostSlot::SetResource(CollectableType type, const std::string& textSpriteId) {
+    spriteId = textSpriteId;
+    if (engine::ui::Image* image = icon.Get()) image->SetSprite(IconFor(type));
 }
 
 void CostSlot::SetText(const std::string& value) {

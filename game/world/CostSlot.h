@@ -23,4 +23,6 @@ public:
     void SetFill(float fraction);
     void SetShown(bool shown);
     const std::string& Text() const;
+    /// The icon atlas's picture of a resource type (none for an unknown type).
+    static engine::ui::SpritePtr IconFor(CollectableType type);
 };

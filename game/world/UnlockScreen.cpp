@@ -9,6 +9,7 @@
 #include "foundation/ResourceManager.h"
 #include "foundation/menus/MenuLayout.h"
 #include "foundation/menus/UiRoot.h"
+#include "world/CostSlot.h"
 #include "world/UnlockableProp.h"
 
 namespace {
@@ -146,11 +147,7 @@ void UnlockScreen::SetCollectableAndShow(CollectableType collectableType, int gi
         engine::Vector2 wallet{0.0f, 0.0f};
         if (engine::ui::Image* icon = customIcon.Get()) {
             engine::ui::RectTransform* rect = engine::ui::RectTransform::Find(icon->GetGameObject());
-            static constexpr engine::ui::IconId icons[] = {engine::ui::IconId::Wood, engine::ui::IconId::Crystal,
-                                                           engine::ui::IconId::Meat, engine::ui::IconId::Coin,
-                                                           engine::ui::IconId::Gem, engine::ui::IconId::RedCrystal};
-            size_t index = static_cast<size_t>(collectableType);
-            if (index < std::size(icons)) icon->SetSprite(engine::ui::IconAtlas::Shared()->Get(static_cast<int>(icons[index])));
+            icon->SetSprite(CostSlot::IconFor(collectableType));
             icon->GetGameObject().SetActive(true);
             if (rect != nullptr) {
                 rect->SetAnchoredPosition({0.0f, 0.0f});
