@@ -24,11 +24,9 @@ void ConnectKillExperience(const GameSceneRoot::Objects& foundation, const Comba
     PlayerLevelManager* level = foundation.level.Get();
     if (enemies == nullptr || level == nullptr) return;
     engine::Handle<PlayerLevelManager> handle(level);
-    enemies->ExperienceRewardRequested.Subscribe(
-        [handle](int amount, engine::Vector3 point) {
+    enemies->ExperienceRewardRequested.Subscribe(*level, [handle](int amount, engine::Vector3 point) {
             if (PlayerLevelManager* l = handle.Get()) l->EarnEXP(amount, point);
-        },
-        level);
+        });
 }
 
 } // namespace

@@ -21,11 +21,9 @@ void Building::Initialize(bool /*isUnlocked*/) {
     SetLevelLocked();
     if (level == nullptr || _listeningTo) return;
     engine::Handle<Building> self(this);
-    level->OnLeveledUp.Subscribe(
-        [self](int newLevel) {
+    level->OnLeveledUp.Subscribe(*this, [self](int newLevel) {
             if (Building* building = self.Get()) building->OnLevelChanged(newLevel);
-        },
-        this);
+        });
     _listeningTo.Reset(level);
 }
 

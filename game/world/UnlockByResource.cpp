@@ -11,11 +11,9 @@ void UnlockByResource::SetNeededResourcesAndInitialize(std::vector<ResourceAmoun
         _menuToggleByDistance.Reset(GetComponentInChildren<PayableSpot>(true));
         if (PayableSpot* toggle = _menuToggleByDistance.Get()) {
             engine::Handle<UnlockByResource> self(this);
-            toggle->OnToggled.Subscribe(
-                [self](bool shown) {
+            toggle->OnToggled.Subscribe(*this, [self](bool shown) {
                     if (UnlockByResource* cost = self.Get()) cost->OnMenuToggled(shown);
-                },
-                this);
+                });
         }
     }
     // Slot 0 always shows; slot i while i is below the number of remaining entries. Icons follow the full cost.
@@ -35,11 +33,9 @@ void UnlockByResource::SetNeededResourcesAndInitialize(std::vector<ResourceAmoun
     if (engine::ui::Button* pay = button.Get()) {
         pay->OnClick().UnsubscribeOwner(this);
         engine::Handle<UnlockByResource> self(this);
-        pay->OnClick().Subscribe(
-            [self] {
+        pay->OnClick().Subscribe(*this, [self] {
                 if (UnlockByResource* cost = self.Get()) cost->OnButtonPressed();
-            },
-            this);
+            });
     }
 }
 

@@ -157,39 +157,29 @@ UnlockableProp& UnlockablesScene::BuildPayable(const AreaPayable& payable, engin
         building.activateOnLevelUnlocked.emplace_back(&pad);
         building.activateOnAllResourcesReceived.emplace_back(&built);
         engine::Handle<Building> handle(&building);
-        cost.OnInitialized.Subscribe(
-            [handle](bool paid) {
+        cost.OnInitialized.Subscribe(building, [handle](bool paid) {
                 if (Building* b = handle.Get()) b->Initialize(paid);
-            },
-            &building);
-        cost.OnReceivedAllResources.Subscribe(
-            [handle] {
+            });
+        cost.OnReceivedAllResources.Subscribe(building, [handle] {
                 if (Building* b = handle.Get()) b->OnAllResourcesReceived();
-            },
-            &building);
-        cost.OnCompletedForFirstTime.Subscribe(
-            [handle] {
+            });
+        cost.OnCompletedForFirstTime.Subscribe(building, [handle] {
                 if (Building* b = handle.Get()) b->UnlockedForTheFirstTime();
-            },
-            &building);
+            });
         prop = &building;
     } else {
         prop = &root.AddComponent<UnlockableProp>();
         engine::Handle<engine::GameObject> padHandle(&pad), builtHandle(&built);
-        cost.OnReceivedAllResources.Subscribe(
-            [padHandle, builtHandle] {
+        cost.OnReceivedAllResources.Subscribe(*prop, [padHandle, builtHandle] {
                 if (engine::GameObject* p = padHandle.Get()) p->SetActive(false);
                 if (engine::GameObject* b = builtHandle.Get()) b->SetActive(true);
-            },
-            prop);
+            });
         engine::Handle<UnlockScreen> screenHandle(screen);
         engine::Handle<UnlockableProp> propHandle(prop);
-        cost.OnCompletedForFirstTime.Subscribe(
-            [screenHandle, propHandle] {
+        cost.OnCompletedForFirstTime.Subscribe(*prop, [screenHandle, propHandle] {
                 if (UnlockScreen* s = screenHandle.Get())
                     if (UnlockableProp* p = propHandle.Get()) s->SetPropAndShow(*p);
-            },
-            prop);
+            });
     }
     prop->propName = payable.propName;
     prop->unlockByResource.Reset(&cost);

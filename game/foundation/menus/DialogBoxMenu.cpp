@@ -8,17 +8,13 @@ void DialogBoxMenu::Initialize() {
     MenuBehaviour::Initialize();
     engine::Handle<DialogBoxMenu> self(this);
     if (engine::ui::Button* confirm = confirmButton.Get())
-        confirm->OnClick().Subscribe(
-            [self] {
+        confirm->OnClick().Subscribe(*this, [self] {
                 if (DialogBoxMenu* menu = self.Get()) menu->OnConfirmClicked();
-            },
-            this);
+            });
     if (engine::ui::Button* cancel = cancelButton.Get())
-        cancel->OnClick().Subscribe(
-            [self] {
+        cancel->OnClick().Subscribe(*this, [self] {
                 if (DialogBoxMenu* menu = self.Get()) menu->OnCancelClicked();
-            },
-            this);
+            });
 }
 
 void DialogBoxMenu::SetAndShow(const DialogBoxData& data, std::function<void()> confirm, std::function<void()> cancel) {

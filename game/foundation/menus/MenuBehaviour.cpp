@@ -20,21 +20,17 @@ void MenuBehaviour::Initialize() {
 void MenuBehaviour::AddOpenButton(engine::ui::Button& button) {
     engine::Handle<MenuBehaviour> self(this);
     // Through the virtual slot, so that a menu's own OpenMenu is honoured.
-    button.OnClick().Subscribe(
-        [self] {
+    button.OnClick().Subscribe(*this, [self] {
             if (MenuBehaviour* menu = self.Get()) menu->OpenMenu();
-        },
-        this);
+        });
     _wired.emplace_back(&button);
 }
 
 void MenuBehaviour::AddCloseButton(engine::ui::Button& button) {
     engine::Handle<MenuBehaviour> self(this);
-    button.OnClick().Subscribe(
-        [self] {
+    button.OnClick().Subscribe(*this, [self] {
             if (MenuBehaviour* menu = self.Get()) menu->CloseMenu();
-        },
-        this);
+        });
     _wired.emplace_back(&button);
 }
 
