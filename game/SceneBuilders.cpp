@@ -6,6 +6,7 @@
 #include "foundation/FrameRateHud.h"
 #include "foundation/GameSceneRoot.h"
 #include "heroes/HeroesScene.h"
+#include "world/ResourcesScene.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ void SceneBuilders::BuildGameScene() {
     // The game scene's managers are added here as the subsystems land.
     GameSceneRoot::Build();
     HeroesScene::Build();
+    ResourcesScene::Build();
     CombatScene::Build();
     FrameRateHud::Create();
 }

@@ -3,6 +3,7 @@
 
 #include "engine/core/Handle.h"
 #include "foundation/CollectableData.h"
+#include "foundation/CollectableMovementData.h"
 #include "foundation/Singleton.h"
 #include "world/CollectableStorageManager.h"
 
@@ -15,6 +16,11 @@ class CollectableManager : public Singleton<CollectableManager> {
 public:
     /// Entry i describes type i (checked when the catalogue is loaded).
     std::vector<CollectableData> collectableDatas;
+    /// Movement presets of the resource models: the one used whenever none is given, the paying flight's, and
+    /// the boss drop's.
+    CollectableMovementData defaultCollectableMovementData;
+    CollectableMovementData resourceTakerCollectableMovementData;
+    CollectableMovementData redCrystalMovementData;
     /// The storage that owns the capacity stat.
     engine::Handle<CollectableStorageManager> storageManager;
 
