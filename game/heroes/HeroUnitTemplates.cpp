@@ -136,6 +136,8 @@ void HeroUnitTemplates::RegisterTemplate(const HeroUnitSettings& settings, const
         agent.SetHeight(settings.agentHeight);
         agent.SetAcceleration(settings.acceleration);
         agent.SetAngularSpeed(settings.angularSpeed);
+        // A walking squad pushes through the enemies that crowd it instead of being held in place by them.
+        agent.SetPushesThroughCrowd(true);
         root.AddComponent<CharacterNavigationController>();
         root.AddComponent<CharacterInteractionController>();
         auto& character = root.AddComponent<Character>();

@@ -1,19 +1,16 @@
 #pragma once
 // The storage whose capacity caps gathered resources of the capped types (wood, crystal, meat). The capacity
-// is a stat: base + buildingStorageIncreaseAmount per built storage building + one rewarded modifier of
-// currentRewardedIncreaseCount x rewardedStorageIncreaseAmount. Modifiers are not saved; the rewarded count
-// is, and its modifier is rebuilt from it at start-up.
-#include "engine/core/Component.h"
+// is the foundation's `collectLimitStat`: base + buildingStorageIncreaseAmount per built storage building + one
+// rewarded modifier of currentRewardedIncreaseCount x rewardedStorageIncreaseAmount. Modifiers are not saved;
+// the rewarded count is, and its modifier is rebuilt from it at start-up.
 #include "engine/core/Handle.h"
-#include "foundation/Stat.h"
-#include "foundation/save/PDCollectableStorage.h"
+#include "foundation/CollectableStorage.h"
+#include "world/save/PDCollectableStorage.h"
 
 class IRewardedUseCounter;
 
-class CollectableStorageManager : public engine::Component {
+class CollectableStorageManager : public CollectableStorage {
 public:
-    /// The storage capacity (a ResourceCollectLimit stat); its base is the editor's base capacity.
-    Kelvo::StatsController::Stat collectLimitStat{Kelvo::StatsController::StatType::ResourceCollectLimit, 0.0f};
     int buildingStorageIncreaseAmount = 50;  ///< capacity per built storage building [Limit: >= 0]
     int rewardedIncreaseCountLimit = 5;      ///< rewarded increases allowed in total [Limit: >= 0]
     int currentRewardedIncreaseCount = 0;    ///< rewarded increases taken so far (saved)

@@ -131,7 +131,8 @@ ResourcesScene::Objects ResourcesScene::Build(const CollectablesContent& content
         catalogue->defaultCollectableMovementData = content.defaultMovement;
         catalogue->resourceTakerCollectableMovementData = content.resourceTakerMovement;
         catalogue->redCrystalMovementData = content.redCrystalMovement;
-        if (CollectableStorageManager* storage = catalogue->storageManager.Get()) ApplyStorageTuning(*storage, content.storage);
+        if (auto* storage = dynamic_cast<CollectableStorageManager*>(catalogue->storageManager.Get()))
+            ApplyStorageTuning(*storage, content.storage);
     }
 
     if (environment != nullptr) {
