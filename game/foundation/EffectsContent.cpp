@@ -83,7 +83,8 @@ bool EffectsContent::Read(const engine::OrderedJson& json, const std::string& fi
     EffectsContent result;
 
     std::set<ParticleType> seen;
-    std::vector<engine::ContentReader> entries = root.Array("particles");
+    std::vector<engine::ContentReader> entries;
+    if (root.Has("particles")) entries = root.Array("particles");
     for (engine::ContentReader& entry : entries) {
         ParticleTemplateSettings p = ReadParticle(entry);
         if (p.type == ParticleType::None) {
@@ -97,7 +98,9 @@ bool EffectsContent::Read(const engine::OrderedJson& json, const std::string& fi
         result.particles.push_back(p);
     }
 
-    engine::ContentReader sound = root.Child("sound");
+    // Every section is optional: what is left out keeps its built-in value.
+    static const engine::OrderedJson emptySection = engine::OrderedJson::object();
+    engine::ContentReader sound = root.Has("sound") ? root.Child("sound") : engine::ContentReader(emptySection, fileName);
     result.sound.sourceCount = sound.Int("sourceCount", result.sound.sourceCount, ContentLimit::AtLeast(1));
     result.sound.littleClick = ReadSound(sound, "littleClick", result.sound.littleClick);
     result.sound.bigClick = ReadSound(sound, "bigClick", result.sound.bigClick);
@@ -108,7 +111,8 @@ bool EffectsContent::Read(const engine::OrderedJson& json, const std::string& fi
     result.sound.pickup = ReadSoundList(sound, "pickup", result.sound.pickup);
     sound.RejectUnknownFields();
 
-    engine::ContentReader messages = root.Child("flyingMessages");
+    engine::ContentReader messages =
+        root.Has("flyingMessages") ? root.Child("flyingMessages") : engine::ContentReader(emptySection, fileName);
     FlyingMessageSettings& m = result.messages;
     m.poolSize = messages.Int("poolSize", m.poolSize, ContentLimit::AtLeast(1));
     m.showOffset = ContentVectorReader::Read(messages, "showOffset", m.showOffset);

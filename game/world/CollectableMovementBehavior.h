@@ -33,6 +33,8 @@ public:
     virtual void ResetObjectState() { ResetObject(); }
 
     bool IsMovingToTarget() const { return _isMovingToTarget; }
+    /// The flight target (null once it is gone, or when none was given).
+    engine::Transform* CollectionPoint() const { return _collectionPoint.Get(); }
     float FlightProgress() const { return _t; }
     const CollectableMovementData& CurrentMovementData() const { return _currentMovementData; }
     /// Where the model lands (drawn when the movement starts).

@@ -20,8 +20,14 @@ IRewardedUseCounter* CollectableStorageManager::RewardedCounterDataController() 
 
 void CollectableStorageManager::Initialize(const PDCollectableStorage* saveData) {
     _rewardedCounterDataController.Reset(dynamic_cast<engine::Component*>(GetComponent<IRewardedUseCounter>()));
-    // Without a record no rewarded modifier exists until the first increase.
-    if (saveData != nullptr) SetCurrentRewardedIncraseCount(saveData->increasedRewardedCount);
+    if (saveData != nullptr) {
+        SetCurrentRewardedIncraseCount(saveData->increasedRewardedCount);
+        return;
+    }
+    // A new game: no rewarded increase, and no rewarded modifier until the first one (one left from an earlier
+    // game of this run goes).
+    currentRewardedIncreaseCount = 0;
+    if (collectLimitStat.RemoveAllModifiersFromSource(this)) RefreshWallet();
 }
 
 void CollectableStorageManager::SetCurrentRewardedIncraseCount(int newCount) {

@@ -17,6 +17,7 @@
 #include "foundation/GameReport.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/StatsController.h"
+#include "heroes/LayerTable.h"
 #include "world/CollectableModelOnly.h"
 #include "world/CollectableModelPools.h"
 #include "world/CollectableMovementBehavior.h"
@@ -26,8 +27,6 @@
 #include "world/ResourceProvider.h"
 
 namespace {
-
-constexpr const char* ResourceNodeLayer = "ResourceNode";
 
 std::string TypeName(CollectableType type) {
     auto names = FoundationTypeNames::CollectableTypeNames();
@@ -64,7 +63,7 @@ ResourceProvider& ResourcesScene::BuildNode(const AreaResourceNode& record, cons
     runtime.BeginDeferredActivation();
     engine::GameObject& root = engine::GameObject::Create(record.name, parent);
     root.GetTransform().SetPositionAndRotation(worldPosition, engine::Quaternion::Euler(0.0f, record.rotationY, 0.0f));
-    const int layer = engine::LayerMask::NameToLayer(ResourceNodeLayer);
+    const int layer = engine::LayerMask::NameToLayer(LayerTable::ResourceNode);
     if (layer >= 0) root.SetLayer(layer);
     else engine::Log::Error(record.source + ": the layer table has no \"ResourceNode\" layer; heroes will not find the node");
 
@@ -136,6 +135,8 @@ ResourcesScene::Objects ResourcesScene::Build(const CollectablesContent& content
     }
 
     if (environment != nullptr) {
+        // Nodes sit on the layer table's "ResourceNode" layer (the heroes' builder normally loaded it already).
+        if (engine::LayerMask::NameToLayer(LayerTable::ResourceNode) < 0) LayerTable::Load();
         for (const auto& handle : environment->spawnedAreas) {
             EnvironmentArea* area = handle.Get();
             if (area == nullptr) continue;

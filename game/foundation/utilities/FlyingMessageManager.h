@@ -29,7 +29,10 @@ public:
     int PlayingCount() const;
 
 protected:
-    void OnStart() override { pool.Initialize(); }
+    // A manager built without a template (a test double) has no pool to fill.
+    void OnStart() override {
+        if (pool.prefab.IsValid()) pool.Initialize();
+    }
 
 private:
     FlyingMessage* Next(engine::Vector3 point);
