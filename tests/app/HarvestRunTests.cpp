@@ -30,7 +30,7 @@ TEST(HarvestRun, TheSquadEarnsFromItsFirstFightAndNodesAndASecondRunStartsWithIt
     EXPECT_GT(first["combat"]["kills"]["10"].get<int>(), 0);
     testsupport::ExpectCleanLog(testsupport::ReadText(dir.File("first.log")));
 
-    ASSERT_EQ(testsupport::RunGame(dir, {"second.json", "second.log"}, {"--seed", "7", "--frames", "2"}), 0);
+    ASSERT_EQ(testsupport::RunGame(dir, {"second.json", "second.log"}, {"--seed", "7", "--seconds", "1"}), 0);
     engine::OrderedJson second = testsupport::ParseReport(dir.File("second.json"));
     EXPECT_EQ(second["saveLoaded"], true);
     EXPECT_EQ(second["wallet"]["resources"], wallet["resources"]) << "the wallet is saved with what was earned";
