@@ -3,8 +3,10 @@
 #include "HarvestTestScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "world/Collectable.h"
 #include "world/CollectableModelOnly.h"
 #include "world/CollectableMovementBehavior.h"
+#include "world/Collector.h"
 #include "world/IRewardedUseCounter.h"
 
 using harvesttest::HarvestTest;
@@ -120,4 +122,22 @@ TEST_F(HarvestTest, SavedRewardedCountRebuildsItsModifierAtStartUp) {
     storage->Initialize(&record);
     EXPECT_EQ(storage->currentRewardedIncreaseCount, 3);
     EXPECT_EQ(storage->Capacity(), 100 + 3 * 25);
+}
+
+TEST_F(HarvestTest, AWorldCollectableTouchedTwiceIsCollectedOnceAndCreditedUncapped) {
+    auto& object = engine::GameObject::Create("Coin");
+    auto& coin = object.AddComponent<Collectable>();
+    coin.type = CollectableType::Wood;
+    coin.worthAmount = 150;
+    auto& collectorObject = engine::GameObject::Create("Collector");
+    auto& collector = collectorObject.AddComponent<Collector>();
+    int arrivals = 0;
+    auto credit = [&](Collectable& collected) {
+        ++arrivals;
+        collector.OnCollectableCollected(collected);
+    };
+    coin.Collect(collectorObject.GetTransform(), credit);
+    coin.Collect(collectorObject.GetTransform(), credit);
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_EQ(Held(CollectableType::Wood), 150) << "a collected pickup is not a gathered amount";
 }
