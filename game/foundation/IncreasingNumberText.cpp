@@ -6,7 +6,9 @@
 
 void IncreasingNumberText::IncreaseCount(int amount) {
     count += amount;
-    SetText("+" + std::to_string(count));
+    std::string text = std::to_string(count);
+    text.insert(text.begin(), '+');
+    SetText(text);
 }
 
 void IncreasingNumberText::SetText(const std::string& newText) {

@@ -42,8 +42,9 @@ void FlyingMessage::Show(engine::Vector3 pos, float scale) {
 
 void FlyingMessage::KillTweens() {
     // A reused message may still carry the fades of its last show (they can outlast the rise).
-    engine::Tweens::Kill(&GetTransform());
-    engine::Tweens::Kill(this);
+    _rise.Kill();
+    _textFade.Kill();
+    _backgroundFade.Kill();
 }
 
 void FlyingMessage::Play(engine::Vector3 pos, float scale) {
@@ -62,14 +63,14 @@ void FlyingMessage::Play(engine::Vector3 pos, float scale) {
     }
     transform.SetLocalScale(engine::Vector3::One() * scale);
 
-    engine::Tweens::MoveY(transform, pos.y + RiseHeight, flyDuration).OnComplete([this] { OnFlyCompleted(); });
+    _rise = engine::Tweens::MoveY(transform, pos.y + RiseHeight, flyDuration).OnComplete([this] { OnFlyCompleted(); });
 
     if (engine::TextMesh* mesh = textMesh.Get()) {
         engine::Color c = mesh->GetColor();
         c.a = 1.0f;
         mesh->SetColor(c);
         engine::Handle<engine::TextMesh> handle(mesh);
-        engine::Tweens::ToAlpha([handle] { return handle.Get() != nullptr ? handle.Get()->GetColor() : engine::Color(); },
+        _textFade = engine::Tweens::ToAlpha([handle] { return handle.Get() != nullptr ? handle.Get()->GetColor() : engine::Color(); },
                                 [handle](engine::Color v) {
                                     if (engine::TextMesh* m = handle.Get()) m->SetColor(v);
                                 },
@@ -82,7 +83,7 @@ void FlyingMessage::Play(engine::Vector3 pos, float scale) {
         c.a = backgroundOrgAlpha;
         back->SetColor(c);
         engine::Handle<engine::SpriteRenderer> handle(back);
-        engine::Tweens::ToAlpha([handle] { return handle.Get() != nullptr ? handle.Get()->GetColor() : engine::Color(); },
+        _backgroundFade = engine::Tweens::ToAlpha([handle] { return handle.Get() != nullptr ? handle.Get()->GetColor() : engine::Color(); },
                                 [handle](engine::Color v) {
                                     if (engine::SpriteRenderer* b = handle.Get()) b->SetColor(v);
                                 },

@@ -7,6 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/tween/Tween.h"
 #include "foundation/IPoolObject.h"
 
 namespace engine {
@@ -49,6 +50,10 @@ private:
     int _indexInPool = -1;
     bool _isAvailableInPool = false;
     bool _initialized = false;
+    // The show's three tweens, kept so that a reuse stops them without a search of every tween.
+    engine::Tween _rise;
+    engine::Tween _textFade;
+    engine::Tween _backgroundFade;
 };
 
 } // namespace Zubaris::Utilities
