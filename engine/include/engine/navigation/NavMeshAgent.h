@@ -69,9 +69,10 @@ public:
     /// Whether the agent turns its object (about the up axis) towards its motion.
     bool UpdateRotation() const { return _updateRotation; }
     void SetUpdateRotation(bool update) { _updateRotation = update; }
-    /// While on its way, an agent that pushes through keeps to its path instead of steering round the
-    /// others (no separation, no avoidance sampling): only the collisions slow it, and the others still
-    /// steer round it, so a crowd cannot hold it in place. Standing still, it behaves as any agent.
+    /// While on its way, an agent that pushes through keeps heading along its path instead of sampling a
+    /// way round the others (no avoidance sampling; it still keeps its distance from them): only the
+    /// collisions slow it, and the others still steer round it, so a crowd cannot hold it in place.
+    /// Standing still, it behaves as any agent.
     bool PushesThroughCrowd() const { return _pushesThroughCrowd; }
     void SetPushesThroughCrowd(bool pushes) { _pushesThroughCrowd = pushes; }
 
