@@ -92,6 +92,9 @@ void ReadKind(engine::ContentReader& item, EnemyKindSettings& kind) {
         kind.goUndergroundAfterDeath = death.Bool("goUnderground", true);
         kind.goUndergroundDistance = death.Float("distance", 1.5f, ContentLimit::Between(0, 100));
     }
+    if (kind.deathKind == EnemyKindSettings::DeathKind::Burst)
+        kind.deathParticle = death.Has("particle") ? CombatTypeNames::ReadParticleType(death, "particle").value_or(ParticleType::None)
+                                                   : ParticleType::RocketExplosion;
     death.RejectUnknownFields();
 
     engine::ContentReader reward = item.Child("reward");

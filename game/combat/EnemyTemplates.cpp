@@ -24,6 +24,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Primitives.h"
 #include "foundation/Damageable.h"
+#include "foundation/DamageableEmissionChangeEffectController.h"
 #include "foundation/StatsController.h"
 #include "heroes/LayerTable.h"
 
@@ -118,6 +119,10 @@ engine::Prefab EnemyTemplates::MakePrefab(const EnemyKindSettings& kind, const L
             engine::Primitives::Create(engine::PrimitiveType::Capsule, "Body", kind.color, &model.GetTransform());
         look.GetTransform().SetLocalPosition({0.0f, kind.bodyHeight * 0.5f, 0.0f});
         look.GetTransform().SetLocalScale({kind.bodyRadius * 2.0f, kind.bodyHeight * 0.5f, kind.bodyRadius * 2.0f});
+        // Each hit flashes the body white (the weapons it carries keep their look).
+        auto& flash = root.AddComponent<DamageableEmissionChangeEffectController>();
+        flash.renderers.emplace_back(look.GetComponent<engine::Renderer>());
+        flash.hitColor = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
 
         auto& enemy = root.AddComponent<Enemy>();
         enemy.type = kind.type;
@@ -145,7 +150,7 @@ engine::Prefab EnemyTemplates::MakePrefab(const EnemyKindSettings& kind, const L
             die.goUndergroundAfterDeath = kind.goUndergroundAfterDeath;
             die.goUndergroundDistance = kind.goUndergroundDistance;
         } else {
-            root.AddComponent<ParticlePoolExplosionEnemyDieBehaviour>();
+            root.AddComponent<ParticlePoolExplosionEnemyDieBehaviour>().dieParticleType = kind.deathParticle;
         }
         EnemyRewardBehaviour* reward = nullptr;
         if (kind.isBoss || !kind.customRewards.empty()) {

@@ -12,6 +12,7 @@
 #include "foundation/CollectableManager.h"
 #include "foundation/GameReport.h"
 #include "foundation/PlayerLevelContent.h"
+#include "foundation/EffectsBuilder.h"
 #include "foundation/ResourceCatalogueLoader.h"
 #include "foundation/ResourceManager.h"
 #include "PersistentDataBehaviourAbstract.h"
@@ -42,6 +43,8 @@ GameSceneRoot::Objects GameSceneRoot::Build(const GameConfig& config) {
     objects.save.Reset(&save);
 
     engine::GameObject::Create("OnlineTimeManager").AddComponent<OnlineTimeManager>();
+    // Particle pools, sound and floating texts: every later system may show effects from its first frame.
+    EffectsBuilder::Build();
     auto& level = engine::GameObject::Create("PlayerLevelManager").AddComponent<PlayerLevelManager>();
     PlayerLevelContent levelContent;
     PlayerLevelContent::Load(levelContent);

@@ -10,6 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "world/AreaPayable.h"
 #include "world/SaveKey.h"
+#include "foundation/CollectableType.h"
 
 struct AreaGroundPiece {
     enum class Shape {
@@ -54,6 +55,20 @@ struct AreaStartPoint {
     float rotationY = 0.0f;
 };
 
+/// A breakable resource node (tree, crystal cluster, carcass).
+struct AreaResourceNode {
+    std::string name;
+    CollectableType collectableType = CollectableType::Wood;
+    engine::Vector3 position;
+    float rotationY = 0.0f;
+    int parts = 4;                ///< visible pieces [Limit: 1..12]
+    int resourceAmount = 6;       ///< models thrown from full to destroyed [Limit: >= 0]
+    float maxHealth = 8.0f;       ///< [Limit: > 0]
+    float healCooldown = 20.0f;   ///< [Units: s] without hits before it regrows [Limit: >= 0]
+    float healSpeed = 0.25f;      ///< [Units: health/s] [Limit: > 0]
+    std::string source;           ///< "areas/area_0_0.json: resourceNodes[1]"
+};
+
 struct AreaContent {
     std::string file;
     engine::Vector2Int areaIndex;
@@ -63,4 +78,5 @@ struct AreaContent {
     std::vector<AreaSpawner> spawners;
     std::vector<AreaStartPoint> startPoints;
     std::vector<AreaPayable> payables;
+    std::vector<AreaResourceNode> resourceNodes;
 };

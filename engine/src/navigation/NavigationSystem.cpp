@@ -554,8 +554,10 @@ struct NavigationSystem::Impl {
         p.separationWeight = 2.0f;
         p.updateFlags = DT_CROWD_SEPARATION;
         if (steering)
-            p.updateFlags |= DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                             DT_CROWD_OBSTACLE_AVOIDANCE;
+            p.updateFlags |= DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+        // One that pushes through keeps heading along its path on its way instead of sampling a way round
+        // the others (which, boxed in, can only pick a standstill).
+        if (steering && !a._pushesThroughCrowd) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         p.obstacleAvoidanceType = 0;
         p.queryFilterType = 0;
         p.userData = const_cast<NavMeshAgent*>(&a);

@@ -234,3 +234,23 @@ TEST_F(LifecycleTest, ManyObjectsLeavingAndReturningOutsideAFrameKeepCreationOrd
         if (c.ends_with(".update")) updates.push_back(c);
     EXPECT_EQ(updates, expected);
 }
+
+namespace {
+class FixedCounter : public Component {
+public:
+    int steps = 0;
+
+protected:
+    void FixedUpdate() override { ++steps; }
+};
+} // namespace
+
+TEST_F(LifecycleTest, TheLongestFrameRunsEveryFixedStepItCarries) {
+    auto& counter = GameObject::Create("Physics").AddComponent<FixedCounter>();
+    runtime.Step(0.0f);  // its first frame
+    // A long frame is cut to a third of a second: 16 whole steps of 0.02 s, the rest carried on.
+    runtime.Step(1.0f);
+    EXPECT_EQ(counter.steps, 16);
+    runtime.Step(1.0f);
+    EXPECT_EQ(counter.steps, 33) << "the carried 0.0133 s plus another third make 17 steps";
+}

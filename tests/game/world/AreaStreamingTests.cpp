@@ -134,6 +134,21 @@ TEST_F(AreaStreaming, BlockSlotsWithoutAnAreaStayEmpty) {
     EXPECT_EQ(slots[8].Get(), nullptr);
 }
 
+TEST_F(AreaStreaming, PastTheWorldsEdgeTheLastExistingAreaStaysTheSquadsArea) {
+    midPoint = AreaCentre(4, 0);
+    manager->ForceSetUpNewAreas();
+    const size_t builds = navigation->builds.size();
+    const std::vector<Vector2Int> block = LoadedAreas();
+    // Stepping over the edge and back: the block must not drop to the few areas around the missing one.
+    for (int step = 0; step < 3; ++step) {
+        WalkTo(5, 0);
+        EXPECT_EQ(manager->CurrentAreaIndex(), Vector2Int(4, 0));
+        WalkTo(4, 0);
+    }
+    EXPECT_EQ(navigation->builds.size(), builds) << "no rebuild for a squad that never left an existing area";
+    EXPECT_EQ(LoadedAreas(), block);
+}
+
 TEST_F(AreaStreaming, ALockedAreaIsMarkedLoadedSilentlyAndWokenWhenUnlocked) {
     Area(2, 0)->SetLocked(true);
     Area(0, 1)->SetLocked(true); // already loaded: locking tells nobody

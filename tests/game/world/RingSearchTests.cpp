@@ -172,16 +172,19 @@ TEST_F(RingSearch, AfterTheFirstRunTheFirstRunRegionSearchesFromTheAreaAfterTown
     EXPECT_EQ(manager->FindResourceNodeInNeighboursFromIndex(0, CollectableType::Wood), local);
 }
 
-TEST_F(RingSearch, NoAreaAtTheOriginAnswersNone) {
+TEST_F(RingSearch, AMissingOriginAreaAnswersNoneOnlyAtDistanceZeroAndItsRingsStillSearch) {
     TestNode* node = nullptr;
-    BuildWith([&] { node = AddNode(3, 3, {0, 0, 0}); });
-    midPoint = AreaCentre(10, 10);
-    manager->ForceSetUpNewAreas();
-    for (int r = 0; r <= 4; ++r) {
-        EXPECT_EQ(manager->FindResourceNodeInNeighboursFromIndex(r, CollectableType::Wood), nullptr);
-        EXPECT_EQ(manager->FindEnemyPackInNeighboursFromIndex(r), nullptr);
-    }
-    (void)node;
+    TestPack* pack = nullptr;
+    BuildWith([&] {
+        node = AddNode(3, 0, {0, 0, 0});
+        pack = AddPack(3, 1, {0, 0, 0}, "EdgePack");
+    });
+    // A start past the east edge: the origin (4, 0) has no area, its first ring has column 3.
+    manager->SetupNavigation(AreaCentre(4, 0));
+    EXPECT_EQ(manager->FindResourceNodeInNeighboursFromIndex(0, CollectableType::Wood), nullptr);
+    EXPECT_EQ(manager->FindEnemyPackInNeighboursFromIndex(0), nullptr);
+    EXPECT_EQ(manager->FindResourceNodeInNeighboursFromIndex(1, CollectableType::Wood), node);
+    EXPECT_EQ(manager->FindEnemyPackInNeighboursFromIndex(1), pack);
 }
 
 } // namespace

@@ -158,6 +158,12 @@ TEST_F(BrokenContent, EveryProblemNamesItsFileAndField) {
          "world.json: navigation.agentRadius: expected a number > 0 and <= 10", 0},
         {"no time for the load pass", World(R"(["areas/a.json", "areas/b.json"])", R"("loadPassBudgetMs": 0, )"), GoodA,
          b, "world.json: loadPassBudgetMs: expected a number from 0.01 to 16", 0},
+        {"resource node without pieces", World(), replace(GoodA, R"("ground": [{"shape": "area"}])", R"("ground": [{"shape": "area"}], "resourceNodes": [{"name": "Tree", "collectableType": "Wood", "position": [0, 0, 0], "parts": 0, "resourceAmount": 5, "maxHealth": 8}])"), b,
+         "areas/a.json: resourceNodes[0].parts: expected an integer from 1 to 12", 1},
+        {"resource node without health", World(), replace(GoodA, R"("ground": [{"shape": "area"}])", R"("ground": [{"shape": "area"}], "resourceNodes": [{"name": "Tree", "collectableType": "Wood", "position": [0, 0, 0], "parts": 4, "resourceAmount": 5, "maxHealth": 0}])"), b,
+         "areas/a.json: resourceNodes[0].maxHealth: expected a number > 0", 1},
+        {"resource node of an unknown type", World(), replace(GoodA, R"("ground": [{"shape": "area"}])", R"("ground": [{"shape": "area"}], "resourceNodes": [{"name": "Tree", "collectableType": "Gold", "position": [0, 0, 0], "parts": 4, "resourceAmount": 5, "maxHealth": 8}])"), b,
+         "areas/a.json: resourceNodes[0].collectableType", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -69,6 +69,12 @@ public:
     /// Whether the agent turns its object (about the up axis) towards its motion.
     bool UpdateRotation() const { return _updateRotation; }
     void SetUpdateRotation(bool update) { _updateRotation = update; }
+    /// While on its way, an agent that pushes through keeps heading along its path instead of sampling a
+    /// way round the others (no avoidance sampling; it still keeps its distance from them): only the
+    /// collisions slow it, and the others still steer round it, so a crowd cannot hold it in place.
+    /// Standing still, it behaves as any agent.
+    bool PushesThroughCrowd() const { return _pushesThroughCrowd; }
+    void SetPushesThroughCrowd(bool pushes) { _pushesThroughCrowd = pushes; }
 
 protected:
     void OnEnable() final;
@@ -85,6 +91,7 @@ private:
     float _height = 2.0f;
     bool _isStopped = false;
     bool _updateRotation = true;
+    bool _pushesThroughCrowd = false;
 
     // Kept by the navigation system.
     bool _hasDestination = false;
