@@ -119,6 +119,16 @@ void ReadKind(engine::ContentReader& item, EnemyKindSettings& kind) {
 
     for (engine::ContentReader& attack : item.Array("attacks")) kind.attacks.push_back(ReadAttack(attack));
     if (kind.attacks.empty()) item.AddError("attacks", "a kind needs at least one attack");
+    // The animation forms fire on every text event of the model, so they must be its only clip with events.
+    int clipEvents = 0;
+    bool animationForm = false;
+    for (const EnemyAttackSettings& attack : kind.attacks) {
+        clipEvents += attack.HasClipEvents() ? 1 : 0;
+        animationForm = animationForm || (attack.HasClipEvents() && attack.IsProjectile());
+    }
+    if (animationForm && clipEvents > 1)
+        item.AddError("attacks", "an animation, multiple or ring projectile attack fires on every event of the model: "
+                                 "no other attack of the kind may be a bite or an explosive or another of these");
 
     engine::ContentReader death = item.Child("death");
     kind.deathKind = static_cast<EnemyKindSettings::DeathKind>(std::max(0, death.EnumValue("kind", {"animation", "burst"})));

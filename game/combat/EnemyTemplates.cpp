@@ -21,6 +21,9 @@
 #include "combat/ParticlePoolExplosionEnemyDieBehaviour.h"
 #include "combat/SimpleMeleeAttackBehaviour.h"
 #include "combat/SimpleProjectileAttackBehaviour.h"
+#include "combat/StandartCircularFillPreview.h"
+#include "combat/StandartConeFillPreview.h"
+#include "combat/StandartStraightFillPreview.h"
 #include "combat/TelegraphTemplates.h"
 #include "combat/WithPreviewMeleeAttackBehaviour.h"
 #include "engine/animation/Animator.h"
@@ -206,10 +209,10 @@ engine::Prefab EnemyTemplates::MakePrefab(const EnemyKindSettings& kind, const L
         engine::GameObject& model = engine::GameObject::Create("Model", &root.GetTransform());
         model.AddComponent<engine::Animator>(kind.animator);
         auto& transmitter = model.AddComponent<AnimatorEventTransmitter>();
-        engine::GameObject& look =
+        engine::GameObject& body =
             engine::Primitives::Create(engine::PrimitiveType::Capsule, "Body", kind.color, &model.GetTransform());
-        look.GetTransform().SetLocalPosition({0.0f, kind.bodyHeight * 0.5f, 0.0f});
-        look.GetTransform().SetLocalScale({kind.bodyRadius * 2.0f, kind.bodyHeight * 0.5f, kind.bodyRadius * 2.0f});
+        body.GetTransform().SetLocalPosition({0.0f, kind.bodyHeight * 0.5f, 0.0f});
+        body.GetTransform().SetLocalScale({kind.bodyRadius * 2.0f, kind.bodyHeight * 0.5f, kind.bodyRadius * 2.0f});
 
         auto& enemy = root.AddComponent<Enemy>();
         enemy.type = kind.type;
