@@ -19,10 +19,13 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "foundation/CollectableManager.h"
 #include "foundation/GameReport.h"
 #include "foundation/PersistentDataBehaviourRoot.h"
 #include "foundation/PersistentDataManager.h"
+#include "heroes/Character.h"
 #include "heroes/CharactersManager.h"
+#include "world/CollectableModelPools.h"
 #include "world/EnvironmentArea.h"
 #include "world/EnvironmentManager.h"
 
@@ -125,6 +128,21 @@ EnemyPackSpawner* CombatScene::BuildSpawner(const AreaSpawner& record, engine::V
     return &spawner;
 }
 
+void CombatScene::LaunchReward(const EnemyManager::ResourceReward& reward) {
+    engine::Transform* target = nullptr;
+    if (reward.target != nullptr) {
+        auto* hero = dynamic_cast<Character*>(reward.target);
+        target = hero != nullptr && hero->head.Get() != nullptr ? hero->head.Get() : &reward.target->GetTransform();
+    }
+    CollectableManager* catalogue = CollectableManager::Instance();
+    const CollectableMovementData* movement =
+        reward.redCrystalMovement && catalogue != nullptr ? &catalogue->redCrystalMovementData : nullptr;
+    if (CollectableModelPools* pools = CollectableModelPools::Instance())
+        pools->LaunchPickup(reward.type, reward.spawnPoint, reward.groundPoint, target, movement);
+    else
+        CollectableModelOnly::CreditType(reward.type, reward.groundPoint);
+}
+
 CombatScene::Objects CombatScene::Build(const GameSceneRoot::Objects& foundation, const HeroesScene::Objects& heroes,
                                         const WorldScene::Objects& world) {
     Content content;
@@ -170,6 +188,9 @@ CombatScene::Objects CombatScene::Build(const Content& content, const Scene& sce
         engine::Runtime::Current().GetSystem<engine::NavigationSystem>().SetWidestAgentRadius(widest);
     }
     objects.enemies.Reset(enemies);
+    // An enemy's resource reward is a model that jumps out of the body and flies to the hero who hit last.
+    enemies->ResourceRewardRequested.Subscribe(
+        [](const EnemyManager::ResourceReward& reward) { CombatScene::LaunchReward(reward); }, enemies);
 
     auto& party = engine::GameObject::Create("EnemyParty", &rootTransform).AddComponent<RosterEnemyParty>();
     objects.party.Reset(&party);

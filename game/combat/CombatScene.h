@@ -8,6 +8,7 @@
 
 #include "combat/EEnemyType.h"
 #include "combat/EnemyContent.h"
+#include "combat/EnemyManager.h"
 #include "combat/ProjectileContent.h"
 #include "combat/WeaponsContent.h"
 #include "engine/core/Handle.h"
@@ -82,4 +83,7 @@ public:
     static std::map<EEnemyType, int> MostUnitsInABlock(const std::vector<PackPlacement>& packs);
     /// {"kills": {"<EEnemyType value>": count}, "enemiesAlive": n, "heroesAlive": n}.
     static engine::OrderedJson Report();
+    /// An enemy's resource reward: a model from its type's pool flying to the hero who hit last (credited on
+    /// landing; without a model the unit is credited at once).
+    static void LaunchReward(const EnemyManager::ResourceReward& reward);
 };

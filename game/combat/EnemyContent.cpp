@@ -137,9 +137,10 @@ void ReadKind(engine::ContentReader& item, EnemyKindSettings& kind) {
         kind.animationWaitTime = death.FloatRequired("waitTime", ContentLimit::AtLeast(0));
         kind.goUndergroundAfterDeath = death.Bool("goUnderground", true);
         kind.goUndergroundDistance = death.Float("distance", 1.5f, ContentLimit::AtLeast(0));
-    } else if (death.Has("particle")) {
-        kind.deathParticle = CombatTypeNames::ReadParticleType(death, "particle").value_or(ParticleType::None);
     }
+    if (kind.deathKind == EnemyKindSettings::DeathKind::Burst)
+        kind.deathParticle = death.Has("particle") ? CombatTypeNames::ReadParticleType(death, "particle").value_or(ParticleType::None)
+                                                   : ParticleType::RocketExplosion;
     death.RejectUnknownFields();
 
     engine::ContentReader reward = item.Child("reward");

@@ -10,6 +10,7 @@
 
 #include "combat/BossEnemyRewardBehaviour.h"
 #include "combat/EEnemyType.h"
+#include "foundation/ParticleType.h"
 #include "combat/ProjectileType.h"
 #include "engine/json/JsonSerializer.h"
 #include "engine/math/Color.h"
@@ -112,7 +113,7 @@ struct EnemyKindSettings {
         Burst = 1,      ///< removed at once, with a pooled effect of `deathParticle`
     };
     DeathKind deathKind = DeathKind::Animation;
-    ParticleType deathParticle = ParticleType::None;
+    ParticleType deathParticle = ParticleType::None;  ///< the burst's pooled effect (burst deaths; default RocketExplosion)
     float deathAnimationLength = 1.5f;  ///< [Units: s]
     float animationWaitTime = 1.0f;     ///< [Units: s]
     bool goUndergroundAfterDeath = true;

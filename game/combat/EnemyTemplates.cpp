@@ -35,6 +35,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Primitives.h"
 #include "foundation/Damageable.h"
+#include "foundation/DamageableEmissionChangeEffectController.h"
 #include "foundation/StatsController.h"
 #include "heroes/LayerTable.h"
 
@@ -213,6 +214,10 @@ engine::Prefab EnemyTemplates::MakePrefab(const EnemyKindSettings& kind, const L
             engine::Primitives::Create(engine::PrimitiveType::Capsule, "Body", kind.color, &model.GetTransform());
         body.GetTransform().SetLocalPosition({0.0f, kind.bodyHeight * 0.5f, 0.0f});
         body.GetTransform().SetLocalScale({kind.bodyRadius * 2.0f, kind.bodyHeight * 0.5f, kind.bodyRadius * 2.0f});
+        // Each hit flashes the body white (the weapons it carries keep their look).
+        auto& flash = root.AddComponent<DamageableEmissionChangeEffectController>();
+        flash.renderers.emplace_back(body.GetComponent<engine::Renderer>());
+        flash.hitColor = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
 
         auto& enemy = root.AddComponent<Enemy>();
         enemy.type = kind.type;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Handle.h"
 #include "foundation/CollectableData.h"
+#include "foundation/CollectableMovementData.h"
 #include "foundation/Singleton.h"
 #include "foundation/CollectableStorage.h"
 
@@ -16,6 +17,11 @@ class CollectableManager : public Singleton<CollectableManager> {
 public:
     /// Entry i describes type i (checked when the catalogue is loaded).
     std::vector<CollectableData> collectableDatas;
+    /// Movement presets of the resource models: the one used whenever none is given, the paying flight's, and
+    /// the boss drop's.
+    CollectableMovementData defaultCollectableMovementData;
+    CollectableMovementData resourceTakerCollectableMovementData;
+    CollectableMovementData redCrystalMovementData;
     /// The storage that owns the capacity stat.
     engine::Handle<CollectableStorage> storageManager;
     /// The world's ring search: a node of the type on the ring `neighbourOffset` areas away from the squad

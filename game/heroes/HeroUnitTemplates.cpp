@@ -19,6 +19,7 @@
 #include "foundation/ContentFile.h"
 #include "heroes/Character.h"
 #include "heroes/CharacterAnimatorController.h"
+#include "foundation/DamageableEmissionChangeEffectController.h"
 #include "heroes/CharacterDamageable.h"
 #include "heroes/CharacterInteractionController.h"
 #include "heroes/CharacterNavigationController.h"
@@ -135,6 +136,8 @@ void HeroUnitTemplates::RegisterTemplate(const HeroUnitSettings& settings, const
         agent.SetHeight(settings.agentHeight);
         agent.SetAcceleration(settings.acceleration);
         agent.SetAngularSpeed(settings.angularSpeed);
+        // A walking squad pushes through the enemies that crowd it instead of being held in place by them.
+        agent.SetPushesThroughCrowd(true);
         root.AddComponent<CharacterNavigationController>();
         root.AddComponent<CharacterInteractionController>();
         auto& character = root.AddComponent<Character>();
@@ -150,6 +153,10 @@ void HeroUnitTemplates::RegisterTemplate(const HeroUnitSettings& settings, const
             {settings.colliderRadius * 2.0f, settings.colliderHeight * 0.5f, settings.colliderRadius * 2.0f});
         bodyMesh.GetTransform().SetLocalPosition({0.0f, settings.colliderHeight * 0.5f, 0.0f});
         character.skinnedMeshRenderer = bodyMesh.GetComponent<engine::MeshRenderer>();
+        // Each hit flashes the hero's body red, so a hero under attack stands out from the crowd.
+        auto& flash = root.AddComponent<DamageableEmissionChangeEffectController>();
+        flash.renderers.emplace_back(bodyMesh.GetComponent<engine::Renderer>());
+        flash.hitColor = engine::Color(1.0f, 0.25f, 0.2f, 1.0f);
         engine::GameObject& head = engine::GameObject::Create("Head", &transform);
         head.GetTransform().SetLocalPosition({0.0f, settings.colliderHeight * 0.9f, 0.0f});
         character.head = &head.GetTransform();

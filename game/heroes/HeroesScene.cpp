@@ -8,12 +8,14 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "foundation/CameraFollow.h"
 #include "foundation/ContentFile.h"
 #include "foundation/GameReport.h"
 #include "foundation/GameManager.h"
+#include "foundation/utilities/ParticleManager.h"
 #include "heroes/CharacterControlInputManager.h"
 #include "heroes/CharacterDataLoader.h"
 #include "heroes/CharacterRecruitmentMenu.h"
@@ -94,6 +96,30 @@ CameraFollow& BuildCamera(engine::Transform& followed) {
     return *rig;
 }
 
+// The ring on the ground that shows the heroes' melee reach around the squad when the finger lifts: a burst of
+// still particles on a unit circle, scaled to the reach by the interaction manager.
+engine::ParticleSystem& BuildInteractionCircle() {
+    engine::GameObject& object = engine::GameObject::Create("InteractionAreaCircle");
+    auto& ring = object.AddComponent<engine::ParticleSystem>();
+    engine::ParticleMainModule& main = ring.Main();
+    main.loop = false;
+    main.playOnAwake = false;
+    main.startLifetime = engine::ParticleRange{0.7f};
+    main.startSpeed = engine::ParticleRange{0.0f};
+    main.startSize = engine::ParticleRange{0.035f};
+    main.startColor = engine::Color(1.0f, 1.0f, 1.0f, 0.8f);
+    main.simulationSpace = engine::ParticleSimulationSpace::Local;
+    ring.SetDuration(0.1f);
+    ring.Emission().rateOverTime = 0.0f;
+    ring.Emission().bursts = {engine::ParticleBurst{0.0f, 72, 1, 0.01f, 1.0f}};
+    ring.Shape().shapeType = engine::ParticleShapeType::Circle;
+    ring.Shape().radius = 0.5f;
+    ring.Shape().radiusThickness = 0.0f;
+    ring.ColorOverLifetime().enabled = true;
+    ring.ColorOverLifetime().end = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+    return ring;
+}
+
 } // namespace
 
 HeroesScene::Objects HeroesScene::Build(const GameSceneRoot::Objects& foundation) {
@@ -162,6 +188,11 @@ HeroesScene::Objects HeroesScene::Build(CharactersManager& roster, const PartySe
     interaction.resourceData.layerMask = party.resourceLayerMask;
     interaction.checkTicker = Ticker(party.checkInterval);
     roster.interactionManager = &interaction;
+    interaction.interactionAreaCircle = &BuildInteractionCircle();
+    // The heroes' hit sparks and warp flashes come from the particle pools.
+    roster.EffectRequested.Subscribe([](ParticleType type, engine::Vector3 position) {
+        if (auto* particles = Zubaris::Utilities::ParticleManager::Instance()) particles->Spawn(type, position);
+    }, &interaction);
 
     ConfigureInput(party);
     CameraFollow& rig = BuildCamera(cameraTarget.GetTransform());

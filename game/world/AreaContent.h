@@ -8,6 +8,7 @@
 
 #include "engine/math/Vector2Int.h"
 #include "engine/math/Vector3.h"
+#include "foundation/CollectableType.h"
 
 /// Where a saved object's record lives in the save: its data set and its id inside that set.
 struct SaveKey {
@@ -61,6 +62,20 @@ struct AreaStartPoint {
     float rotationY = 0.0f;
 };
 
+/// A breakable resource node (tree, crystal cluster, carcass).
+struct AreaResourceNode {
+    std::string name;
+    CollectableType collectableType = CollectableType::Wood;
+    engine::Vector3 position;
+    float rotationY = 0.0f;
+    int parts = 4;                ///< visible pieces [Limit: 1..12]
+    int resourceAmount = 6;       ///< models thrown from full to destroyed [Limit: >= 0]
+    float maxHealth = 8.0f;       ///< [Limit: > 0]
+    float healCooldown = 20.0f;   ///< [Units: s] without hits before it regrows [Limit: >= 0]
+    float healSpeed = 0.25f;      ///< [Units: health/s] [Limit: > 0]
+    std::string source;           ///< "areas/area_0_0.json: resourceNodes[1]"
+};
+
 struct AreaContent {
     std::string file;
     engine::Vector2Int areaIndex;
@@ -69,4 +84,5 @@ struct AreaContent {
     std::vector<AreaObstacle> obstacles;
     std::vector<AreaSpawner> spawners;
     std::vector<AreaStartPoint> startPoints;
+    std::vector<AreaResourceNode> resourceNodes;
 };

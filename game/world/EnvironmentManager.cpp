@@ -84,12 +84,21 @@ engine::Vector3 EnvironmentManager::MidPoint() const {
     return midPointProvider ? midPointProvider() : engine::Vector3::Zero();
 }
 
+engine::Vector2Int EnvironmentManager::SquadAreaIndex() const {
+    const engine::Vector2Int index = grid->WorldPosToAreaIndex(MidPoint());
+    // Past the world's edge (or over a gap) the squad's tile maps to an area that does not exist. Centring the
+    // block there would keep only the few areas around it and drop the rest (their packs vanish and come back
+    // as the squad steps to and fro): the last existing area stays the squad's area instead.
+    if (GetArea(index) == nullptr && GetArea(_currentAreaIndex) != nullptr) return _currentAreaIndex;
+    return index;
+}
+
 void EnvironmentManager::Update() {
     if (!initialized) return;
     bool crossed = false;
     if (_navigationSetUp && midPointProvider && areaCheckTicker.Tick(engine::Time::DeltaTime())) {
         _previousAreaIndex = _currentAreaIndex;
-        _currentAreaIndex = grid->WorldPosToAreaIndex(MidPoint());
+        _currentAreaIndex = SquadAreaIndex();
         crossed = _currentAreaIndex != _previousAreaIndex;
         if (crossed) SetUpNewAreas(true);
     }
@@ -189,7 +198,7 @@ void EnvironmentManager::SetupNavigation(engine::Vector3 startPosition) {
 void EnvironmentManager::ForceSetUpNewAreas() {
     if (!initialized) return;
     _previousAreaIndex = _currentAreaIndex;
-    _currentAreaIndex = grid->WorldPosToAreaIndex(MidPoint());
+    _currentAreaIndex = SquadAreaIndex();
     if (_currentAreaIndex == _previousAreaIndex) return;
     SetUpNewAreas(false);
 }
@@ -239,8 +248,9 @@ EnvironmentManager::RingSearch EnvironmentManager::StartRingSearch() const {
 
 IAreaEnemyPack* EnvironmentManager::FindEnemyPackInNeighboursFromIndex(int neighbourOffset) {
     auto [origin, originArea, point] = StartRingSearch();
-    if (originArea == nullptr) return nullptr;
-    if (neighbourOffset <= 0) return originArea->FindNearestAnyEnemyPack(point);
+    // Only the distance-0 search needs the origin's own area: the rings around a gap or past the world's edge
+    // still have areas to search.
+    if (neighbourOffset <= 0) return originArea != nullptr ? originArea->FindNearestAnyEnemyPack(point) : nullptr;
 
     _ringPacks.clear();
     ForEachRingIndex(origin, neighbourOffset, [this, point](engine::Vector2Int index) {
@@ -259,8 +269,8 @@ IAreaEnemyPack* EnvironmentManager::FindEnemyPackInNeighboursFromIndex(int neigh
 IAreaResourceNode* EnvironmentManager::FindResourceNodeInNeighboursFromIndex(int neighbourOffset,
                                                                              CollectableType collectableType) {
     auto [origin, originArea, point] = StartRingSearch();
-    if (originArea == nullptr) return nullptr;
-    if (neighbourOffset <= 0) return originArea->FindNearestResourceProvider(collectableType, point);
+    if (neighbourOffset <= 0)
+        return originArea != nullptr ? originArea->FindNearestResourceProvider(collectableType, point) : nullptr;
 
     IAreaResourceNode* found = nullptr;
     ForEachRingIndex(origin, neighbourOffset, [&](engine::Vector2Int index) {

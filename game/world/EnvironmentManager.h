@@ -111,6 +111,8 @@ private:
     EnvironmentArea* NextPendingArea();
     engine::Vector3 MidPoint() const;
     engine::Vector2Int RingSearchOrigin() const;
+    /// The area of the squad's mid point, or the current one while the mid point is over no area.
+    engine::Vector2Int SquadAreaIndex() const;
     // Where a ring search starts: its origin area (null when there is none) and the measuring point.
     struct RingSearch {
         engine::Vector2Int origin;

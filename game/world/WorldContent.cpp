@@ -9,6 +9,7 @@
 #include "engine/content/ContentReader.h"
 #include "engine/log/Log.h"
 #include "foundation/ContentVectorReader.h"
+#include "foundation/FoundationTypeNames.h"
 #include "world/HexagonGrid.h"
 
 namespace {
@@ -121,6 +122,24 @@ AreaSpawner ReadSpawner(ContentReader& item, const AreaContent& area, const Foot
     return spawner;
 }
 
+AreaResourceNode ReadResourceNode(ContentReader& item, const AreaContent& area, const Footprint& footprint) {
+    AreaResourceNode node;
+    node.name = item.StringRequired("name");
+    int type = item.EnumValue("collectableType", FoundationTypeNames::CollectableTypeNames());
+    if (type >= 0) node.collectableType = static_cast<CollectableType>(type);
+    node.position = ContentVectorReader::ReadRequired(item, "position");
+    footprint.Check(item, "position", node.position);
+    node.rotationY = item.Float("rotationY", 0.0f);
+    // A node needs a piece to show and health to lose: no pieces or no health would divide by zero.
+    node.parts = item.IntRequired("parts", ContentLimit::Between(1, 12));
+    node.resourceAmount = item.IntRequired("resourceAmount", ContentLimit::AtLeast(0));
+    node.maxHealth = item.FloatRequired("maxHealth", ContentLimit::Above(0));
+    node.healCooldown = item.Float("healCooldown", node.healCooldown, ContentLimit::AtLeast(0));
+    node.healSpeed = item.Float("healSpeed", node.healSpeed, ContentLimit::Above(0));
+    node.source = area.file + ": " + item.Path();
+    return node;
+}
+
 void ReadContents(ContentReader& reader, AreaContent& area, const Footprint& footprint) {
     ReadList(reader, "ground", true, area.ground, ReadGroundPiece);
     ReadList(reader, "obstacles", false, area.obstacles, [&footprint](ContentReader& item) {
@@ -142,6 +161,8 @@ void ReadContents(ContentReader& reader, AreaContent& area, const Footprint& foo
         footprint.Check(item, "position", point.position);
         return point;
     });
+    ReadList(reader, "resourceNodes", false, area.resourceNodes,
+             [&](ContentReader& item) { return ReadResourceNode(item, area, footprint); });
 }
 
 // Reads one area file; false when it has errors (they are appended to `errors`).

@@ -8,6 +8,7 @@
 #include "world/EnvironmentManager.h"
 #include "world/PartyWorld.h"
 #include "world/ResourceProvider.h"
+#include "world/ResourcesScene.h"
 #include "world/TeleportManager.h"
 #include "world/WorldBuilder.h"
 #include "world/save/CollectableStoragePDB.h"
@@ -47,6 +48,10 @@ WorldScene::Objects WorldScene::Build(const GameSceneRoot::Objects& foundation, 
             return true;
         };
     }
+
+    // The areas' resource nodes (on the layer table the heroes' builder loaded), the resource models and the
+    // storage tuning.
+    ResourcesScene::Build(CollectablesContent::Load(), environment, foundation.catalogue.Get(), nullptr);
 
     if (CharactersMovementManager* movement = heroes.movement.Get()) {
         PartyWorld& world = movement->GetGameObject().AddComponent<PartyWorld>();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "core/ComponentScheduler.h"
 #include "core/RoutineScheduler.h"
@@ -275,11 +276,18 @@ void Runtime::DestroySceneObjects() {
 
 // ---- Frame loop -------------------------------------------------------------------------------
 
+int Runtime::MaxFixedSteps() {
+    const double fixed = Time::_fixedDeltaTime;
+    if (!(fixed > 0.0)) return 1;
+    return static_cast<int>(std::ceil(Time::_maximumDeltaTime / fixed - 1e-6)) + 1;
+}
+
 void Runtime::RunFixedSteps() {
     _fixedAccumulator += Time::_deltaTime;
     int steps = 0;
     const double fixed = Time::_fixedDeltaTime;
-    while (_fixedAccumulator + 1e-9 >= fixed && steps < MaxFixedStepsPerFrame) {
+    const int maxSteps = MaxFixedSteps();
+    while (_fixedAccumulator + 1e-9 >= fixed && steps < maxSteps) {
         _fixedAccumulator -= fixed;
         ++steps;
         Time::_fixedTime += fixed;
@@ -290,7 +298,7 @@ void Runtime::RunFixedSteps() {
         Time::_inFixedStep = false;
     }
     // Past the cap the remaining time is dropped, so a long stall cannot snowball.
-    if (steps == MaxFixedStepsPerFrame && _fixedAccumulator > fixed) _fixedAccumulator = 0.0;
+    if (steps == maxSteps && _fixedAccumulator > fixed) _fixedAccumulator = 0.0;
     // Game time reads the same inside and outside the fixed step by the end of the frame.
 }
 

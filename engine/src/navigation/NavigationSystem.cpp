@@ -549,10 +549,12 @@ struct NavigationSystem::Impl {
         p.collisionQueryRange = targeted ? LookRange(a._radius) : IdleRange(a._radius, crowdRadius);
         p.pathOptimizationRange = a._radius * 30.0f;
         p.separationWeight = 2.0f;
-        p.updateFlags = DT_CROWD_SEPARATION;
+        // One that pushes through keeps to its path on its way: no separation, no avoidance sampling.
+        const bool pushing = steering && a._pushesThroughCrowd;
+        p.updateFlags = pushing ? 0 : DT_CROWD_SEPARATION;
         if (steering)
-            p.updateFlags |= DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                             DT_CROWD_OBSTACLE_AVOIDANCE;
+            p.updateFlags |= DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+        if (steering && !pushing) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         p.obstacleAvoidanceType = 0;
         p.queryFilterType = 0;
         p.userData = const_cast<NavMeshAgent*>(&a);

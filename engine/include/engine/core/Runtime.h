@@ -5,7 +5,7 @@
 // One frame (Step), in this order:
 //   1. clocks advance;               2. systems' EarlyUpdate (input);
 //   3. OnStart of newly enabled components;
-//   4. fixed steps due (0.02 s of scaled time each, at most MaxFixedStepsPerFrame): components'
+//   4. fixed steps due (0.02 s of scaled time each, at most MaxFixedSteps()): components'
 //      FixedUpdate, systems' FixedStep (physics), routines waiting for the fixed step;
 //   5. components' Update;           6. routines and delayed calls due;
 //   7. systems' Update;              8. components' LateUpdate, systems' LateUpdate;
@@ -30,7 +30,10 @@ class SceneManager;
 
 class Runtime {
 public:
-    static constexpr int MaxFixedStepsPerFrame = 8;
+    /// The fixed steps one frame may run: enough to catch up the longest frame the game simulates
+    /// (Time::MaximumDeltaTime, 1/3 s: 17 steps of 0.02 s), so physics, projectiles and hit boxes never fall
+    /// behind the game clock. Frames are already cut to that length, so the catch-up cannot snowball.
+    static int MaxFixedSteps();
 
     Runtime();
     ~Runtime();

@@ -69,6 +69,11 @@ public:
     /// Whether the agent turns its object (about the up axis) towards its motion.
     bool UpdateRotation() const { return _updateRotation; }
     void SetUpdateRotation(bool update) { _updateRotation = update; }
+    /// While on its way, an agent that pushes through keeps to its path instead of steering round the
+    /// others (no separation, no avoidance sampling): only the collisions slow it, and the others still
+    /// steer round it, so a crowd cannot hold it in place. Standing still, it behaves as any agent.
+    bool PushesThroughCrowd() const { return _pushesThroughCrowd; }
+    void SetPushesThroughCrowd(bool pushes) { _pushesThroughCrowd = pushes; }
 
 protected:
     void OnEnable() final;
@@ -85,6 +90,7 @@ private:
     float _height = 2.0f;
     bool _isStopped = false;
     bool _updateRotation = true;
+    bool _pushesThroughCrowd = false;
 
     // Kept by the navigation system.
     bool _hasDestination = false;
