@@ -401,8 +401,12 @@ TEST_F(SquadBattleTest, AMeleeSwingHitsOnceWithinItsWindowAndEverySwingHitsAgain
         SCOPED_TRACE(i);
         ASSERT_LT(i, starts.size());
         EXPECT_GE(hits[i], starts[i]);
-        if (i < ends.size()) EXPECT_LE(hits[i], ends[i]);
-        if (i + 1 < starts.size()) EXPECT_LT(hits[i], starts[i + 1]);
+        if (i < ends.size()) {
+            EXPECT_LE(hits[i], ends[i]);
+        }
+        if (i + 1 < starts.size()) {
+            EXPECT_LT(hits[i], starts[i + 1]);
+        }
     }
     EXPECT_LE(hits.size(), starts.size());
     EXPECT_GE(hits.size() + 1, starts.size());
