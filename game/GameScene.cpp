@@ -1,6 +1,10 @@
 #include "GameScene.h"
 
 #include "combat/CombatScene.h"
+#include "combat/EnemyManager.h"
+#include "foundation/PlayerLevelManager.h"
+#include "foundation/menus/UiRoot.h"
+#include "foundation/menus/UiScene.h"
 #include "foundation/FrameRateHud.h"
 #include "foundation/GameSceneRoot.h"
 #include "heroes/HeroesScene.h"
@@ -10,13 +14,33 @@
 
 namespace game {
 
+namespace {
+
+// The experience of each kill goes into the player level, floating up from where the enemy fell.
+void ConnectKillExperience(const GameSceneRoot::Objects& foundation, const CombatScene::Objects& combat) {
+    EnemyManager* enemies = combat.enemies.Get();
+    PlayerLevelManager* level = foundation.level.Get();
+    if (enemies == nullptr || level == nullptr) return;
+    engine::Handle<PlayerLevelManager> handle(level);
+    enemies->ExperienceRewardRequested.Subscribe(
+        [handle](int amount, engine::Vector3 point) {
+            if (PlayerLevelManager* l = handle.Get()) l->EarnEXP(amount, point);
+        },
+        level);
+}
+
+} // namespace
+
 void GameScene::Build() { Build(GameConfig::Load()); }
 
 void GameScene::Build(const GameConfig& config) {
     const GameSceneRoot::Objects foundation = GameSceneRoot::Build(config);
+    // The interface comes before the heroes: its finger feed must run before the squad's joystick.
+    UiRoot* ui = foundation.menus ? &UiScene::Build(*foundation.menus, foundation.game.Get()) : nullptr;
     const HeroesScene::Objects heroes = HeroesScene::Build(foundation);
-    const WorldScene::Objects world = WorldScene::Build(foundation, heroes);
-    CombatScene::Build(foundation, heroes, world);
+    const WorldScene::Objects world = WorldScene::Build(foundation, heroes, ui);
+    const CombatScene::Objects combat = CombatScene::Build(foundation, heroes, world);
+    ConnectKillExperience(foundation, combat);
     MetaScene::Build(foundation, heroes);
     MonetizationScene::Build(foundation);
     FrameRateHud::Create();
