@@ -2,11 +2,13 @@
 
 #include "combat/CombatScene.h"
 #include "combat/EnemyManager.h"
+#include "engine/content/ContentLoader.h"
 #include "foundation/PlayerLevelManager.h"
 #include "foundation/menus/UiRoot.h"
 #include "foundation/menus/UiScene.h"
 #include "foundation/FrameRateHud.h"
 #include "foundation/GameSceneRoot.h"
+#include "foundation/SessionNoticeHud.h"
 #include "heroes/HeroesScene.h"
 #include "meta/MetaScene.h"
 #include "monetization/MonetizationScene.h"
@@ -31,7 +33,11 @@ void ConnectKillExperience(const GameSceneRoot::Objects& foundation, const Comba
 
 } // namespace
 
-void GameScene::Build() { Build(GameConfig::Load()); }
+void GameScene::Build() {
+    // The scene reads its content anew: only what this build finds broken counts.
+    engine::ContentLoader::ClearProblems();
+    Build(GameConfig::Load());
+}
 
 void GameScene::Build(const GameConfig& config) {
     const GameSceneRoot::Objects foundation = GameSceneRoot::Build(config);
@@ -44,6 +50,7 @@ void GameScene::Build(const GameConfig& config) {
     MetaScene::Build(foundation, heroes);
     MonetizationScene::Build(foundation);
     FrameRateHud::Create();
+    SessionNoticeHud::Create();
 }
 
 } // namespace game

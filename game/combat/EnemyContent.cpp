@@ -21,12 +21,12 @@ EnemyAttackSettings ReadAttack(engine::ContentReader& item) {
     EnemyAttackSettings attack;
     attack.kind = static_cast<Kind>(std::max(
         0, item.EnumValue("kind", std::span<const std::string_view>(EnemyAttackSettings::KindNames))));
-    attack.selectionWeight = item.Int("weight", 1, ContentLimit::AtLeast(0));
-    attack.attackRange = item.FloatRequired("attackRange", ContentLimit::Above(0));
+    attack.selectionWeight = item.Int("weight", 1, ContentLimit::Between(0, 1000000));
+    attack.attackRange = item.FloatRequired("attackRange", ContentLimit::AboveUpTo(0, 100));
     attack.cooldown = item.FloatRequired("cooldown", ContentLimit::AtLeast(0));
     attack.rotationTimeDuringAttack = item.Float("rotationTime", 0.5f, ContentLimit::AtLeast(0));
     attack.active = item.Bool("active", true);
-    attack.damage = item.FloatRequired("damage", ContentLimit::AtLeast(0));
+    attack.damage = item.FloatRequired("damage", ContentLimit::Between(0, 10000000));
     engine::ContentReader animation = item.Child("animation");
     attack.animationLength = animation.FloatRequired("length", ContentLimit::Above(0));
     switch (attack.kind) {
@@ -34,18 +34,18 @@ EnemyAttackSettings ReadAttack(engine::ContentReader& item) {
     case Kind::PreviewMelee:
         attack.attackAngle = item.Float("attackAngle", 75.0f, ContentLimit::Between(0, 180));
         if (attack.kind == Kind::PreviewMelee)
-            attack.gettingReadyTime = item.Float("gettingReadyTime", 0.3f, ContentLimit::AtLeast(0));
+            attack.gettingReadyTime = item.Float("gettingReadyTime", 0.3f, ContentLimit::Between(0, 60));
         attack.hitAt = animation.FloatRequired("hitAt", ContentLimit::Between(0, 1));
         attack.endAt = animation.FloatRequired("endAt", ContentLimit::Between(0, 1));
         if (attack.endAt < attack.hitAt) animation.AddError("endAt", "the attack must end after its hit (hitAt)");
         break;
     case Kind::Slam:
-        attack.gettingReadyTime = item.FloatRequired("gettingReadyTime", ContentLimit::AtLeast(0));
+        attack.gettingReadyTime = item.FloatRequired("gettingReadyTime", ContentLimit::Between(0, 60));
         break;
     case Kind::Roll:
-        attack.gettingReadyTime = item.FloatRequired("gettingReadyTime", ContentLimit::AtLeast(0));
-        attack.hitRadius = item.FloatRequired("hitRadius", ContentLimit::Above(0));
-        attack.rollDistance = item.FloatRequired("rollDistance", ContentLimit::Above(0));
+        attack.gettingReadyTime = item.FloatRequired("gettingReadyTime", ContentLimit::Between(0, 60));
+        attack.hitRadius = item.FloatRequired("hitRadius", ContentLimit::AboveUpTo(0, 50));
+        attack.rollDistance = item.FloatRequired("rollDistance", ContentLimit::AboveUpTo(0, 100));
         break;
     case Kind::Explosive:
         attack.hitAt = animation.FloatRequired("hitAt", ContentLimit::Between(0, 1));
@@ -58,8 +58,8 @@ EnemyAttackSettings ReadAttack(engine::ContentReader& item) {
     }
     if (attack.IsProjectile()) {
         attack.projectileType = CombatTypeNames::ReadProjectileType(item, "projectile").value_or(ProjectileType::MutantPlantSpit);
-        attack.projectileSpeed = item.FloatRequired("projectileSpeed", ContentLimit::Above(0));
-        attack.projectileTravelDistance = item.FloatRequired("travelDistance", ContentLimit::Above(0));
+        attack.projectileSpeed = item.FloatRequired("projectileSpeed", ContentLimit::AboveUpTo(0, 1000));
+        attack.projectileTravelDistance = item.FloatRequired("travelDistance", ContentLimit::AboveUpTo(0, 1000));
     }
     if (attack.kind == Kind::AnimationProjectile || attack.kind == Kind::MultipleProjectile ||
         attack.kind == Kind::RingProjectile) {
@@ -69,7 +69,7 @@ EnemyAttackSettings ReadAttack(engine::ContentReader& item) {
     if (attack.kind == Kind::MultipleProjectile) attack.origins = item.IntRequired("origins", ContentLimit::Between(1, 8));
     if (attack.kind == Kind::RingProjectile) {
         attack.projectileAmount = item.IntRequired("projectileAmount", ContentLimit::Between(1, 36));
-        attack.firePointRadius = item.Float("firePointRadius", 0.6f, ContentLimit::AtLeast(0));
+        attack.firePointRadius = item.Float("firePointRadius", 0.6f, ContentLimit::Between(0, 10));
     }
     animation.RejectUnknownFields();
     item.RejectUnknownFields();
@@ -93,14 +93,14 @@ void ReadKind(engine::ContentReader& item, EnemyKindSettings& kind) {
     pool.RejectUnknownFields();
 
     engine::ContentReader stats = item.Child("stats");
-    kind.maxHealth = stats.FloatRequired("maxHealth", ContentLimit::Above(0));
-    kind.movementSpeed = stats.FloatRequired("movementSpeed", ContentLimit::AtLeast(0));
+    kind.maxHealth = stats.FloatRequired("maxHealth", ContentLimit::AboveUpTo(0, 10000000));
+    kind.movementSpeed = stats.FloatRequired("movementSpeed", ContentLimit::Between(0, 100));
     kind.acceleration = stats.Float("acceleration", 8.0f, ContentLimit::AtLeast(0));
     stats.RejectUnknownFields();
 
     engine::ContentReader body = item.Child("body");
-    kind.bodyRadius = body.FloatRequired("radius", ContentLimit::Above(0));
-    kind.bodyHeight = body.FloatRequired("height", ContentLimit::Above(0));
+    kind.bodyRadius = body.FloatRequired("radius", ContentLimit::AboveUpTo(0, 10));
+    kind.bodyHeight = body.FloatRequired("height", ContentLimit::AboveUpTo(0, 20));
     kind.rotationSpeed = body.Float("rotationSpeed", 5.0f, ContentLimit::Above(0));
     kind.color = ContentColorReader::Read(body, "color", engine::Color::Red());
     kind.strollAroundWhenIdle = body.Bool("stroll", true);
@@ -109,8 +109,8 @@ void ReadKind(engine::ContentReader& item, EnemyKindSettings& kind) {
 
     if (item.Has("brain")) {
         engine::ContentReader brain = item.Child("brain");
-        kind.maxChaseDistance = brain.Float("maxChaseDistance", 25.0f, ContentLimit::Above(0));
-        kind.aggressionRange = brain.Float("aggressionRange", 15.0f, ContentLimit::Above(0));
+        kind.maxChaseDistance = brain.Float("maxChaseDistance", 25.0f, ContentLimit::AboveUpTo(0, 1000));
+        kind.aggressionRange = brain.Float("aggressionRange", 15.0f, ContentLimit::AboveUpTo(0, 1000));
         kind.delayBetweenAttackBehaviours = brain.Float("delayBetweenAttackBehaviours", 1.0f, ContentLimit::AtLeast(0));
         kind.isStationary = brain.Bool("isStationary", false);
         kind.randomizeAttackBehaviours = brain.Bool("randomize", false);
@@ -136,7 +136,7 @@ void ReadKind(engine::ContentReader& item, EnemyKindSettings& kind) {
         kind.deathAnimationLength = death.Float("animationLength", 1.5f, ContentLimit::Above(0));
         kind.animationWaitTime = death.FloatRequired("waitTime", ContentLimit::AtLeast(0));
         kind.goUndergroundAfterDeath = death.Bool("goUnderground", true);
-        kind.goUndergroundDistance = death.Float("distance", 1.5f, ContentLimit::AtLeast(0));
+        kind.goUndergroundDistance = death.Float("distance", 1.5f, ContentLimit::Between(0, 100));
     }
     if (kind.deathKind == EnemyKindSettings::DeathKind::Burst)
         kind.deathParticle = death.Has("particle") ? CombatTypeNames::ReadParticleType(death, "particle").value_or(ParticleType::None)
@@ -144,7 +144,7 @@ void ReadKind(engine::ContentReader& item, EnemyKindSettings& kind) {
     death.RejectUnknownFields();
 
     engine::ContentReader reward = item.Child("reward");
-    kind.expOnDeath = reward.IntRequired("exp", ContentLimit::AtLeast(0));
+    kind.expOnDeath = reward.IntRequired("exp", ContentLimit::Between(0, 1000000));
     kind.rewardResourceType = CombatTypeNames::ReadCollectableType(reward, "resource").value_or(CollectableType::Meat);
     if (reward.Has("customRewards")) {
         for (engine::ContentReader& entry : reward.Array("customRewards")) {
@@ -253,7 +253,7 @@ bool EnemyContent::Read(const engine::OrderedJson& json, const std::string& file
         engine::ContentReader look = root.Child("telegraphs");
         result.telegraphs.background = ContentColorReader::Read(look, "background", result.telegraphs.background);
         result.telegraphs.filler = ContentColorReader::Read(look, "filler", result.telegraphs.filler);
-        result.telegraphs.stripWidth = look.Float("stripWidth", result.telegraphs.stripWidth, ContentLimit::Above(0));
+        result.telegraphs.stripWidth = look.Float("stripWidth", result.telegraphs.stripWidth, ContentLimit::AboveUpTo(0, 20));
         look.RejectUnknownFields();
     }
 
@@ -279,8 +279,8 @@ bool EnemyContent::Read(const engine::OrderedJson& json, const std::string& file
                 item.AddError("enemyType", "\"" + spawner.enemyType + "\" is no enemy type");
             spawner.enemyCount = item.IntRequired("enemyCount", ContentLimit::Between(1, 50));
             spawner.timeToReplenishAnEnemy = item.FloatRequired("timeToReplenishAnEnemy", ContentLimit::Above(0));
-            spawner.spawnAreaRadius = item.Float("spawnAreaRadius", 3.0f, ContentLimit::AtLeast(0));
-            spawner.activationRange = item.Float("activationRange", 20.0f, ContentLimit::Above(0));
+            spawner.spawnAreaRadius = item.Float("spawnAreaRadius", 3.0f, ContentLimit::Between(0, 100));
+            spawner.activationRange = item.Float("activationRange", 20.0f, ContentLimit::AboveUpTo(0, 1000));
             spawner.position = ContentVectorReader::ReadRequired(item, "position");
             spawner.source = fileName + ": " + item.Path();
             item.RejectUnknownFields();

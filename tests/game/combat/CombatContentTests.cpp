@@ -78,6 +78,10 @@ TEST(CombatContent, BrokenEntriesAreReportedWithTheirFileAndField) {
                  R"( "rollDistance": 0, "animation": {"length": 1}})");
          }, "kinds[0].attacks[0].rollDistance"},
         {"bad telegraph colour", [](engine::OrderedJson& j) { j["telegraphs"]["filler"] = "red"; }, "telegraphs.filler"},
+        {"huge body", [](engine::OrderedJson& j) { j["kinds"][1]["body"]["radius"] = 1e6; },
+         "enemies.json: kinds[1].body.radius: expected a number > 0 and <= 10"},
+        {"huge health", [](engine::OrderedJson& j) { j["kinds"][0]["stats"]["maxHealth"] = 1e38; },
+         "enemies.json: kinds[0].stats.maxHealth: expected a number > 0 and <= 1e+07"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
