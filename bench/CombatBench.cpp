@@ -1,6 +1,7 @@
-// A headless battle on the shipped content: seven heroes stand on a flat ground against 60 awake enemies in six
-// packs around them (melee biters, stationary spitters and ranged shooters), the heroes' and the enemies'
-// projectiles in flight. Enemies are made too tough to die so that the battle stays the same size. The time
+// A headless battle on the shipped content: seven heroes stand on a flat ground against 60 awake enemies in ten
+// packs around them, between them every kind of enemy attack (bites with and without their cone, slams, boss
+// rolls, exploders, spits, clip-timed spits, volleys and rings), the heroes' and the enemies' projectiles in
+// flight. Enemies are made too tough to die so that the battle stays the same size. The time
 // is one simulated frame (1/60 s of game time: the runtime's whole frame with physics steps, navigation,
 // animation, tweens and every combat component); the counters give the frame's mean and longest main-thread
 // CPU time and what was in play.
@@ -55,8 +56,8 @@ public:
 };
 
 struct Battle {
-    static constexpr int PackCount = 6;
-    static constexpr int PackSize = 10;
+    static constexpr int PackCount = 10;
+    static constexpr int PackSize = 6;
 
     Battle() {
         engine::Log::SetStderrLevel(engine::LogLevel::Warning);
@@ -86,9 +87,10 @@ struct Battle {
 
         // The first run is not finished in a new game, so the heroes cannot fall either.
         roster->Initialize(nullptr);
-        const char* kinds[PackCount] = {"Slimy", "MutantPlant", "Ellien", "BeeYellow", "Boggie", "RifleArm"};
+        const char* kinds[PackCount] = {"Slimy", "Droid",     "Boggie",          "Mine",            "MutantPlant",
+                                        "Planty", "RifleArm", "CrystalCreature", "AlienPorky_Boss", "Frog_Boss"};
         for (int i = 0; i < PackCount; ++i) {
-            float angle = static_cast<float>(i) * 60.0f * engine::Mathf::Deg2Rad;
+            float angle = static_cast<float>(i) * 36.0f * engine::Mathf::Deg2Rad;
             AreaSpawner record;
             record.name = std::string("Pack ") + kinds[i];
             record.enemyType = kinds[i];

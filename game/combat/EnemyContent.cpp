@@ -1,6 +1,8 @@
 #include "combat/EnemyContent.h"
 
+#include <algorithm>
 #include <set>
+#include <span>
 #include <sstream>
 
 #include "combat/CombatTypeNames.h"
@@ -15,8 +17,10 @@ using engine::ContentLimit;
 namespace {
 
 EnemyAttackSettings ReadAttack(engine::ContentReader& item) {
+    using Kind = EnemyAttackSettings::Kind;
     EnemyAttackSettings attack;
-    attack.kind = static_cast<EnemyAttackSettings::Kind>(std::max(0, item.EnumValue("kind", {"melee", "projectile"})));
+    attack.kind = static_cast<Kind>(std::max(
+        0, item.EnumValue("kind", std::span<const std::string_view>(EnemyAttackSettings::KindNames))));
     attack.selectionWeight = item.Int("weight", 1, ContentLimit::Between(0, 1000000));
     attack.attackRange = item.FloatRequired("attackRange", ContentLimit::AboveUpTo(0, 100));
     attack.cooldown = item.FloatRequired("cooldown", ContentLimit::AtLeast(0));
@@ -25,15 +29,47 @@ EnemyAttackSettings ReadAttack(engine::ContentReader& item) {
     attack.damage = item.FloatRequired("damage", ContentLimit::Between(0, 10000000));
     engine::ContentReader animation = item.Child("animation");
     attack.animationLength = animation.FloatRequired("length", ContentLimit::Above(0));
-    if (attack.kind == EnemyAttackSettings::Kind::Melee) {
+    switch (attack.kind) {
+    case Kind::Melee:
+    case Kind::PreviewMelee:
         attack.attackAngle = item.Float("attackAngle", 75.0f, ContentLimit::Between(0, 180));
+        if (attack.kind == Kind::PreviewMelee)
+            attack.gettingReadyTime = item.Float("gettingReadyTime", 0.3f, ContentLimit::Between(0, 60));
         attack.hitAt = animation.FloatRequired("hitAt", ContentLimit::Between(0, 1));
         attack.endAt = animation.FloatRequired("endAt", ContentLimit::Between(0, 1));
         if (attack.endAt < attack.hitAt) animation.AddError("endAt", "the attack must end after its hit (hitAt)");
-    } else {
+        break;
+    case Kind::Slam:
+        attack.gettingReadyTime = item.FloatRequired("gettingReadyTime", ContentLimit::Between(0, 60));
+        break;
+    case Kind::Roll:
+        attack.gettingReadyTime = item.FloatRequired("gettingReadyTime", ContentLimit::Between(0, 60));
+        attack.hitRadius = item.FloatRequired("hitRadius", ContentLimit::AboveUpTo(0, 50));
+        attack.rollDistance = item.FloatRequired("rollDistance", ContentLimit::AboveUpTo(0, 100));
+        break;
+    case Kind::Explosive:
+        attack.hitAt = animation.FloatRequired("hitAt", ContentLimit::Between(0, 1));
+        break;
+    case Kind::Projectile:
+    case Kind::AnimationProjectile:
+    case Kind::MultipleProjectile:
+    case Kind::RingProjectile:
+        break;
+    }
+    if (attack.IsProjectile()) {
         attack.projectileType = CombatTypeNames::ReadProjectileType(item, "projectile").value_or(ProjectileType::MutantPlantSpit);
         attack.projectileSpeed = item.FloatRequired("projectileSpeed", ContentLimit::AboveUpTo(0, 1000));
         attack.projectileTravelDistance = item.FloatRequired("travelDistance", ContentLimit::AboveUpTo(0, 1000));
+    }
+    if (attack.kind == Kind::AnimationProjectile || attack.kind == Kind::MultipleProjectile ||
+        attack.kind == Kind::RingProjectile) {
+        attack.fireAt = animation.FloatList("fireAt", ContentLimit::Between(0, 1));
+        if (attack.fireAt.empty()) animation.AddError("fireAt", "the clip needs at least one shot event");
+    }
+    if (attack.kind == Kind::MultipleProjectile) attack.origins = item.IntRequired("origins", ContentLimit::Between(1, 8));
+    if (attack.kind == Kind::RingProjectile) {
+        attack.projectileAmount = item.IntRequired("projectileAmount", ContentLimit::Between(1, 36));
+        attack.firePointRadius = item.Float("firePointRadius", 0.6f, ContentLimit::Between(0, 10));
     }
     animation.RejectUnknownFields();
     item.RejectUnknownFields();
@@ -83,6 +119,16 @@ void ReadKind(engine::ContentReader& item, EnemyKindSettings& kind) {
 
     for (engine::ContentReader& attack : item.Array("attacks")) kind.attacks.push_back(ReadAttack(attack));
     if (kind.attacks.empty()) item.AddError("attacks", "a kind needs at least one attack");
+    // The animation forms fire on every text event of the model, so they must be its only clip with events.
+    int clipEvents = 0;
+    bool animationForm = false;
+    for (const EnemyAttackSettings& attack : kind.attacks) {
+        clipEvents += attack.HasClipEvents() ? 1 : 0;
+        animationForm = animationForm || (attack.HasClipEvents() && attack.IsProjectile());
+    }
+    if (animationForm && clipEvents > 1)
+        item.AddError("attacks", "an animation, multiple or ring projectile attack fires on every event of the model: "
+                                 "no other attack of the kind may be a bite or an explosive or another of these");
 
     engine::ContentReader death = item.Child("death");
     kind.deathKind = static_cast<EnemyKindSettings::DeathKind>(std::max(0, death.EnumValue("kind", {"animation", "burst"})));
@@ -122,19 +168,51 @@ const EnemyKindSettings* EnemyContent::Find(EEnemyType type) const {
 }
 
 std::string EnemyContent::AnimatorJson(const EnemyKindSettings& kind) {
+    using Kind = EnemyAttackSettings::Kind;
+    auto event = [](std::ostringstream& out, float time, const char* text, bool fireOnExit) {
+        out << R"({"time": )" << time << R"(, "function": "AnimationEvent", "string": ")" << text << '"'
+            << (fireOnExit ? R"(, "fireOnExit": true})" : "}");
+    };
     std::ostringstream json;
     json << R"({"parameters": [{"name": "MovementSpeed", "type": "float"}, {"name": "MovementOffset", "type": "float"},)"
          << R"({"name": "IsMoving", "type": "bool"}, {"name": "Death", "type": "trigger"})";
-    for (size_t i = 0; i < kind.attacks.size(); ++i) json << R"(, {"name": "Attack)" << i << R"(", "type": "trigger"})";
+    for (size_t i = 0; i < kind.attacks.size(); ++i) {
+        json << R"(, {"name": "Attack)" << i << R"(", "type": "trigger"})";
+        if (kind.attacks[i].kind == Kind::Roll)
+            json << R"(, {"name": "Attack)" << i << R"(Ready", "type": "trigger"}, {"name": "Attack)" << i
+                 << R"(Roll", "type": "trigger"})";
+    }
     json << R"(], "layers": [{"name": "Base", "defaultState": "Idle", "states": [)"
          << R"({"name": "Idle", "length": 1.5, "loop": true}, {"name": "Walk", "length": 1.0, "loop": true})";
     for (size_t i = 0; i < kind.attacks.size(); ++i) {
         const EnemyAttackSettings& attack = kind.attacks[i];
+        if (attack.kind == Kind::Roll)
+            json << R"(, {"name": "Attack)" << i << R"(Ready", "length": 0.6, "loop": true}, {"name": "Attack)" << i
+                 << R"(Rolling", "length": 0.5, "loop": true})";
         json << R"(, {"name": "Attack)" << i << R"(", "length": )" << attack.animationLength << R"(, "events": [)";
-        if (attack.kind == EnemyAttackSettings::Kind::Melee) {
-            json << R"({"time": )" << attack.hitAt << R"(, "function": "AnimationEvent", "string": "Attack"}, )"
-                 << R"({"time": )" << attack.endAt
-                 << R"(, "function": "AnimationEvent", "string": "AttackCompleted", "fireOnExit": true})";
+        switch (attack.kind) {
+        case Kind::Melee:
+        case Kind::PreviewMelee:
+            // The end is also reported when the clip is cut short, so the bite never waits for ever.
+            event(json, attack.hitAt, "Attack", false);
+            json << ", ";
+            event(json, attack.endAt, "AttackCompleted", true);
+            break;
+        case Kind::Explosive:
+            event(json, attack.hitAt, "Attack", false);
+            break;
+        case Kind::AnimationProjectile:
+        case Kind::MultipleProjectile:
+        case Kind::RingProjectile:
+            for (size_t k = 0; k < attack.fireAt.size(); ++k) {
+                if (k > 0) json << ", ";
+                event(json, attack.fireAt[k], "Fire", false);
+            }
+            break;
+        case Kind::Projectile:
+        case Kind::Slam:
+        case Kind::Roll:
+            break;
         }
         json << "]}";
     }
@@ -143,9 +221,17 @@ std::string EnemyContent::AnimatorJson(const EnemyKindSettings& kind) {
          << R"({"from": "Idle", "to": "Walk", "conditions": [{"parameter": "IsMoving", "mode": "if"}]},)"
          << R"({"from": "Walk", "to": "Idle", "conditions": [{"parameter": "IsMoving", "mode": "ifNot"}]})";
     for (size_t i = 0; i < kind.attacks.size(); ++i) {
+        // A roll winds up in its ready loop, rolls in its rolling loop and ends in its stop clip (Attack<i>).
+        const bool roll = kind.attacks[i].kind == Kind::Roll;
+        const std::string start = "Attack" + std::to_string(i) + (roll ? "Ready" : "");
         for (const char* from : {"Idle", "Walk"})
-            json << R"(, {"from": ")" << from << R"(", "to": "Attack)" << i << R"(", "conditions": [{"parameter": "Attack)"
-                 << i << R"(", "mode": "if"}]})";
+            json << R"(, {"from": ")" << from << R"(", "to": ")" << start << R"(", "conditions": [{"parameter": ")"
+                 << start << R"(", "mode": "if"}]})";
+        if (roll)
+            json << R"(, {"from": "Attack)" << i << R"(Ready", "to": "Attack)" << i << R"(Rolling", "conditions": [)"
+                 << R"({"parameter": "Attack)" << i << R"(Roll", "mode": "if"}]}, {"from": "Attack)" << i
+                 << R"(Rolling", "to": "Attack)" << i << R"(", "conditions": [{"parameter": "Attack)" << i
+                 << R"(", "mode": "if"}]})";
         json << R"(, {"from": "Attack)" << i << R"(", "to": "Idle", "exitTime": 1.0})";
     }
     json << "]}]}";
@@ -163,6 +249,13 @@ bool EnemyContent::Read(const engine::OrderedJson& json, const std::string& file
     result.poolCheckInterval = poolCheck.FloatRequired("interval", ContentLimit::Above(0));
     result.poolUnusedDuration = poolCheck.FloatRequired("unusedFor", ContentLimit::AtLeast(0));
     poolCheck.RejectUnknownFields();
+    if (root.Has("telegraphs")) {
+        engine::ContentReader look = root.Child("telegraphs");
+        result.telegraphs.background = ContentColorReader::Read(look, "background", result.telegraphs.background);
+        result.telegraphs.filler = ContentColorReader::Read(look, "filler", result.telegraphs.filler);
+        result.telegraphs.stripWidth = look.Float("stripWidth", result.telegraphs.stripWidth, ContentLimit::AboveUpTo(0, 20));
+        look.RejectUnknownFields();
+    }
 
     std::set<EEnemyType> seen;
     for (engine::ContentReader& item : root.Array("kinds")) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "combat/BossEnemyRewardBehaviour.h"
@@ -15,6 +16,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "foundation/CollectableType.h"
+#include "foundation/ParticleType.h"
 #include "world/AreaContent.h"
 
 namespace engine {
@@ -23,25 +25,60 @@ class AnimatorController;
 
 struct EnemyAttackSettings {
     enum class Kind {
-        Melee = 0,       ///< a bite in front of the enemy on its animation's "Attack" event
-        Projectile = 1,  ///< a spit after a one-second charge
+        Melee = 0,                ///< a bite in front of the enemy on its animation's "Attack" event
+        Projectile = 1,           ///< a spit after a one-second charge
+        PreviewMelee = 2,         ///< a bite with a cone telegraph
+        Slam = 3,                 ///< a hit all around after a circle telegraph fills
+        Roll = 4,                 ///< a boss's rolling charge along a strip telegraph
+        Explosive = 5,            ///< blows itself up on the "Attack" event; its blast when its death completes
+        AnimationProjectile = 6,  ///< one projectile on each event of its clip
+        MultipleProjectile = 7,   ///< one projectile per event from the next origin, at the target
+        RingProjectile = 8,       ///< a ring of projectiles on each event of its clip
     };
+    /// The kinds' names in content files, in Kind order.
+    static constexpr std::string_view KindNames[] = {"melee", "projectile", "previewMelee", "slam", "roll",
+                                                     "explosive", "animationProjectile", "multipleProjectile",
+                                                     "ringProjectile"};
     Kind kind = Kind::Melee;
     int selectionWeight = 1;          ///< [Limit: >= 0]
-    float attackRange = 1.5f;         ///< [Units: m] [Limit: > 0]
+    float attackRange = 1.5f;         ///< [Units: m] [Limit: > 0] also the slam's and the blast's radius
     float cooldown = 1.0f;            ///< [Units: s] [Limit: >= 0]
     float rotationTimeDuringAttack = 0.5f;
     bool active = true;
-    float damage = 5.0f;              ///< [Limit: >= 0]
-    float attackAngle = 75.0f;        ///< [Units: degrees] melee
-    // The attack clip: its length and, for melee, when it hits and ends (normalised times).
+    float damage = 5.0f;              ///< [Limit: >= 0] per hit (per projectile)
+    float attackAngle = 75.0f;        ///< [Units: degrees] [Limit: 0..180] bites
+    float gettingReadyTime = 0.3f;    ///< [Units: s] [Limit: >= 0] telegraphed attacks: the wind-up
+    float hitRadius = 1.5f;           ///< [Units: m] [Limit: > 0] roll
+    float rollDistance = 8.0f;        ///< [Units: m] [Limit: > 0] roll
+    // The attack clip: its length and, for clip-timed attacks, when it hits and ends (normalised times).
     float animationLength = 1.0f;     ///< [Units: s] [Limit: > 0]
-    float hitAt = 0.45f;              ///< [Limit: 0..1]
-    float endAt = 0.95f;              ///< [Limit: 0..1, >= hitAt]
+    float hitAt = 0.45f;              ///< [Limit: 0..1] bites and the explosive
+    float endAt = 0.95f;              ///< [Limit: 0..1, >= hitAt] bites
+    std::vector<float> fireAt;        ///< [Limit: 0..1 each, at least one] the animation forms' shot events
     // Projectile attacks.
     ProjectileType projectileType = ProjectileType::MutantPlantSpit;
     float projectileSpeed = 6.0f;     ///< [Units: m/s] [Limit: > 0]
     float projectileTravelDistance = 10.0f;  ///< [Units: m] [Limit: > 0]
+    int origins = 3;                  ///< [Limit: 1..8] multiple projectile: firing origins in a fan
+    int projectileAmount = 8;         ///< [Limit: 1..36] ring
+    float firePointRadius = 0.6f;     ///< [Units: m] [Limit: >= 0] ring
+
+    bool IsProjectile() const {
+        return kind == Kind::Projectile || kind == Kind::AnimationProjectile || kind == Kind::MultipleProjectile ||
+               kind == Kind::RingProjectile;
+    }
+    /// Attacks whose clip fires the model's text events (bites, the explosive, the animation forms).
+    bool HasClipEvents() const {
+        return kind == Kind::Melee || kind == Kind::PreviewMelee || kind == Kind::Explosive ||
+               kind == Kind::AnimationProjectile || kind == Kind::MultipleProjectile || kind == Kind::RingProjectile;
+    }
+};
+
+/// How the ground telegraphs look: a dim background and the brighter filler that grows over it.
+struct TelegraphLook {
+    engine::Color background{1.0f, 0.15f, 0.1f, 0.28f};
+    engine::Color filler{1.0f, 0.3f, 0.15f, 0.55f};
+    float stripWidth = 2.0f;  ///< [Units: m] [Limit: > 0] the roll's strip
 };
 
 struct EnemyKindSettings {
@@ -73,7 +110,7 @@ struct EnemyKindSettings {
     // Death.
     enum class DeathKind {
         Animation = 0,  ///< the "Death" clip, a wait and optionally a sink into the ground
-        Burst = 1,      ///< removed at once (a pooled effect)
+        Burst = 1,      ///< removed at once, with a pooled effect of `deathParticle`
     };
     DeathKind deathKind = DeathKind::Animation;
     ParticleType deathParticle = ParticleType::None;  ///< the burst's pooled effect (burst deaths; default RocketExplosion)
@@ -99,6 +136,7 @@ public:
     std::vector<std::string> targetLayers{"Hero"};
     float poolCheckInterval = 30.0f;
     float poolUnusedDuration = 10.0f;
+    TelegraphLook telegraphs;
     std::vector<EnemyKindSettings> kinds;
     /// Packs on the flat test ground (used when the scene has no world areas); positions are world points.
     std::vector<AreaSpawner> testGroundSpawners;
@@ -108,6 +146,7 @@ public:
     static bool Read(const engine::OrderedJson& json, const std::string& fileName, EnemyContent& out,
                      std::vector<std::string>& errors);
     static bool Load(EnemyContent& out, const std::string& relativePath = DefaultFile);
-    /// The animator content of a kind (states Idle, Walk, Attack0.., Death) as JSON text.
+    /// The animator content of a kind (states Idle, Walk, Attack0.. (a roll: Attack<i>Ready, Attack<i>Rolling,
+    /// Attack<i>), Death) as JSON text.
     static std::string AnimatorJson(const EnemyKindSettings& kind);
 };

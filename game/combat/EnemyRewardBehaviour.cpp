@@ -1,6 +1,7 @@
 #include "combat/EnemyRewardBehaviour.h"
 
 #include "combat/EnemyManager.h"
+#include "combat/IEnemyParty.h"
 #include "engine/random/Random.h"
 
 void EnemyRewardBehaviour::GiveRewards(engine::Component* lastHitter, int /*killCount*/, engine::Vector3 deathPosition) {
@@ -17,9 +18,20 @@ void EnemyRewardBehaviour::GiveResourceReward(engine::Component* lastHitter, eng
     reward.type = rewardResourceType;
     reward.spawnPoint = deathPosition + engine::Vector3(0.0f, 1.0f, 0.0f) + offset;
     reward.groundPoint = deathPosition + engine::Vector3(0.0f, 0.3f, 0.0f) + offset;
-    reward.target = lastHitter;
+    // A kill without a hero behind it (a turret's, the creature's own blast) still pays: its model flies to the
+    // party's leader, or only lands when no hero stands.
+    reward.target = lastHitter != nullptr ? lastHitter : PartyLeader();
     reward.redCrystalMovement = redCrystalMovement;
     manager->ResourceRewardRequested.Raise(reward);
+}
+
+engine::Component* EnemyRewardBehaviour::PartyLeader() {
+    EnemyManager* manager = EnemyManager::Instance();
+    IEnemyParty* party = manager != nullptr ? manager->Party() : nullptr;
+    if (party == nullptr) return nullptr;
+    for (int i = 0; i < party->PartyHeroCount(); ++i)
+        if (engine::Component* hero = party->PartyHero(i); hero != nullptr && party->IsHeroAlive(*hero)) return hero;
+    return nullptr;
 }
 
 void EnemyRewardBehaviour::GiveExpReward(engine::Vector3 deathPosition) {

@@ -19,4 +19,6 @@ public:
     void GiveResourceReward(engine::Component* lastHitter, engine::Vector3 deathPosition, engine::Vector3 offset,
                             bool redCrystalMovement = false);
     void GiveExpReward(engine::Vector3 deathPosition);
+    /// The first living hero of the party, or null.
+    static engine::Component* PartyLeader();
 };

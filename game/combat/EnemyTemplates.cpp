@@ -1,8 +1,13 @@
 #include "combat/EnemyTemplates.h"
 
+#include "combat/AnimationAreaProjectileAttackBehaviour.h"
 #include "combat/AnimationDeathEnemyDieBehaviour.h"
+#include "combat/AnimationProjectileAttackBehaviour.h"
+#include "combat/AnimationProjectileMultipleAttackBehaviour.h"
+#include "combat/AreaSimpleMeleeAttackBehaviour.h"
 #include "combat/AnimatorEventTransmitter.h"
 #include "combat/BossEnemyRewardBehaviour.h"
+#include "combat/BossRollAttackBehaviour.h"
 #include "combat/CombatTypeNames.h"
 #include "combat/Enemy.h"
 #include "combat/EnemyAnimatorController.h"
@@ -11,10 +16,16 @@
 #include "combat/EnemyManager.h"
 #include "combat/EnemyNavigationController.h"
 #include "combat/EnemyVisualEffectsController.h"
+#include "combat/ExplosiveAttackBehaviour.h"
 #include "combat/GiveDamageAHB.h"
 #include "combat/ParticlePoolExplosionEnemyDieBehaviour.h"
 #include "combat/SimpleMeleeAttackBehaviour.h"
 #include "combat/SimpleProjectileAttackBehaviour.h"
+#include "combat/StandartCircularFillPreview.h"
+#include "combat/StandartConeFillPreview.h"
+#include "combat/StandartStraightFillPreview.h"
+#include "combat/TelegraphTemplates.h"
+#include "combat/WithPreviewMeleeAttackBehaviour.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -48,49 +59,133 @@ bool EnemyTemplates::ResolveLayers(const EnemyContent& content, Layers& out) {
 
 namespace {
 
+engine::Transform& AddOrigin(engine::GameObject& root, engine::Vector3 localPosition) {
+    engine::GameObject& origin = engine::GameObject::Create("FiringOrigin", &root.GetTransform());
+    origin.GetTransform().SetLocalPosition(localPosition);
+    return origin.GetTransform();
+}
+
+template <class Behaviour>
+Behaviour& AddProjectileAttack(engine::GameObject& root, const EnemyAttackSettings& settings, const std::string& trigger,
+                               EnemyAnimatorController& animator, AnimatorEventTransmitter& transmitter) {
+    auto& shooter = root.AddComponent<Behaviour>();
+    shooter.attackAnimParameter = trigger;
+    shooter.projectileType = settings.projectileType;
+    shooter.hitDamage = settings.damage;
+    shooter.projectileSpeed = settings.projectileSpeed;
+    shooter.projectileTravelDistance = settings.projectileTravelDistance;
+    shooter.enemyAnimatorController.Reset(&animator);
+    shooter.eventTransmitter.Reset(&transmitter);
+    return shooter;
+}
+
+EnemyAttackBehaviour& AddAttack(engine::GameObject& root, const EnemyKindSettings& kind, const EnemyAttackSettings& settings,
+                                const std::string& trigger, const TelegraphLook& look, AnimatorEventTransmitter& transmitter,
+                                EnemyAnimatorController& animator) {
+    using Kind = EnemyAttackSettings::Kind;
+    const engine::Vector3 muzzle{0.0f, kind.bodyHeight * 0.6f, kind.bodyRadius + 0.1f};
+    switch (settings.kind) {
+    case Kind::Melee:
+    case Kind::PreviewMelee: {
+        SimpleMeleeAttackBehaviour* melee = nullptr;
+        if (settings.kind == Kind::PreviewMelee) {
+            auto& preview = root.AddComponent<WithPreviewMeleeAttackBehaviour>();
+            preview.gettingReadyTime = settings.gettingReadyTime;
+            preview.coneFillPreview.Reset(&TelegraphTemplates::Cone(root.GetTransform(), look, settings.attackAngle));
+            melee = &preview;
+        } else {
+            melee = &root.AddComponent<SimpleMeleeAttackBehaviour>();
+        }
+        melee->attackAnimParameter = trigger;
+        melee->attackAngle = settings.attackAngle;
+        melee->animatorEventTransmitter.Reset(&transmitter);
+        return *melee;
+    }
+    case Kind::Slam: {
+        auto& slam = root.AddComponent<AreaSimpleMeleeAttackBehaviour>();
+        slam.attackAnimParameter = trigger;
+        slam.gettingReadyTime = settings.gettingReadyTime;
+        slam.animatorEventTransmitter.Reset(&transmitter);
+        slam.attackPreview.Reset(&TelegraphTemplates::Circle(root.GetTransform(), look));
+        return slam;
+    }
+    case Kind::Roll: {
+        auto& roll = root.AddComponent<BossRollAttackBehaviour>();
+        roll.readyToAttackAnimParameter = Zubaris::Utilities::AnimationParameterHashPair(trigger + "Ready");
+        roll.startRollingAnimParameter = Zubaris::Utilities::AnimationParameterHashPair(trigger + "Roll");
+        roll.stopAttackAnimParameter = Zubaris::Utilities::AnimationParameterHashPair(trigger);
+        roll.animatorEventTransmitter.Reset(&transmitter);
+        roll.hitRadius = settings.hitRadius;
+        roll.gettingReadyTime = settings.gettingReadyTime;
+        roll.rollDistance = settings.rollDistance;
+        roll.attackPreview.Reset(&TelegraphTemplates::Strip(root.GetTransform(), look));
+        return roll;
+    }
+    case Kind::Explosive: {
+        auto& explosive = root.AddComponent<ExplosiveAttackBehaviour>();
+        explosive.attackAnimParameter = trigger;
+        explosive.animatorEventTransmitter.Reset(&transmitter);
+        return explosive;
+    }
+    case Kind::Projectile: {
+        auto& spit = AddProjectileAttack<SimpleProjectileAttackBehaviour>(root, settings, trigger, animator, transmitter);
+        spit.firingOrigin.Reset(&AddOrigin(root, muzzle));
+        return spit;
+    }
+    case Kind::AnimationProjectile: {
+        auto& spit = AddProjectileAttack<AnimationProjectileAttackBehaviour>(root, settings, trigger, animator, transmitter);
+        spit.firingOrigin.Reset(&AddOrigin(root, muzzle));
+        return spit;
+    }
+    case Kind::MultipleProjectile: {
+        auto& volley = AddProjectileAttack<AnimationProjectileMultipleAttackBehaviour>(root, settings, trigger, animator,
+                                                                                        transmitter);
+        // The origins stand in a fan across the front of the body.
+        for (int k = 0; k < settings.origins; ++k) {
+            const float side = settings.origins == 1 ? 0.0f : static_cast<float>(k) / static_cast<float>(settings.origins - 1) - 0.5f;
+            volley.firingOrigins.emplace_back(&AddOrigin(root, muzzle + engine::Vector3(side * kind.bodyRadius * 2.0f, 0.0f, 0.0f)));
+        }
+        return volley;
+    }
+    case Kind::RingProjectile: {
+        auto& ring = AddProjectileAttack<AnimationAreaProjectileAttackBehaviour>(root, settings, trigger, animator, transmitter);
+        ring.origin.Reset(&AddOrigin(root, {0.0f, muzzle.y, 0.0f}));
+        ring.projectileAmount = settings.projectileAmount;
+        ring.firePointRadius = std::max(settings.firePointRadius, kind.bodyRadius + 0.1f);
+        return ring;
+    }
+    }
+    return root.AddComponent<SimpleMeleeAttackBehaviour>();
+}
+
 void AddAttacks(engine::GameObject& root, const EnemyKindSettings& kind, const EnemyTemplates::Layers& layers,
-                EnemyAttackController& brain, AnimatorEventTransmitter& transmitter, EnemyAnimatorController& animator) {
+                const TelegraphLook& look, EnemyAttackController& brain, AnimatorEventTransmitter& transmitter,
+                EnemyAnimatorController& animator) {
     for (size_t i = 0; i < kind.attacks.size(); ++i) {
         const EnemyAttackSettings& settings = kind.attacks[i];
-        const std::string trigger = "Attack" + std::to_string(i);
-        EnemyAttackBehaviour* behaviour = nullptr;
-        if (settings.kind == EnemyAttackSettings::Kind::Melee) {
-            auto& melee = root.AddComponent<SimpleMeleeAttackBehaviour>();
-            melee.attackAnimParameter = trigger;
-            melee.attackAngle = settings.attackAngle;
-            melee.animatorEventTransmitter.Reset(&transmitter);
+        EnemyAttackBehaviour& behaviour =
+            AddAttack(root, kind, settings, "Attack" + std::to_string(i), look, transmitter, animator);
+        // Hits that are not projectiles deal the attack's damage through its hit behaviour.
+        if (!settings.IsProjectile()) {
             auto& hit = root.AddComponent<GiveDamageAHB>();
             hit.damageAmount = settings.damage;
-            melee.attackHitBehaviours.emplace_back(&hit);
-            behaviour = &melee;
-        } else {
-            auto& spit = root.AddComponent<SimpleProjectileAttackBehaviour>();
-            spit.attackAnimParameter = trigger;
-            spit.projectileType = settings.projectileType;
-            spit.hitDamage = settings.damage;
-            spit.projectileSpeed = settings.projectileSpeed;
-            spit.projectileTravelDistance = settings.projectileTravelDistance;
-            spit.enemyAnimatorController.Reset(&animator);
-            engine::GameObject& origin = engine::GameObject::Create("FiringOrigin", &root.GetTransform());
-            origin.GetTransform().SetLocalPosition({0.0f, kind.bodyHeight * 0.6f, kind.bodyRadius + 0.1f});
-            spit.firingOrigin.Reset(&origin.GetTransform());
-            behaviour = &spit;
+            behaviour.attackHitBehaviours.emplace_back(&hit);
         }
-        behaviour->DamageLayerMask = layers.targetMask;
-        behaviour->CollideLayerMask = layers.targetMask;
-        behaviour->selectionWeight = settings.selectionWeight;
-        behaviour->attackRange = settings.attackRange;
-        behaviour->cooldown = settings.cooldown;
-        behaviour->active = settings.active;
-        behaviour->rotationTimeDuringAttack = settings.rotationTimeDuringAttack;
-        brain.attackSet.attackBehaviours.emplace_back(behaviour);
+        behaviour.DamageLayerMask = layers.targetMask;
+        behaviour.CollideLayerMask = layers.targetMask;
+        behaviour.selectionWeight = settings.selectionWeight;
+        behaviour.attackRange = settings.attackRange;
+        behaviour.cooldown = settings.cooldown;
+        behaviour.active = settings.active;
+        behaviour.rotationTimeDuringAttack = settings.rotationTimeDuringAttack;
+        brain.attackSet.attackBehaviours.emplace_back(&behaviour);
     }
 }
 
 } // namespace
 
-engine::Prefab EnemyTemplates::MakePrefab(const EnemyKindSettings& kind, const Layers& layers) {
-    return engine::Prefab("Enemy " + CombatTypeNames::Name(kind.type), [kind, layers](engine::GameObject& root) {
+engine::Prefab EnemyTemplates::MakePrefab(const EnemyKindSettings& kind, const Layers& layers, const TelegraphLook& look) {
+    return engine::Prefab("Enemy " + CombatTypeNames::Name(kind.type), [kind, layers, look](engine::GameObject& root) {
         root.SetLayer(layers.enemyLayer);
         auto& stats = root.AddComponent<Kelvo::StatsController::StatsController>();
         stats.stats = {Kelvo::StatsController::Stat(StatType::MaxHealth, kind.maxHealth),
@@ -115,13 +210,13 @@ engine::Prefab EnemyTemplates::MakePrefab(const EnemyKindSettings& kind, const L
         engine::GameObject& model = engine::GameObject::Create("Model", &root.GetTransform());
         model.AddComponent<engine::Animator>(kind.animator);
         auto& transmitter = model.AddComponent<AnimatorEventTransmitter>();
-        engine::GameObject& look =
+        engine::GameObject& body =
             engine::Primitives::Create(engine::PrimitiveType::Capsule, "Body", kind.color, &model.GetTransform());
-        look.GetTransform().SetLocalPosition({0.0f, kind.bodyHeight * 0.5f, 0.0f});
-        look.GetTransform().SetLocalScale({kind.bodyRadius * 2.0f, kind.bodyHeight * 0.5f, kind.bodyRadius * 2.0f});
+        body.GetTransform().SetLocalPosition({0.0f, kind.bodyHeight * 0.5f, 0.0f});
+        body.GetTransform().SetLocalScale({kind.bodyRadius * 2.0f, kind.bodyHeight * 0.5f, kind.bodyRadius * 2.0f});
         // Each hit flashes the body white (the weapons it carries keep their look).
         auto& flash = root.AddComponent<DamageableEmissionChangeEffectController>();
-        flash.renderers.emplace_back(look.GetComponent<engine::Renderer>());
+        flash.renderers.emplace_back(body.GetComponent<engine::Renderer>());
         flash.hitColor = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
 
         auto& enemy = root.AddComponent<Enemy>();
@@ -142,7 +237,7 @@ engine::Prefab EnemyTemplates::MakePrefab(const EnemyKindSettings& kind, const L
         brain.isStationary = kind.isStationary;
         brain.attackSet.randomizeAttackBehaviours = kind.randomizeAttackBehaviours;
         brain.characterLayerMask = layers.targetMask;
-        AddAttacks(root, kind, layers, brain, transmitter, animator);
+        AddAttacks(root, kind, layers, look, brain, transmitter, animator);
 
         if (kind.deathKind == EnemyKindSettings::DeathKind::Animation) {
             auto& die = root.AddComponent<AnimationDeathEnemyDieBehaviour>();
@@ -180,7 +275,7 @@ bool EnemyTemplates::FillRegistry(EnemyManager& manager, const EnemyContent& con
         EnemyTypeData& data = manager.enemyDatas.emplace_back(kind.type, kind.name, EnemyTypeData::SavedData{});
         data.subtypes = kind.subtypes;
         data.icon = kind.icon;
-        data.pool.prefab = MakePrefab(kind, layers);
+        data.pool.prefab = MakePrefab(kind, layers, content.telegraphs);
         data.pool.maximumInstances = kind.poolSize;
         data.pool.dynamicSize = kind.dynamicPool;
         engine::GameObject& root = engine::GameObject::Create("EnemyPool " + CombatTypeNames::Name(kind.type), poolsParent);

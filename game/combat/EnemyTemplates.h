@@ -24,7 +24,8 @@ public:
 
     /// Resolves the content's layer names; false (logged) when one is not in the layer table.
     static bool ResolveLayers(const EnemyContent& content, Layers& out);
-    static engine::Prefab MakePrefab(const EnemyKindSettings& kind, const Layers& layers);
+    /// The unit template of a kind; its telegraphs look as `look` says.
+    static engine::Prefab MakePrefab(const EnemyKindSettings& kind, const Layers& layers, const TelegraphLook& look = {});
     /// Records (sorted), pools, boss kinds, the enemy layer mask and the pool clean-up of `manager`. Pools keep
     /// their units under `poolsParent` (null: new root objects).
     static bool FillRegistry(EnemyManager& manager, const EnemyContent& content, engine::Transform* poolsParent);

@@ -3,12 +3,14 @@
 #include "combat/MeleeWeaponAnimationController.h"
 #include "combat/WeaponStateController.h"
 #include "combat/WeaponTargetChecker.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "foundation/IDamagable.h"
 #include "foundation/ParticleType.h"
+#include "foundation/utilities/ParticleManager.h"
 #include "heroes/Character.h"
 #include "heroes/CharacterAnimatorController.h"
-#include "heroes/CharactersManager.h"
+
 
 void MeleeWeapon::OnCreate() {
     Weapon::OnCreate();
@@ -45,8 +47,15 @@ void MeleeWeapon::Update() {
             CancelAttack();
             return;
         }
-        if (!state->IsFiring() && state->TryStartNormalFire())
-            if (MeleeWeaponAnimationController* animation = _animationController.Get()) animation->StartAttack();
+        if (!state->IsFiring()) {
+            if (state->TryStartNormalFire()) {
+                _swingStartedAt = engine::Time::TimeF();
+                if (MeleeWeaponAnimationController* animation = _animationController.Get()) animation->StartAttack();
+            }
+        } else if (engine::Time::TimeF() - _swingStartedAt > LostSwingTimeOut) {
+            // The swing's end was lost (its clip cut off): end it as its event would, and swing on next frame.
+            OnAttackCompleted();
+        }
         return;
     }
     // The first swing starts on the next frame.
@@ -83,8 +92,8 @@ void MeleeWeapon::OnTargetHit(IDamagable& damageableTarget, engine::GameObject& 
     const bool normalSwing = state != nullptr && state->IsFiring();
     const engine::Vector3 targetPosition = target.GetTransform().Position();
     if (normalSwing && hitEffectLayer >= 0 && target.Layer() == hitEffectLayer)
-        if (CharactersManager* roster = CharactersManager::Instance())
-            roster->EffectRequested.Raise(ParticleType::MeleeHit, targetPosition + hitDirection);
+        if (auto* particles = Zubaris::Utilities::ParticleManager::Instance())
+            particles->Spawn(ParticleType::MeleeHit, targetPosition + hitDirection);
     const float amount = normalSwing ? GetCalculatedWeaponDamage() : _skillDamage;
     Character* user = User();
     damageableTarget.ReceiveDamage(amount, user != nullptr ? &user->GetGameObject() : nullptr, hitDirection, targetPosition);

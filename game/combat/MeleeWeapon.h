@@ -11,6 +11,10 @@ class MeleeWeaponAnimationController;
 
 class MeleeWeapon : public Weapon {
 public:
+    /// [Units: s] a swing whose end never came (its clip was cut off and the event lost) is ended after this,
+    /// so that the weapon swings again.
+    static constexpr float LostSwingTimeOut = 2.5f;
+
     engine::Event<> OnHitEnabled;
     engine::Event<> OnHitDisabled;
     /// A model part shown while the weapon is enabled.
@@ -43,4 +47,5 @@ private:
 
     engine::Handle<MeleeWeaponAnimationController> _animationController;
     float _skillDamage = 0.0f;
+    float _swingStartedAt = 0.0f;
 };

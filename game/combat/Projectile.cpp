@@ -8,6 +8,9 @@
 #include "combat/ProjectileManager.h"
 #include "combat/Weapon.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Physics.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
@@ -98,4 +101,35 @@ void Projectile::ScheduleRelease(float seconds) {
         if (projectile != nullptr && projectile->FlightId() == flight && projectile->state == State::Hit)
             projectile->ReleaseSelf();
     }, true);
+}
+
+void Projectile::StandardImpact(engine::GameObject* model) {
+    engine::Tweens::Kill(&GetTransform());
+    state = State::Hit;
+    if (engine::ParticleSystem* effect = impactParticle.Get()) {
+        if (model != nullptr) model->SetActive(false);
+        effect->Play();
+        ScheduleRelease(effect->Duration());
+        return;
+    }
+    ReleaseSelf();
+}
+
+bool Projectile::OnDamageLayers(const engine::Collider& collider) const {
+    return engine::LayerMask::Contains(projectileData.damageLayerMask, collider.GetGameObject().Layer());
+}
+
+int Projectile::DamageInSphere(engine::Vector3 center, float radius, engine::Collider** buffer, int capacity,
+                               bool applyDebuffs) {
+    int count = engine::Physics::OverlapSphereNonAlloc(center, radius, buffer, capacity, projectileData.collideLayerMask);
+    const engine::Vector3 forward = GetTransform().Forward();
+    int damaged = 0;
+    for (int i = 0; i < count; ++i) {
+        engine::Collider* collider = buffer[i];
+        if (collider == nullptr || !OnDamageLayers(*collider)) continue;
+        if (!DealDamage(*collider, forward)) continue;
+        ++damaged;
+        if (applyDebuffs) OnHitEnemy(collider);
+    }
+    return damaged;
 }

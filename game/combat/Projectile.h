@@ -18,6 +18,7 @@
 
 namespace engine {
 class Collider;
+class GameObject;
 class ParticleSystem;
 }
 class Weapon;
@@ -81,6 +82,15 @@ protected:
     bool DealDamage(engine::Collider& collider, engine::Vector3 direction) const;
     /// Releases after `seconds` of real time, unless this flight is over by then.
     void ScheduleRelease(float seconds);
+    /// The standard impact: movement tweens killed; with an impact effect `model` hidden, the effect played and
+    /// the release scheduled after it (real time), otherwise released at once; state Hit either way.
+    void StandardImpact(engine::GameObject* model);
+    /// Every collider in the sphere (looked up on the collision mask) whose layer is on the damage mask takes the
+    /// standard damage; with `applyDebuffs` it also takes the debuffs. Returns how many took damage.
+    int DamageInSphere(engine::Vector3 center, float radius, engine::Collider** buffer, int capacity,
+                       bool applyDebuffs);
+    /// The collider's layer is on the damage mask.
+    bool OnDamageLayers(const engine::Collider& collider) const;
 
 private:
     int _indexInPool = -1;

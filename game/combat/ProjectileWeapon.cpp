@@ -1,5 +1,7 @@
 #include "combat/ProjectileWeapon.h"
 
+#include "combat/CurvedProjectile.h"
+#include "combat/FlameProjectile.h"
 #include "combat/Projectile.h"
 #include "combat/ProjectileManager.h"
 #include "combat/RangeWeaponAnimationController.h"
@@ -105,6 +107,9 @@ Projectile* ProjectileWeapon::Fire(engine::Vector3 position, engine::Quaternion 
     Projectile* projectile = manager != nullptr ? manager->Spawn(projectileType, position, rotation) : nullptr;
     if (projectile == nullptr) return nullptr;
     projectile->Shoot(*this, 2.0f * AttackRange(), projectileSpeed);
-    projectile->SetProjectileTarget(AimPoint(position, keepTargetHeight));
+    // Lobbed shots land on the target itself; straight ones fly level.
+    const bool curved = dynamic_cast<CurvedProjectile*>(projectile) != nullptr;
+    projectile->SetProjectileTarget(AimPoint(position, keepTargetHeight || curved));
+    if (auto* flame = dynamic_cast<FlameProjectile*>(projectile)) flame->SetWeapon(*this);
     return projectile;
 }

@@ -1,61 +1,41 @@
 #include "combat/SimpleProjectileAttackBehaviour.h"
 
-#include "combat/Enemy.h"
-#include "combat/EnemyAnimatorController.h"
-#include "combat/Projectile.h"
-#include "combat/ProjectileManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 
-void SimpleProjectileAttackBehaviour::OnCreate() {
-    EnemyAttackBehaviour::OnCreate();
-    if (!enemyAnimatorController)
-        if (Enemy* enemy = BelongsTo()) enemyAnimatorController.Reset(enemy->AnimatorController());
-}
-
 void SimpleProjectileAttackBehaviour::PerformAttack() {
     if (!BeginPerform()) return;
-    if (engine::ParticleSystem* charge = chargeUpParticle.Get()) charge->Play();
-    // The charge runs on game time, so an enemy does not fire while a menu has paused the game.
-    _firingTimer = ChargeTime;
+    Play(chargeUpParticle.Get());
+    // The charge counts real time, as the game's design has it: a spit already charging still leaves while a
+    // menu has slowed the game down. The call dies with the unit (pool release) or its attack (termination).
+    engine::Handle<SimpleProjectileAttackBehaviour> self(this);
+    _firingTimer.Cancel();
+    _firingTimer = engine::DelayedCall::After(
+        ChargeTime,
+        [self] {
+            if (SimpleProjectileAttackBehaviour* behaviour = self.Get(); behaviour != nullptr && behaviour->IsPerforming())
+                behaviour->Fire();
+        },
+        true, this);
 }
 
 void SimpleProjectileAttackBehaviour::Update() {
-    if (!_isPerforming) return;
-    RotateTowardsTarget();
-    if (_firingTimer < 0.0f) return;
-    _firingTimer -= engine::Time::DeltaTime();
-    if (_firingTimer <= 0.0f) {
-        _firingTimer = -1.0f;
-        Fire();
-    }
+    if (_isPerforming) RotateTowardsTarget();
 }
 
 void SimpleProjectileAttackBehaviour::Fire() {
-    if (EnemyAnimatorController* animator = enemyAnimatorController.Get()) animator->SetTrigger(attackAnimParameter);
-    StopEffects();
-    if (engine::ParticleSystem* fire = fireParticle.Get()) fire->Play();
+    FireTrigger();
+    StopAndClear(chargeUpParticle.Get());
+    Play(fireParticle.Get());
     engine::Transform* origin = firingOrigin.Get();
     engine::Vector3 position = origin != nullptr ? origin->Position() : GetTransform().Position();
-    engine::Quaternion rotation = engine::Quaternion::LookRotation(GetTransform().Forward());
-    if (ProjectileManager* manager = ProjectileManager::Instance())
-        if (Projectile* projectile = manager->Spawn(projectileType, position, rotation))
-            projectile->Shoot(ProjectileData(hitDamage, projectileSpeed, projectileTravelDistance, DamageLayerMask,
-                                             CollideLayerMask, &GetGameObject()));
+    FireProjectile(position, engine::Quaternion::LookRotation(GetTransform().Forward()));
     ReportCompletion();
-}
-
-void SimpleProjectileAttackBehaviour::StopEffects() {
-    if (engine::ParticleSystem* charge = chargeUpParticle.Get()) {
-        charge->Stop();
-        charge->Clear();
-    }
 }
 
 void SimpleProjectileAttackBehaviour::TerminateAttackBehaviour() {
     EnemyAttackBehaviour::TerminateAttackBehaviour();
-    StopEffects();
-    _firingTimer = -1.0f;
+    StopAndClear(chargeUpParticle.Get());
+    _firingTimer.Cancel();
 }

@@ -8,9 +8,9 @@
 
 #include "engine/math/Vector2Int.h"
 #include "engine/math/Vector3.h"
+#include "foundation/CollectableType.h"
 #include "world/AreaPayable.h"
 #include "world/SaveKey.h"
-#include "foundation/CollectableType.h"
 
 struct AreaGroundPiece {
     enum class Shape {
@@ -77,6 +77,6 @@ struct AreaContent {
     std::vector<AreaObstacle> obstacles;
     std::vector<AreaSpawner> spawners;
     std::vector<AreaStartPoint> startPoints;
-    std::vector<AreaPayable> payables;
     std::vector<AreaResourceNode> resourceNodes;
+    std::vector<AreaPayable> payables;
 };

@@ -46,6 +46,9 @@ TEST_F(CombatRunTest, TheSquadClearsTheFightByItsStartAndTheKillsAreReportedSave
     EXPECT_GE(combat["kills"]["10"].get<int>(), 3) << combat.dump();  // EEnemyType Slimy
     EXPECT_GE(combat["heroesAlive"].get<int>(), 1);
     EXPECT_GT(combat["enemiesAlive"].get<int>(), 0);  // the other packs around
+    // Each kill's experience reached the player level (a Slimy is worth 3).
+    ASSERT_TRUE(first["level"].is_object()) << first.dump();
+    EXPECT_GE(first["level"]["experience"].get<int>(), 3 * combat["kills"]["10"].get<int>()) << first["level"].dump();
     std::string firstLog = Text("first.log");
     testsupport::ExpectCleanLog(firstLog);
 

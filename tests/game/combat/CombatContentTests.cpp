@@ -58,6 +58,26 @@ TEST(CombatContent, BrokenEntriesAreReportedWithTheirFileAndField) {
         {"unknown projectile", [](engine::OrderedJson& j) { j["kinds"][1]["attacks"][0]["projectile"] = "Laser"; },
          "kinds[1].attacks[0].projectile"},
         {"misspelt field", [](engine::OrderedJson& j) { j["kinds"][0]["stats"]["maxHealt"] = 3; }, "maxHealt"},
+        {"unknown attack kind", [](engine::OrderedJson& j) { j["kinds"][0]["attacks"][0]["kind"] = "headbutt"; },
+         "kinds[0].attacks[0].kind"},
+        {"negative weight", [](engine::OrderedJson& j) { j["kinds"][0]["attacks"][0]["weight"] = -1; },
+         "kinds[0].attacks[0].weight"},
+        {"ring without a shot", [](engine::OrderedJson& j) {
+             j["kinds"][0]["attacks"][0] = engine::OrderedJson::parse(
+                 R"({"kind": "ringProjectile", "attackRange": 6, "cooldown": 3, "damage": 5, "projectile": "CrystalSpike",)"
+                 R"( "projectileSpeed": 7, "travelDistance": 9, "projectileAmount": 8, "animation": {"length": 1}})");
+         }, "kinds[0].attacks[0].animation.fireAt"},
+        {"clip spit beside a bite", [](engine::OrderedJson& j) {
+             j["kinds"][0]["attacks"].push_back(engine::OrderedJson::parse(
+                 R"({"kind": "animationProjectile", "attackRange": 6, "cooldown": 3, "damage": 5, "projectile": "CrystalSpike",)"
+                 R"( "projectileSpeed": 7, "travelDistance": 9, "animation": {"length": 1, "fireAt": [0.5]}})"));
+         }, "fires on every event of the model"},
+        {"roll without a distance", [](engine::OrderedJson& j) {
+             j["kinds"][0]["attacks"][0] = engine::OrderedJson::parse(
+                 R"({"kind": "roll", "attackRange": 6, "cooldown": 3, "damage": 5, "gettingReadyTime": 1, "hitRadius": 1.5,)"
+                 R"( "rollDistance": 0, "animation": {"length": 1}})");
+         }, "kinds[0].attacks[0].rollDistance"},
+        {"bad telegraph colour", [](engine::OrderedJson& j) { j["telegraphs"]["filler"] = "red"; }, "telegraphs.filler"},
         {"huge body", [](engine::OrderedJson& j) { j["kinds"][1]["body"]["radius"] = 1e6; },
          "enemies.json: kinds[1].body.radius: expected a number > 0 and <= 10"},
         {"huge health", [](engine::OrderedJson& j) { j["kinds"][0]["stats"]["maxHealth"] = 1e38; },

@@ -128,6 +128,23 @@ TEST_F(EnemyDeathTest, ABossPaysItsOneOffRewardsByHowManyWereKilledBefore) {
     EXPECT_EQ(enemies->KillCount(EEnemyType::Frog_Boss), 4);
 }
 
+TEST_F(EnemyDeathTest, AKillWithoutAHeroBehindItSendsItsResourceToTheFirstLivingHero) {
+    EnemyKindSettings kind = MakeKind(EEnemyType::Mine);
+    kind.deathKind = EnemyKindSettings::DeathKind::Burst;
+    Register({kind});
+    Damageable& second = AddHero("Second", {160, 0, 0});
+    hero->ReceiveDamage(1000.0f, nullptr, {}, {});  // the leader is down
+    EnemyPackSpawner& pack = AddPack(EEnemyType::Mine, {0, 0, 0}, 2);
+    pack.Enemies().front()->Health()->ReceiveDamage(1000.0f, nullptr, {}, {});  // a turret's shot, say
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(rewards[0].target, &second);
+    second.ReceiveDamage(1000.0f, nullptr, {}, {});
+    pack.Enemies().front()->Health()->ReceiveDamage(1000.0f, nullptr, {}, {});
+    ASSERT_EQ(rewards.size(), 2u);
+    EXPECT_EQ(rewards[1].target, nullptr);  // nobody stands: the model only lands
+    EXPECT_EQ(enemies->KillCount(EEnemyType::Mine), 2);
+}
+
 TEST_F(EnemyDeathTest, ANegativeKillCountFromAnEditedSaveReadsAsNoKill) {
     EnemyKindSettings kind = MakeKind(EEnemyType::Horn_Boss);
     kind.isBoss = true;

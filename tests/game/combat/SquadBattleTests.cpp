@@ -8,6 +8,7 @@
 #include "combat/EnemyManager.h"
 #include "combat/EnemyPackSpawner.h"
 #include "combat/HeroWeaponsBuilder.h"
+#include "combat/MeleeWeapon.h"
 #include "combat/MultipleProjectileRangeWeapon.h"
 #include "combat/Projectile.h"
 #include "combat/ProjectileManager.h"
@@ -16,7 +17,11 @@
 #include "combat/WeaponStateController.h"
 #include "combat/WeaponTargetChecker.h"
 #include "engine/core/Time.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "foundation/Damageable.h"
+#include "foundation/StatsController.h"
+#include "heroes/CharacterAnimatorController.h"
 #include "game/heroes/HeroTestScene.h"
 #include "heroes/CharacterInteractable.h"
 #include "heroes/CharacterInteractionController.h"
@@ -360,6 +365,75 @@ TEST_F(SquadBattleTest, ASquadStandingByAPackKillsItAndCountsTheKills) {
     EXPECT_EQ(EnemyManager::Instance()->KillCount(EEnemyType::Slimy), 3);
     EXPECT_EQ(CombatScene::Report()["kills"]["10"], 3);
     EXPECT_EQ(CombatScene::Report()["heroesAlive"], 3);
+}
+
+// A plain damageable block on the enemies' layer: melee sensors and hit boxes see it, heroes never walk to it.
+Damageable& Block(Vector3 position) {
+    engine::GameObject& block = engine::GameObject::Create("Block");
+    block.SetLayer(engine::LayerMask::NameToLayer(LayerTable::Enemy));
+    block.GetTransform().SetPosition(position);
+    block.AddComponent<Kelvo::StatsController::StatsController>().stats = {
+        Kelvo::StatsController::Stat(Kelvo::StatsController::StatType::MaxHealth, 100000.0f)};
+    auto& collider = block.AddComponent<engine::CapsuleCollider>();
+    collider.SetRadius(0.4f);
+    collider.SetHeight(1.8f);
+    collider.SetCenter({0.0f, 0.9f, 0.0f});
+    return block.AddComponent<Damageable>();
+}
+
+TEST_F(SquadBattleTest, AMeleeSwingHitsOnceWithinItsWindowAndEverySwingHitsAgain) {
+    BuildBattle({ECharacterType::SamuRye});
+    StartNewGame();
+    Step(0.5f);
+    Character& hero = *Hero(ECharacterType::SamuRye);
+    CharacterAnimatorController& animator = *hero.GetComponentInChildren<CharacterAnimatorController>(true);
+    Damageable& block = Block(hero.GetTransform().Position() + hero.GetTransform().Forward() * 1.2f);
+    std::vector<double> starts, ends, hits;
+    animator.AttackStarted.Subscribe([&] { starts.push_back(engine::Time::TimeSinceStart()); });
+    animator.AttackCompleted.Subscribe([&] { ends.push_back(engine::Time::TimeSinceStart()); });
+    block.OnReceivedDamage.Subscribe(
+        [&](float, Vector3, Vector3, engine::GameObject*) { hits.push_back(engine::Time::TimeSinceStart()); });
+    Step(3.0f);
+    ASSERT_GE(starts.size(), 2u);
+    ASSERT_GE(hits.size(), 2u);
+    // One hit per swing, each after its window opened and before it closed.
+    for (size_t i = 0; i < hits.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_LT(i, starts.size());
+        EXPECT_GE(hits[i], starts[i]);
+        if (i < ends.size()) {
+            EXPECT_LE(hits[i], ends[i]);
+        }
+        if (i + 1 < starts.size()) {
+            EXPECT_LT(hits[i], starts[i + 1]);
+        }
+    }
+    EXPECT_LE(hits.size(), starts.size());
+    EXPECT_GE(hits.size() + 1, starts.size());
+}
+
+TEST_F(SquadBattleTest, AMeleeSwingWhoseEndIsLostIsEndedAndTheWeaponSwingsAgain) {
+    BuildBattle({ECharacterType::SamuRye});
+    StartNewGame();
+    Step(0.5f);
+    Character& hero = *Hero(ECharacterType::SamuRye);
+    CharacterAnimatorController& animator = *hero.GetComponentInChildren<CharacterAnimatorController>(true);
+    Block(hero.GetTransform().Position() + hero.GetTransform().Forward() * 1.2f);
+    bool started = false;
+    animator.AttackStarted.Subscribe([&] { started = true; });
+    for (int frame = 0; frame < 120 && !started; ++frame) Step(1.0f / 60.0f);
+    ASSERT_TRUE(started);
+    // The clip stops mid-swing: its AttackCompleted never comes.
+    engine::Animator& clips = *animator.GetAnimator();
+    clips.SetEnabled(false);
+    auto* sword = dynamic_cast<MeleeWeapon*>(hero.GetComponentInChildren<WeaponController>(true)->CurrentWeapon());
+    ASSERT_NE(sword, nullptr);
+    Step(2.0f);
+    EXPECT_TRUE(sword->WeaponStateController()->IsFiring());
+    EXPECT_FALSE(clips.GetBool("Attack"));  // no new swing asked for yet
+    Step(0.7f);
+    EXPECT_TRUE(clips.GetBool("Attack"));  // the lost swing was ended and the next one asked for
+    EXPECT_TRUE(sword->WeaponStateController()->IsFiring());
 }
 
 } // namespace
