@@ -1,11 +1,13 @@
 #include "SceneBuilders.h"
 
-#include "SceneLoaderOnStart.h"
 #include "combat/CombatScene.h"
 #include "engine/core/GameObject.h"
 #include "foundation/FrameRateHud.h"
 #include "foundation/GameSceneRoot.h"
 #include "heroes/HeroesScene.h"
+#include "foundation/ServicesSdk.h"
+#include "monetization/ServicesBootScene.h"
+#include "monetization/sdk/Pexil.h"
 
 namespace game {
 
@@ -14,8 +16,7 @@ std::vector<engine::SceneEntry> SceneBuilders::BuildList() {
 }
 
 void SceneBuilders::BuildBootScene() {
-    auto& boot = engine::GameObject::Create("Boot");
-    boot.AddComponent<SceneLoaderOnStart>().sceneIndex = GameSceneIndex;
+    ServicesBootScene::Build(GameSceneIndex);
 }
 
 void SceneBuilders::BuildGameScene() {
@@ -24,6 +25,8 @@ void SceneBuilders::BuildGameScene() {
     HeroesScene::Build();
     CombatScene::Build();
     FrameRateHud::Create();
+    // The game reaches ads and analytics through the SDK core (made here when the game scene runs alone).
+    ServicesSdk::Current().Set(&Pexil::Instance());
 }
 
 } // namespace game

@@ -1,0 +1,35 @@
+#pragma once
+// Base of the SDK core: made on first use of Instance() as a new scene object named after the type followed by
+// " (singleton)", kept across scene loads. A runtime that ends takes its object with it; the next runtime's
+// first use makes a new one. The first use is safe against concurrent callers.
+#include <mutex>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+
+template <class T>
+class PexilSingleton : public engine::Component {
+public:
+    static T& Instance() {
+        std::lock_guard guard(_lock);
+        if (T* existing = _instance.Get()) return *existing;
+        engine::GameObject& object = engine::GameObject::Create(std::string(T::TypeName) + " (singleton)");
+        engine::GameObject::DontDestroyOnLoad(object);
+        T& created = object.AddComponent<T>();
+        _instance.Reset(&created);
+        return created;
+    }
+    /// The instance when one exists, without making one.
+    static T* Existing() { return _instance.Get(); }
+
+protected:
+    /// Called when the component is created.
+    virtual void AwakeImpl() {}
+    void OnCreate() override { AwakeImpl(); }
+
+private:
+    static inline engine::Handle<T> _instance;
+    static inline std::recursive_mutex _lock;
+};
