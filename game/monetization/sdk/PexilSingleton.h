@@ -8,21 +8,26 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Runtime.h"
 
 template <class T>
 class PexilSingleton : public engine::Component {
 public:
     static T& Instance() {
         std::lock_guard guard(_lock);
-        if (T* existing = _instance.Get()) return *existing;
+        if (T* existing = Existing()) return *existing;
         engine::GameObject& object = engine::GameObject::Create(std::string(T::TypeName) + " (singleton)");
         engine::GameObject::DontDestroyOnLoad(object);
         T& created = object.AddComponent<T>();
         _instance.Reset(&created);
+        _runtime = &engine::Runtime::Current();
         return created;
     }
     /// The instance when one exists, without making one.
-    static T* Existing() { return _instance.Get(); }
+    static T* Existing() {
+        if (!engine::Runtime::HasCurrent() || _runtime != &engine::Runtime::Current()) return nullptr;
+        return _instance.Get();
+    }
 
 protected:
     /// Called when the component is created.
@@ -31,5 +36,6 @@ protected:
 
 private:
     static inline engine::Handle<T> _instance;
+    static inline engine::Runtime* _runtime = nullptr;  // whose object it is (tests run several runtimes)
     static inline std::recursive_mutex _lock;
 };
