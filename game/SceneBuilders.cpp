@@ -1,13 +1,10 @@
 #include "SceneBuilders.h"
 
-#include "combat/CombatScene.h"
+#include "GameScene.h"
 #include "engine/core/GameObject.h"
-#include "foundation/FrameRateHud.h"
-#include "foundation/GameSceneRoot.h"
-#include "heroes/HeroesScene.h"
-#include "foundation/ServicesSdk.h"
-#include "monetization/ServicesBootScene.h"
-#include "monetization/sdk/Pexil.h"
+#include "engine/platform/Application.h"
+#include "monetization/MonetizationScene.h"
+#include "monetization/sdk/PexilSdkContent.h"
 
 namespace game {
 
@@ -16,17 +13,11 @@ std::vector<engine::SceneEntry> SceneBuilders::BuildList() {
 }
 
 void SceneBuilders::BuildBootScene() {
-    ServicesBootScene::Build(GameSceneIndex);
+    MonetizationScene::BuildBoot(PexilSdkContent::Load(!engine::Application::IsHeadless()), GameSceneIndex);
 }
 
 void SceneBuilders::BuildGameScene() {
-    // The game scene's managers are added here as the subsystems land.
-    GameSceneRoot::Build();
-    HeroesScene::Build();
-    CombatScene::Build();
-    FrameRateHud::Create();
-    // The game reaches ads and analytics through the SDK core (made here when the game scene runs alone).
-    ServicesSdk::Current().Set(&Pexil::Instance());
+    GameScene::Build();
 }
 
 } // namespace game

@@ -1,4 +1,4 @@
-#include "ServicesSdk.h"
+#include "foundation/ServicesSdk.h"
 
 #include <string>
 #include <utility>

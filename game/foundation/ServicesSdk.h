@@ -3,7 +3,7 @@
 // ServicesSdk::Current() like the SDK itself. While none is set every call is refused with a log line, and
 // the ad queries and shows answer their failure action at once, so no caller waits for an answer that
 // cannot come.
-#include "IServicesSdk.h"
+#include "foundation/IServicesSdk.h"
 #include "engine/core/EngineSystem.h"
 
 class ServicesSdk : public engine::EngineSystem, public IServicesSdk {

@@ -10,7 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/services/Services.h"
-#include "monetization/ServicesBootScene.h"
+#include "monetization/MonetizationScene.h"
 #include "monetization/sdk/Pexil.h"
 #include "monetization/sdk/PexilSdkContent.h"
 #include "support/ContentFiles.h"
@@ -41,7 +41,7 @@ protected:
     /// Loads the first scene with `content` and runs frames until the game scene is there (at most `maxFrames`).
     void Start(int maxFrames = 120) {
         engine::SceneManager::Get().SetBuildList(
-            {{"Boot", [this] { ServicesBootScene::Build(content, 1); }},
+            {{"Boot", [this] { MonetizationScene::BuildBoot(content, 1); }},
              {"Game", [this] {
                   gameLoaded = true;
                   engine::GameObject::Create("Game");
