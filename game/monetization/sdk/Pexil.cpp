@@ -123,14 +123,24 @@ engine::Routine Pexil::StartUp() {
     Log(".Start end");
 }
 
+void Pexil::PhaseStart(StartupState state, const char* phase, const char* handler, const engine::Event<>& event,
+                       const char* eventName) {
+    _state = state;
+    _phases.emplace_back(phase);
+    Log(std::string(".") + handler + " start");
+    Raise(event, eventName);
+}
+
+void Pexil::PhaseEnd(const char* handler, const engine::Event<>& event, const char* eventName) {
+    Raise(event, eventName);
+    Log(std::string(".") + handler + " end");
+}
+
 engine::Routine Pexil::HandlePrivacy() {
-    _state = StartupState::Privacy;
-    _phases.emplace_back("privacy");
-    Log(".HandlePrivacy start");
-    Raise(onPrivacyInitializationStart, "onPrivacyInitializationStart");
+    PhaseStart(StartupState::Privacy, "privacy", "HandlePrivacy", onPrivacyInitializationStart,
+               "onPrivacyInitializationStart");
     co_await HandlePrivacyGdprPopup();
-    Raise(onPrivacyInitializationEnd, "onPrivacyInitializationEnd");
-    Log(".HandlePrivacy end");
+    PhaseEnd("HandlePrivacy", onPrivacyInitializationEnd, "onPrivacyInitializationEnd");
 }
 
 engine::Routine Pexil::HandlePrivacyGdprPopup() {
@@ -145,32 +155,24 @@ engine::Routine Pexil::HandlePrivacyGdprPopup() {
 }
 
 void Pexil::HandleAttribution() {
-    _state = StartupState::Attribution;
-    _phases.emplace_back("attribution");
-    Log(".HandleAttribution start");
-    Raise(onAttributionInitializationStart, "onAttributionInitializationStart");
+    PhaseStart(StartupState::Attribution, "attribution", "HandleAttribution", onAttributionInitializationStart,
+               "onAttributionInitializationStart");
     if (!InEditor())
         if (auto init = ActionAttributionInit.Get()) init(MakeModuleInit());
-    Raise(onAttributionInitializationEnd, "onAttributionInitializationEnd");
-    Log(".HandleAttribution end");
+    PhaseEnd("HandleAttribution", onAttributionInitializationEnd, "onAttributionInitializationEnd");
 }
 
 void Pexil::HandleSocials() {
-    _state = StartupState::Socials;
-    _phases.emplace_back("socials");
-    Log(".HandleSocials start");
-    Raise(onSocialsInitializationStart, "onSocialsInitializationStart");
+    PhaseStart(StartupState::Socials, "socials", "HandleSocials", onSocialsInitializationStart,
+               "onSocialsInitializationStart");
     if (!InEditor())
         for (const auto& init : ActionsSocialsInit.Functions()) init(MakeModuleInit());
-    Raise(onSocialsInitializationEnd, "onSocialsInitializationEnd");
-    Log(".HandleSocials end");
+    PhaseEnd("HandleSocials", onSocialsInitializationEnd, "onSocialsInitializationEnd");
 }
 
 engine::Routine Pexil::HandleMediation() {
-    _state = StartupState::Mediation;
-    _phases.emplace_back("mediation");
-    Log(".HandleMediation start");
-    Raise(onMediationInitializationStart, "onMediationInitializationStart");
+    PhaseStart(StartupState::Mediation, "mediation", "HandleMediation", onMediationInitializationStart,
+               "onMediationInitializationStart");
     if (!InEditor()) {
         if (auto init = ActionMediationInit.Get()) {
             init(MakeModuleInit());
@@ -178,22 +180,18 @@ engine::Routine Pexil::HandleMediation() {
             co_await WaitFor(initAsync(MakeModuleInit()), phaseTimeoutSeconds, "HandleMediation");
         }
     }
-    Raise(onMediationInitializationEnd, "onMediationInitializationEnd");
-    Log(".HandleMediation end");
+    PhaseEnd("HandleMediation", onMediationInitializationEnd, "onMediationInitializationEnd");
 }
 
 engine::Routine Pexil::HandleAnalytics() {
-    _state = StartupState::Analytics;
-    _phases.emplace_back("analytics");
-    Log(".HandleAnalytics start");
-    Raise(onAnalyticsInitializationStart, "onAnalyticsInitializationStart");
+    PhaseStart(StartupState::Analytics, "analytics", "HandleAnalytics", onAnalyticsInitializationStart,
+               "onAnalyticsInitializationStart");
     if (!InEditor()) {
         for (const auto& init : ActionsAnalyticsInit.Functions()) init(MakeModuleInit());
         for (const auto& initAsync : ActionsAnalyticsInitAsync.Functions())
             co_await WaitFor(initAsync(MakeModuleInit()), phaseTimeoutSeconds, "HandleAnalytics");
     }
-    Raise(onAnalyticsInitializationEnd, "onAnalyticsInitializationEnd");
-    Log(".HandleAnalytics end");
+    PhaseEnd("HandleAnalytics", onAnalyticsInitializationEnd, "onAnalyticsInitializationEnd");
 }
 
 void Pexil::MEDIATION_ShowBanner() {

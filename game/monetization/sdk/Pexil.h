@@ -128,6 +128,10 @@ private:
     void Raise(const engine::Event<>& event, const char* name);
     void Ad(const char* entryPoint, const PexilHook<AdAction>& slot, SuccessAction onSuccess, FailAction onFail);
     void Level(const char* entryPoint, const PexilHookList<void(int)>& list, int level);
+    /// A phase's state, start line and start event; its end event and end line.
+    void PhaseStart(StartupState state, const char* phase, const char* handler, const engine::Event<>& event,
+                    const char* eventName);
+    void PhaseEnd(const char* handler, const engine::Event<>& event, const char* eventName);
     engine::Routine StartUp();
     engine::Routine HandlePrivacy();
     engine::Routine HandlePrivacyGdprPopup();

@@ -111,13 +111,13 @@ void PexilMediationModule::SubscribeAds() {
     service.interstitial.loaded.Subscribe(
         [this](const std::string&, const AdInfo&) {
             Log(".OnAdLoadedEventInterstitial");
-            Succeed(_interstitialLoad);
+            Succeed(_interstitial.load);
         },
         this);
     service.interstitial.loadFailed.Subscribe(
         [this](const std::string&, const AdError& e) {
             Log(".OnAdLoadFailedEventInterstitial, code: " + e.code + ", description: " + e.message);
-            Fail(_interstitialLoad, ErrorText(e));
+            Fail(_interstitial.load, ErrorText(e));
         },
         this);
     service.interstitial.displayed.Subscribe(
@@ -125,7 +125,7 @@ void PexilMediationModule::SubscribeAds() {
     service.interstitial.displayFailed.Subscribe(
         [this](const std::string&, const AdError& e, const AdInfo&) {
             Log(".OnAdDisplayFailedEventInterstitial, code: " + e.code + ", description: " + e.message);
-            Fail(_interstitialShow, ErrorText(e));
+            Fail(_interstitial.show, ErrorText(e));
         },
         this);
     service.interstitial.clicked.Subscribe(
@@ -141,7 +141,7 @@ void PexilMediationModule::SubscribeAds() {
     service.interstitial.hidden.Subscribe(
         [this](const std::string&, const AdInfo&) {
             Log(".OnAdHiddenEventInterstitial");
-            Succeed(_interstitialShow);
+            Succeed(_interstitial.show);
         },
         this);
 
@@ -149,13 +149,13 @@ void PexilMediationModule::SubscribeAds() {
     service.rewarded.loaded.Subscribe(
         [this](const std::string&, const AdInfo&) {
             Log(".OnAdLoadedEventRewarded");
-            Succeed(_rewardedLoad);
+            Succeed(_rewarded.load);
         },
         this);
     service.rewarded.loadFailed.Subscribe(
         [this](const std::string&, const AdError& e) {
             Log(".OnAdLoadFailedEventRewarded, code: " + e.code + ", description: " + e.message);
-            Fail(_rewardedLoad, ErrorText(e));
+            Fail(_rewarded.load, ErrorText(e));
         },
         this);
     service.rewarded.displayed.Subscribe([this](const std::string&, const AdInfo&) { Log(".OnAdDisplayedEventRewarded"); },
@@ -163,7 +163,7 @@ void PexilMediationModule::SubscribeAds() {
     service.rewarded.displayFailed.Subscribe(
         [this](const std::string&, const AdError& e, const AdInfo&) {
             Log(".OnAdDisplayFailedEventRewarded, code :  " + e.code + ", description : " + e.message);
-            Fail(_rewardedShow, ErrorText(e));
+            Fail(_rewarded.show, ErrorText(e));
         },
         this);
     service.rewarded.clicked.Subscribe([this](const std::string&, const AdInfo&) { Log(".OnAdClickedEventRewarded"); },
@@ -178,17 +178,17 @@ void PexilMediationModule::SubscribeAds() {
     service.rewarded.rewardReceived.Subscribe(
         [this](const std::string&, const AdReward& reward, const AdInfo&) {
             Log(".OnAdReceivedRewardEventRewarded, amount = " + std::to_string(reward.amount) + " name = " + reward.label);
-            Succeed(_rewardedShow);
+            Succeed(_rewarded.show);
         },
         this);
     service.rewarded.hidden.Subscribe(
         [this](const std::string&, const AdInfo&) {
             Log(".OnAdHiddenEventRewarded");
-            if (!_rewardedShow.IsSet()) return;
+            if (!_rewarded.show.IsSet()) return;
             // No reward yet: some services send it just after "hidden"; it may still come for a moment.
-            const std::uint64_t id = _rewardedShow.id;
+            const std::uint64_t id = _rewarded.show.id;
             auto failSafe = [this, id] {
-                if (_rewardedShow.id == id) Fail(_rewardedShow, FailSafeText);
+                if (_rewarded.show.id == id) Fail(_rewarded.show, FailSafeText);
             };
             if (lateRewardSeconds <= 0.0f) failSafe();
             else engine::DelayedCall::After(lateRewardSeconds, failSafe, true, this);
@@ -273,71 +273,58 @@ void PexilMediationModule::DestroyBanner() {
     Service().DestroyBanner(_adUnitIdBanner);
 }
 
-void PexilMediationModule::HasInterstitial(SuccessAction onSuccess, FailAction onFail) {
-    if (InEditor()) {
-        if (onSuccess) onSuccess();
-        return;
-    }
-    Log("HasInterstitial start");
-    if (Service().IsInterstitialReady(_adUnitIdInterstitial)) {
-        Succeed(_interstitialLoad);  // an earlier caller's load has come in as well
-        Log("HasInterstitial end was ready");
-        if (onSuccess) onSuccess();
-        return;
-    }
-    Store(_interstitialLoad, std::move(onSuccess), std::move(onFail), loadTimeoutSeconds);
-    Log("HasInterstitial end loading");
-    Service().LoadInterstitial(_adUnitIdInterstitial);
+bool PexilMediationModule::IsReady(const FullScreenAd& ad) const {
+    return ad.rewarded ? Service().IsRewardedAdReady(*ad.adUnit) : Service().IsInterstitialReady(*ad.adUnit);
 }
 
-void PexilMediationModule::ShowInterstitial(SuccessAction onSuccess, FailAction onFail) {
+void PexilMediationModule::Has(FullScreenAd& ad, SuccessAction onSuccess, FailAction onFail) {
     if (InEditor()) {
         if (onSuccess) onSuccess();
         return;
     }
-    Log(".ShowInterstitial start");
-    if (Service().IsInterstitialReady(_adUnitIdInterstitial)) {
-        Store(_interstitialShow, std::move(onSuccess), std::move(onFail), showTimeoutSeconds);
-        Service().ShowInterstitial(_adUnitIdInterstitial);
-        Log(".ShowInterstitial end showing");
+    const std::string name = std::string("Has") + ad.name;
+    Log(name + " start");
+    if (IsReady(ad)) {
+        Succeed(ad.load);  // an earlier caller's load has come in as well
+        Log(name + " end was ready");
+        if (onSuccess) onSuccess();
         return;
     }
-    const std::string error = ".ShowInterstitial end error: you must invoke HasInterstitial first!";
+    Store(ad.load, std::move(onSuccess), std::move(onFail), loadTimeoutSeconds);
+    Log(name + " end loading");
+    if (ad.rewarded) Service().LoadRewardedAd(*ad.adUnit);
+    else Service().LoadInterstitial(*ad.adUnit);
+}
+
+void PexilMediationModule::Show(FullScreenAd& ad, SuccessAction onSuccess, FailAction onFail) {
+    if (InEditor()) {
+        if (onSuccess) onSuccess();
+        return;
+    }
+    const std::string name = std::string(".Show") + ad.name;
+    Log(name + " start");
+    if (IsReady(ad)) {
+        Store(ad.show, std::move(onSuccess), std::move(onFail), showTimeoutSeconds);
+        if (ad.rewarded) Service().ShowRewardedAd(*ad.adUnit);
+        else Service().ShowInterstitial(*ad.adUnit);
+        Log(name + " end showing");
+        return;
+    }
+    const std::string error = name + " end error: you must invoke Has" + ad.name + " first!";
     LogError(error);
     // An ad already on screen keeps its own caller's callbacks.
     if (onFail) onFail(GetGameObject().Name() + error);
 }
 
-void PexilMediationModule::HasRewarded(SuccessAction onSuccess, FailAction onFail) {
-    if (InEditor()) {
-        if (onSuccess) onSuccess();
-        return;
-    }
-    Log("HasRewarded start");
-    if (Service().IsRewardedAdReady(_adUnitIdRewarded)) {
-        Succeed(_rewardedLoad);
-        Log("HasRewarded end was ready");
-        if (onSuccess) onSuccess();
-        return;
-    }
-    Store(_rewardedLoad, std::move(onSuccess), std::move(onFail), loadTimeoutSeconds);
-    Log("HasRewarded end loading");
-    Service().LoadRewardedAd(_adUnitIdRewarded);
+void PexilMediationModule::HasInterstitial(SuccessAction onSuccess, FailAction onFail) {
+    Has(_interstitial, std::move(onSuccess), std::move(onFail));
 }
-
+void PexilMediationModule::ShowInterstitial(SuccessAction onSuccess, FailAction onFail) {
+    Show(_interstitial, std::move(onSuccess), std::move(onFail));
+}
+void PexilMediationModule::HasRewarded(SuccessAction onSuccess, FailAction onFail) {
+    Has(_rewarded, std::move(onSuccess), std::move(onFail));
+}
 void PexilMediationModule::ShowRewarded(SuccessAction onSuccess, FailAction onFail) {
-    if (InEditor()) {
-        if (onSuccess) onSuccess();
-        return;
-    }
-    Log(".ShowRewarded start");
-    if (Service().IsRewardedAdReady(_adUnitIdRewarded)) {
-        Store(_rewardedShow, std::move(onSuccess), std::move(onFail), showTimeoutSeconds);
-        Service().ShowRewardedAd(_adUnitIdRewarded);
-        Log(".ShowRewarded end showing");
-        return;
-    }
-    const std::string error = ".ShowRewarded end error: you must invoke HasRewarded first!";
-    LogError(error);
-    if (onFail) onFail(GetGameObject().Name() + error);
+    Show(_rewarded, std::move(onSuccess), std::move(onFail));
 }

@@ -64,6 +64,18 @@ private:
         bool IsSet() const { return id != 0; }
     };
 
+    /// One full-screen format: its pending load and show.
+    struct FullScreenAd {
+        const char* name;
+        bool rewarded;
+        const std::string* adUnit;
+        Pending load;
+        Pending show;
+    };
+
+    bool IsReady(const FullScreenAd& ad) const;
+    void Has(FullScreenAd& ad, SuccessAction onSuccess, FailAction onFail);
+    void Show(FullScreenAd& ad, SuccessAction onSuccess, FailAction onFail);
     void Log(const std::string& line) const;
     void LogError(const std::string& line) const;
     engine::services::IMediationService& Service() const;
@@ -81,9 +93,7 @@ private:
     std::string _adUnitIdBanner;
     std::string _adUnitIdInterstitial;
     std::string _adUnitIdRewarded;
-    Pending _interstitialLoad;
-    Pending _interstitialShow;
-    Pending _rewardedLoad;
-    Pending _rewardedShow;
+    FullScreenAd _interstitial{"Interstitial", false, &_adUnitIdInterstitial, {}, {}};
+    FullScreenAd _rewarded{"Rewarded", true, &_adUnitIdRewarded, {}, {}};
     std::uint64_t _nextId = 1;
 };
