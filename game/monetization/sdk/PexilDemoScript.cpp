@@ -15,13 +15,15 @@ engine::Rect FromTop(float x, float y, float width, float height) {
     return engine::Rect(x * w, h - (y + height) * h, width * w, height * h);
 }
 
+const char* Article(const std::string& word) { return word.empty() || std::string("aeiou").find(word[0]) == std::string::npos ? "a" : "an"; }
+
 void ShowAd(const char* what, void (Pexil::*has)(IServicesSdk::SuccessAction, IServicesSdk::FailAction),
             void (Pexil::*show)(IServicesSdk::SuccessAction, IServicesSdk::FailAction)) {
     const std::string name = what;
     Pexil& core = Pexil::Instance();
     (core.*has)(
         [name, show] {
-            (Pexil::Instance().*show)([name] { engine::Log::Info("PexilDemoScript: a " + name + " ad was available"); },
+            (Pexil::Instance().*show)([name] { engine::Log::Info(std::string("PexilDemoScript: ") + Article(name) + " " + name + " ad was available"); },
                                       [name](const std::string& error) {
                                           engine::Log::Info("PexilDemoScript: no " + name + " ad was available: " + error);
                                       });

@@ -8,6 +8,7 @@
 #include "engine/services/LocalMediationService.h"
 #include "engine/services/RecordingSocialService.h"
 #include "foundation/ServicesSdk.h"
+#include "monetization/sdk/PexilDemoScript.h"
 #include "monetization/sdk/PexilEventAnalyticsModule.h"
 #include "monetization/sdk/PexilMediationModule.h"
 #include "support/LogLines.h"
@@ -222,4 +223,22 @@ TEST_F(SdkEntryPointTest, TheSocialServicesScreensPauseTheGameAndGiveBackItsTime
     social.SimulateGameShown(true);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0001f);
     engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(SdkEntryPointTest, TheTestScreenShowsARewardedAdThroughTheCore) {
+    Start();
+    engine::GameObject::Create("TestScreen").AddComponent<PexilDemoScript>();
+    testsupport::LogLines log;
+    RunSeconds(0.05f);
+    engine::ImmediateGui::Get().Click("Show Rewarded");
+    Run(120, [&log] { return log.Contains("a rewarded ad was available"); });
+    EXPECT_TRUE(log.Contains("PexilDemoScript: Show Rewarded clicked"));
+    EXPECT_TRUE(log.Contains("PexilDemoScript: a rewarded ad was available")) << log.All();
+
+    // In the editor the core answers at once.
+    engine::Application::SetEditor(true);
+    log.Clear();
+    engine::ImmediateGui::Get().Click("Show Interstitial");
+    RunSeconds(0.05f);
+    EXPECT_TRUE(log.Contains("PexilDemoScript: an interstitial ad was available")) << log.All();
 }
