@@ -29,6 +29,7 @@
 #include "engine/render/ImageConversion.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTestScene.h"
+#include "engine/services/Services.h"
 
 namespace app {
 
@@ -101,6 +102,10 @@ int App::Run(int argc, const char* const* argv) {
                 "play pointer input from a JSON array of {\"frame\",\"action\",\"x\",\"y\",\"finger\"} steps");
     cl.AddFlag("--test-scene", "tool: show the renderer's test scene instead of the game");
     cl.AddFlag("--debug-panel", "allow opening the debug options panel (always allowed in debug builds)");
+    cl.AddValue("--services-log", "FILE", "write every call to the outside services' local stand-ins to FILE, as JSON lines");
+    cl.AddValue("--consent", "ANSWER",
+                "how the local consent service answers when it must ask: dialog, accept or deny (default: the "
+                "configuration's, a dialog in the window)");
     std::string error;
     long long frames = -1, seed = -1;
     double seconds = -1.0, traceInterval = GameTrace::DefaultInterval;
@@ -116,6 +121,17 @@ int App::Run(int argc, const char* const* argv) {
     if (ok && cl.Has("--screen") && !engine::Screen::ParseSize(cl.Value("--screen")->c_str(), width, height)) {
         error = "option '--screen' needs a size such as 1080x1920";
         ok = false;
+    }
+    std::optional<engine::services::ConsentAnswer> consentAnswer;
+    if (ok && cl.Has("--consent")) {
+        const std::string answer = *cl.Value("--consent");
+        if (answer == "dialog") consentAnswer = engine::services::ConsentAnswer::Dialog;
+        else if (answer == "accept") consentAnswer = engine::services::ConsentAnswer::AcceptAll;
+        else if (answer == "deny") consentAnswer = engine::services::ConsentAnswer::DenyAll;
+        else {
+            error = "option '--consent' needs dialog, accept or deny";
+            ok = false;
+        }
     }
     if (!ok) {
         std::cerr << "stranded-squad: " << error << "; " << cl.Usage("stranded-squad") << "\n";
@@ -180,6 +196,12 @@ int App::Run(int argc, const char* const* argv) {
     // A headless run repeats exactly with the same seed and input: an asynchronous navigation rebuild is put
     // in place a fixed number of frames after it started, however fast the worker is.
     if (!windowed) runtime.GetSystem<engine::NavigationSystem>().SetFixedApplyFrames(HeadlessNavMeshApplyFrames);
+    engine::services::Services& services = engine::services::Services::Current();
+    services.SetConsentAnswerOverride(consentAnswer);
+    if (auto servicesLog = cl.Value("--services-log"); servicesLog && !services.CallLog().SetFile(*servicesLog, error)) {
+        std::cerr << "stranded-squad: " << error << "\n";
+        return 2;
+    }
     if (windowed) {
         engine::RenderSystem::Get().AttachWindow(&window);
         window.SetVSync(engine::Time::VSyncCount());

@@ -1,8 +1,10 @@
 #include "SceneBuilders.h"
 
 #include "GameScene.h"
-#include "SceneLoaderOnStart.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Application.h"
+#include "monetization/MonetizationScene.h"
+#include "monetization/sdk/PexilSdkContent.h"
 
 namespace game {
 
@@ -11,8 +13,7 @@ std::vector<engine::SceneEntry> SceneBuilders::BuildList() {
 }
 
 void SceneBuilders::BuildBootScene() {
-    auto& boot = engine::GameObject::Create("Boot");
-    boot.AddComponent<SceneLoaderOnStart>().sceneIndex = GameSceneIndex;
+    MonetizationScene::BuildBoot(PexilSdkContent::Load(!engine::Application::IsHeadless()), GameSceneIndex);
 }
 
 void SceneBuilders::BuildGameScene() {

@@ -11,8 +11,10 @@ class Application {
 public:
     static PlatformKind Platform() { return _platform; }
     static void SetPlatform(PlatformKind kind) { _platform = kind; }
-    /// The build always runs as a player, never inside an editor.
-    static bool IsEditor() { return false; }
+    /// The build runs as a player; tests and tools may stand in for an editor, where code skips what only a
+    /// device can do (the services SDK answers ads at once).
+    static bool IsEditor() { return _editor; }
+    static void SetEditor(bool editor) { _editor = editor; }
     static bool IsHeadless() { return _headless; }
     static void SetHeadless(bool headless) { _headless = headless; }
     /// Outside services (store, ads, analytics, time service) are unreachable while offline.
@@ -29,6 +31,7 @@ public:
 
 private:
     static inline PlatformKind _platform = PlatformKind::Desktop;
+    static inline bool _editor = false;
     static inline bool _headless = true;
     static inline bool _offline = true;
     static inline std::string _dataDirectory;
