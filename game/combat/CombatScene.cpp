@@ -190,8 +190,7 @@ CombatScene::Objects CombatScene::Build(const Content& content, const Scene& sce
     }
     objects.enemies.Reset(enemies);
     // An enemy's resource reward is a model that jumps out of the body and flies to the hero who hit last.
-    enemies->ResourceRewardRequested.Subscribe(
-        [](const EnemyManager::ResourceReward& reward) { CombatScene::LaunchReward(reward); }, enemies);
+    enemies->ResourceRewardRequested.Subscribe(*enemies, [](const EnemyManager::ResourceReward& reward) { CombatScene::LaunchReward(reward); });
 
     auto& party = engine::GameObject::Create("EnemyParty", &rootTransform).AddComponent<RosterEnemyParty>();
     objects.party.Reset(&party);

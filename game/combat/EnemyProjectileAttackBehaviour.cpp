@@ -29,7 +29,7 @@ void EnemyProjectileAttackBehaviour::ListenToEventsForGood() {
     AnimatorEventTransmitter* transmitter = eventTransmitter.Get();
     if (transmitter == nullptr) return;
     transmitter->AnimationEventStringTriggered.UnsubscribeOwner(this);
-    transmitter->AnimationEventStringTriggered.Subscribe([this](const std::string& id) { OnShotEvent(id); }, this);
+    transmitter->AnimationEventStringTriggered.Subscribe(*this, [this](const std::string& id) { OnShotEvent(id); });
 }
 
 void EnemyProjectileAttackBehaviour::FireTrigger() {

@@ -20,8 +20,8 @@ void ExplosiveAttackBehaviour::OnCreate() {
 
 void ExplosiveAttackBehaviour::OnEnable() {
     if (AnimatorEventTransmitter* transmitter = animatorEventTransmitter.Get())
-        transmitter->AnimationEventStringTriggered.Subscribe([this](const std::string& id) { OnAnimationEvent(id); }, this);
-    if (Enemy* enemy = BelongsTo()) enemy->OnDeathCompleted.Subscribe([this](Enemy*) { Explode(); }, this);
+        transmitter->AnimationEventStringTriggered.Subscribe(*this, [this](const std::string& id) { OnAnimationEvent(id); });
+    if (Enemy* enemy = BelongsTo()) enemy->OnDeathCompleted.Subscribe(*this, [this](Enemy*) { Explode(); });
 }
 
 void ExplosiveAttackBehaviour::OnDisable() {

@@ -197,9 +197,9 @@ HeroesScene::Objects HeroesScene::Build(CharactersManager& roster, const PartySe
     roster.interactionManager = &interaction;
     interaction.interactionAreaCircle = &BuildInteractionCircle();
     // The heroes' hit sparks and warp flashes come from the particle pools.
-    roster.EffectRequested.Subscribe([](ParticleType type, engine::Vector3 position) {
+    roster.EffectRequested.Subscribe(interaction, [](ParticleType type, engine::Vector3 position) {
         if (auto* particles = Zubaris::Utilities::ParticleManager::Instance()) particles->Spawn(type, position);
-    }, &interaction);
+    });
 
     ConfigureInput(party);
     CameraFollow& rig = BuildCamera(cameraTarget.GetTransform());

@@ -28,20 +28,14 @@ void PexilAttributionModule::OnCreate() {
     Pexil::ActionAttributionAdRevenueEventMediation.Set(
         this, [this](const std::string& n, double r, const std::string& c) { AdRevenueEventMediation(n, r, c); });
     auto& service = Service();
-    service.conversionDataSuccess.Subscribe(
-        [this](const std::string& data) { LogListener(".onConversionDataSuccess conversionData: ", nullptr, data); }, this);
-    service.conversionDataFail.Subscribe(
-        [this](const std::string& error) { LogListener(".onConversionDataFail error: ", nullptr, error); }, this);
-    service.appOpenAttribution.Subscribe(
-        [this](const std::string& data) { LogListener(".onAppOpenAttribution attributionData: ", nullptr, data); }, this);
-    service.appOpenAttributionFailure.Subscribe(
-        [this](const std::string& error) { LogListener(".onAppOpenAttributionFailure error: ", nullptr, error); }, this);
-    service.purchaseRevenueValidationInfo.Subscribe(
-        [this](const std::string& info) {
+    service.conversionDataSuccess.Subscribe(*this, [this](const std::string& data) { LogListener(".onConversionDataSuccess conversionData: ", nullptr, data); });
+    service.conversionDataFail.Subscribe(*this, [this](const std::string& error) { LogListener(".onConversionDataFail error: ", nullptr, error); });
+    service.appOpenAttribution.Subscribe(*this, [this](const std::string& data) { LogListener(".onAppOpenAttribution attributionData: ", nullptr, data); });
+    service.appOpenAttributionFailure.Subscribe(*this, [this](const std::string& error) { LogListener(".onAppOpenAttributionFailure error: ", nullptr, error); });
+    service.purchaseRevenueValidationInfo.Subscribe(*this, [this](const std::string& info) {
             LogListener(".didReceivePurchaseRevenueValidationInfo validationInfo: ",
                         "didReceivePurchaseRevenueValidationInfo", info);
-        },
-        this);
+        });
 }
 
 void PexilAttributionModule::OnDestroy() {

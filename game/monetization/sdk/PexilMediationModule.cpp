@@ -53,13 +53,11 @@ void PexilMediationModule::OnEnable() {
     auto& service = Service();
     if (!_sdkEventSubscribed) {
         _sdkEventSubscribed = true;
-        service.sdkInitialized.Subscribe(
-            [this] {
+        service.sdkInitialized.Subscribe(*this, [this] {
                 if (InEditor()) return;
                 _initialized = true;
                 Log(".OnSdkInitializedEvent");
-            },
-            this);
+            });
     }
     SubscribeAds();
 }
@@ -85,104 +83,69 @@ void PexilMediationModule::OnDisable() {
 void PexilMediationModule::SubscribeAds() {
     auto& service = Service();
     // Banner.
-    service.banner.loaded.Subscribe(
-        [this](const std::string& unit, const AdInfo&) {
+    service.banner.loaded.Subscribe(*this, [this](const std::string& unit, const AdInfo&) {
             Log(".OnAdLoadedEventBanner");
             Service().ShowBanner(unit);
-        },
-        this);
-    service.banner.loadFailed.Subscribe(
-        [this](const std::string&, const AdError& e) {
+        });
+    service.banner.loadFailed.Subscribe(*this, [this](const std::string&, const AdError& e) {
             Log(".OnAdLoadFailedEventBanner, code: " + e.code + ", description: " + e.message);
-        },
-        this);
-    service.banner.clicked.Subscribe([this](const std::string&, const AdInfo&) { Log(".OnAdClickedEventBanner"); }, this);
-    service.banner.revenuePaid.Subscribe(
-        [this](const std::string&, const AdInfo& info) { Revenue(".OnAdRevenuePaidEventBanner adInfo:", info); }, this);
-    service.banner.reviewCreativeIdGenerated.Subscribe(
-        [this](const std::string&, const std::string& id, const AdInfo&) {
+        });
+    service.banner.clicked.Subscribe(*this, [this](const std::string&, const AdInfo&) { Log(".OnAdClickedEventBanner"); });
+    service.banner.revenuePaid.Subscribe(*this, [this](const std::string&, const AdInfo& info) { Revenue(".OnAdRevenuePaidEventBanner adInfo:", info); });
+    service.banner.reviewCreativeIdGenerated.Subscribe(*this, [this](const std::string&, const std::string& id, const AdInfo&) {
             Log(".OnAdReviewCreativeIdGeneratedEventBanner creativeId: " + id);
-        },
-        this);
-    service.banner.expanded.Subscribe([this](const std::string&, const AdInfo&) { Log(".OnAdExpandedEventBanner"); }, this);
-    service.banner.collapsed.Subscribe([this](const std::string&, const AdInfo&) { Log(".OnAdCollapsedEventBanner"); }, this);
+        });
+    service.banner.expanded.Subscribe(*this, [this](const std::string&, const AdInfo&) { Log(".OnAdExpandedEventBanner"); });
+    service.banner.collapsed.Subscribe(*this, [this](const std::string&, const AdInfo&) { Log(".OnAdCollapsedEventBanner"); });
 
     // Interstitials.
-    service.interstitial.loaded.Subscribe(
-        [this](const std::string&, const AdInfo&) {
+    service.interstitial.loaded.Subscribe(*this, [this](const std::string&, const AdInfo&) {
             Log(".OnAdLoadedEventInterstitial");
             Succeed(_interstitial.load);
-        },
-        this);
-    service.interstitial.loadFailed.Subscribe(
-        [this](const std::string&, const AdError& e) {
+        });
+    service.interstitial.loadFailed.Subscribe(*this, [this](const std::string&, const AdError& e) {
             Log(".OnAdLoadFailedEventInterstitial, code: " + e.code + ", description: " + e.message);
             Fail(_interstitial.load, ErrorText(e));
-        },
-        this);
-    service.interstitial.displayed.Subscribe(
-        [this](const std::string&, const AdInfo&) { Log(".OnAdDisplayedEventInterstitial"); }, this);
-    service.interstitial.displayFailed.Subscribe(
-        [this](const std::string&, const AdError& e, const AdInfo&) {
+        });
+    service.interstitial.displayed.Subscribe(*this, [this](const std::string&, const AdInfo&) { Log(".OnAdDisplayedEventInterstitial"); });
+    service.interstitial.displayFailed.Subscribe(*this, [this](const std::string&, const AdError& e, const AdInfo&) {
             Log(".OnAdDisplayFailedEventInterstitial, code: " + e.code + ", description: " + e.message);
             Fail(_interstitial.show, ErrorText(e));
-        },
-        this);
-    service.interstitial.clicked.Subscribe(
-        [this](const std::string&, const AdInfo&) { Log(".OnAdClickedEventInterstitial"); }, this);
-    service.interstitial.revenuePaid.Subscribe(
-        [this](const std::string&, const AdInfo& info) { Revenue(".OnAdRevenuePaidEventInterstitial adInfo:", info); },
-        this);
-    service.interstitial.reviewCreativeIdGenerated.Subscribe(
-        [this](const std::string&, const std::string& id, const AdInfo&) {
+        });
+    service.interstitial.clicked.Subscribe(*this, [this](const std::string&, const AdInfo&) { Log(".OnAdClickedEventInterstitial"); });
+    service.interstitial.revenuePaid.Subscribe(*this, [this](const std::string&, const AdInfo& info) { Revenue(".OnAdRevenuePaidEventInterstitial adInfo:", info); });
+    service.interstitial.reviewCreativeIdGenerated.Subscribe(*this, [this](const std::string&, const std::string& id, const AdInfo&) {
             Log(".OnAdReviewCreativeIdGeneratedEventInterstitial creativeId: " + id);
-        },
-        this);
-    service.interstitial.hidden.Subscribe(
-        [this](const std::string&, const AdInfo&) {
+        });
+    service.interstitial.hidden.Subscribe(*this, [this](const std::string&, const AdInfo&) {
             Log(".OnAdHiddenEventInterstitial");
             Succeed(_interstitial.show);
-        },
-        this);
+        });
 
     // Rewarded ads.
-    service.rewarded.loaded.Subscribe(
-        [this](const std::string&, const AdInfo&) {
+    service.rewarded.loaded.Subscribe(*this, [this](const std::string&, const AdInfo&) {
             Log(".OnAdLoadedEventRewarded");
             Succeed(_rewarded.load);
-        },
-        this);
-    service.rewarded.loadFailed.Subscribe(
-        [this](const std::string&, const AdError& e) {
+        });
+    service.rewarded.loadFailed.Subscribe(*this, [this](const std::string&, const AdError& e) {
             Log(".OnAdLoadFailedEventRewarded, code: " + e.code + ", description: " + e.message);
             Fail(_rewarded.load, ErrorText(e));
-        },
-        this);
-    service.rewarded.displayed.Subscribe([this](const std::string&, const AdInfo&) { Log(".OnAdDisplayedEventRewarded"); },
-                                         this);
-    service.rewarded.displayFailed.Subscribe(
-        [this](const std::string&, const AdError& e, const AdInfo&) {
+        });
+    service.rewarded.displayed.Subscribe(*this, [this](const std::string&, const AdInfo&) { Log(".OnAdDisplayedEventRewarded"); });
+    service.rewarded.displayFailed.Subscribe(*this, [this](const std::string&, const AdError& e, const AdInfo&) {
             Log(".OnAdDisplayFailedEventRewarded, code :  " + e.code + ", description : " + e.message);
             Fail(_rewarded.show, ErrorText(e));
-        },
-        this);
-    service.rewarded.clicked.Subscribe([this](const std::string&, const AdInfo&) { Log(".OnAdClickedEventRewarded"); },
-                                       this);
-    service.rewarded.revenuePaid.Subscribe(
-        [this](const std::string&, const AdInfo& info) { Revenue(".OnAdRevenuePaidEventRewarded adInfo:", info); }, this);
-    service.rewarded.reviewCreativeIdGenerated.Subscribe(
-        [this](const std::string&, const std::string& id, const AdInfo&) {
+        });
+    service.rewarded.clicked.Subscribe(*this, [this](const std::string&, const AdInfo&) { Log(".OnAdClickedEventRewarded"); });
+    service.rewarded.revenuePaid.Subscribe(*this, [this](const std::string&, const AdInfo& info) { Revenue(".OnAdRevenuePaidEventRewarded adInfo:", info); });
+    service.rewarded.reviewCreativeIdGenerated.Subscribe(*this, [this](const std::string&, const std::string& id, const AdInfo&) {
             Log(".OnAdReviewCreativeIdGeneratedEventRewarded creativeId: " + id);
-        },
-        this);
-    service.rewarded.rewardReceived.Subscribe(
-        [this](const std::string&, const AdReward& reward, const AdInfo&) {
+        });
+    service.rewarded.rewardReceived.Subscribe(*this, [this](const std::string&, const AdReward& reward, const AdInfo&) {
             Log(".OnAdReceivedRewardEventRewarded, amount = " + std::to_string(reward.amount) + " name = " + reward.label);
             Succeed(_rewarded.show);
-        },
-        this);
-    service.rewarded.hidden.Subscribe(
-        [this](const std::string&, const AdInfo&) {
+        });
+    service.rewarded.hidden.Subscribe(*this, [this](const std::string&, const AdInfo&) {
             Log(".OnAdHiddenEventRewarded");
             if (!_rewarded.show.IsSet()) return;
             // No reward yet: some services send it just after "hidden"; it may still come for a moment.
@@ -192,8 +155,7 @@ void PexilMediationModule::SubscribeAds() {
             };
             if (lateRewardSeconds <= 0.0f) failSafe();
             else engine::DelayedCall::After(lateRewardSeconds, failSafe, true, this);
-        },
-        this);
+        });
 }
 
 void PexilMediationModule::Initialize(const PexilModuleInit&) {
