@@ -1,8 +1,6 @@
 #pragma once
-// Places effects that follow an enemy unit (the ice of a freeze). The pooled particle effects are the
-// particle work's; until they exist the controller keeps the effect that is showing and its end time, and
-// hands each new effect to `effectSpawner` when one is set.
-#include <functional>
+// Places pooled effects that follow an enemy unit (the ice of a freeze) and keeps the effect that is showing
+// and its end time.
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector3.h"
@@ -13,11 +11,6 @@ public:
     /// Editor values: where effects sit on the unit and their size.
     engine::Vector3 offset;
     float scale = 1.0f;
-
-    /// Called with the unit, the effect type, its duration, offset and scale (the particle pools' entry point).
-    static inline std::function<void(engine::Component& unit, ParticleType type, float duration, engine::Vector3 offset,
-                                     float scale)>
-        effectSpawner;
 
     /// Shows a pooled effect of the type on the unit for `duration` seconds (None shows nothing).
     void SetEffect(ParticleType particleType, float duration);

@@ -2,8 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "foundation/utilities/ParticleManager.h"
 
 void ParticlePoolExplosionEnemyDieBehaviour::ExecuteDeath(std::function<void()> onCompletedDying) {
-    if (dieParticleType != ParticleType::None && effectSpawner) effectSpawner(dieParticleType, GetTransform().Position());
+    if (auto* particles = Zubaris::Utilities::ParticleManager::Instance())
+        particles->Spawn(dieParticleType, GetTransform().Position());
     if (onCompletedDying) onCompletedDying();
 }

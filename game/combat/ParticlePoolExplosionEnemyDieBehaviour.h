@@ -8,8 +8,5 @@ class ParticlePoolExplosionEnemyDieBehaviour : public EnemyDieBehaviour {
 public:
     ParticleType dieParticleType = ParticleType::None;
 
-    /// The pooled effects' entry point (the particle work's): the type and where it plays.
-    static inline std::function<void(ParticleType, engine::Vector3)> effectSpawner;
-
     void ExecuteDeath(std::function<void()> onCompletedDying) override;
 };

@@ -12,6 +12,7 @@
 #include "SettingsManager.h"
 #include "engine/core/GameObject.h"
 #include "foundation/CollectableManager.h"
+#include "foundation/EffectsBuilder.h"
 #include "foundation/ResourceCatalogueLoader.h"
 #include "foundation/save/CharacterRecruitmentMenuPDB.h"
 #include "foundation/save/CharactersManagerPDB.h"
@@ -83,6 +84,8 @@ void GameSceneRoot::Build(const GameConfig& config) {
     save.saveOnFocusLose = config.saveOnFocusLose;
 
     engine::GameObject::Create("OnlineTimeManager").AddComponent<OnlineTimeManager>();
+    // Particle pools, sound and floating texts: every later system may show effects from its first frame.
+    EffectsBuilder::Build();
     // The world comes from content; a broken world file still leaves an (empty) environment manager.
     if (WorldBuilder::BuildFromContent() == nullptr)
         engine::GameObject::Create("EnvironmentManager").AddComponent<EnvironmentManager>();
