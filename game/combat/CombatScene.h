@@ -10,16 +10,19 @@
 #include "combat/EnemyContent.h"
 #include "combat/ProjectileContent.h"
 #include "combat/WeaponsContent.h"
+#include "combat/skills/SkillContent.h"
 #include "engine/core/Handle.h"
 #include "engine/json/JsonSerializer.h"
 #include "engine/math/Vector2Int.h"
 #include "engine/math/Vector3.h"
+#include "heroes/LevelRewardsContent.h"
 
 namespace engine {
 class Transform;
 }
 class EnemyManager;
 class EnemyPackSpawner;
+class HeroSkillsInstaller;
 class HeroWeaponsInstaller;
 class PersistentDataBehaviourRoot;
 class ProjectileManager;
@@ -32,19 +35,23 @@ public:
         ProjectileContent projectiles;
         EnemyContent enemies;
         WeaponsContent weapons;
+        /// Heroes get no skills while it is empty.
+        SkillContent skills;
+        LevelRewardsContent levelRewards;
     };
     struct Objects {
         engine::Handle<ProjectileManager> projectiles;
         engine::Handle<EnemyManager> enemies;
         engine::Handle<RosterEnemyParty> party;
         engine::Handle<HeroWeaponsInstaller> weapons;
+        engine::Handle<HeroSkillsInstaller> skills;
         std::vector<engine::Handle<EnemyPackSpawner>> spawners;
         /// The data sets of the one-time fights, by their save keys' set names.
         std::vector<engine::Handle<PersistentDataBehaviourRoot>> saveSets;
     };
 
-    /// With the content files (projectiles.json, enemies.json, weapons.json); a broken file leaves its part out
-    /// (logged).
+    /// With the content files (projectiles.json, enemies.json, weapons.json, skills.json, level_rewards.json); a
+    /// broken file leaves its part out (logged).
     static Objects Build();
     static Objects Build(const Content& content, bool projectilesOk = true, bool enemiesOk = true, bool weaponsOk = true);
     /// A spawner object for a spawner record at a world position under `parent`; null (logged with the record's
