@@ -7,56 +7,23 @@
 #include "combat/EnemyManager.h"
 #include "combat/EnemyPackSpawner.h"
 #include "combat/skills/SkillsController.h"
-#include "game/heroes/HeroTestScene.h"
+#include "SkillTestScene.h"
 #include "support/LogLines.h"
-#include "world/AreaContent.h"
 
 namespace {
 
 using engine::Vector3;
 
-// The shipped heroes, weapons, projectiles and skills on a flat ground against packs that refill.
-class SkillBattleTest : public herotest::HeroSceneTest {
+// Five heroes by two refilling packs of tough enemies: the kill rate measures the squad's damage.
+class SkillBattleTest : public skilltest::SkillScene {
 protected:
-    CombatScene::Objects combat;
-
-    void BuildBattle(std::vector<ECharacterType> heroes, bool withSkills) {
-        herotest::SceneOptions options;
-        options.defaults = std::move(heroes);
-        Build(options);
-        world->start = {0, 0, 0};
-        CombatScene::Content content;
-        ASSERT_TRUE(ProjectileContent::Load(content.projectiles));
-        ASSERT_TRUE(EnemyContent::Load(content.enemies));
-        ASSERT_TRUE(WeaponsContent::Load(content.weapons));
-        if (withSkills) {
-            ASSERT_TRUE(SkillContent::Load(content.skills, &content.projectiles));
-            ASSERT_TRUE(LevelRewardsContent::Load(content.levelRewards));
-        }
-        content.enemies.testGroundSpawners.clear();
-        // Tough enemies: the kill rate measures the squad's damage, not how fast the packs refill.
-        for (EnemyKindSettings& kind : content.enemies.kinds) kind.maxHealth *= 8.0f;
-        combat = CombatScene::Build(content);
-    }
-    void Pack(const char* type, Vector3 position, int count) {
-        AreaSpawner record;
-        record.name = std::string("Pack ") + type;
-        record.enemyType = type;
-        record.enemyCount = count;
-        record.timeToReplenishAnEnemy = 2.0f;
-        record.spawnAreaRadius = 2.0f;
-        record.activationRange = 30.0f;
-        record.source = "test";
-        EnemyPackSpawner* pack = CombatScene::BuildSpawner(record, position, nullptr);
-        ASSERT_NE(pack, nullptr);
-        pack->LoadableInitialize();
-        pack->OnAreaLoaded();
-    }
     /// Kills in a minute of a squad of five standing by two refilling packs.
     int KillsInAMinute(bool withSkills) {
         BuildBattle({ECharacterType::SpaceSoldier, ECharacterType::Archer, ECharacterType::BoomtimeBob,
                      ECharacterType::RocketRon, ECharacterType::StarfireShooter},
-                    withSkills);
+                    withSkills, [](CombatScene::Content& tuned) {
+                        for (EnemyKindSettings& kind : tuned.enemies.kinds) kind.maxHealth *= 8.0f;
+                    });
         Pack("Slimy", {0, 0, 9}, 5);
         Pack("Ellien", {-8, 0, 6}, 5);
         StartNewGame();
