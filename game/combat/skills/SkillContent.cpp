@@ -1,13 +1,12 @@
 #include "combat/skills/SkillContent.h"
 
 #include <cmath>
-#include <set>
 
 #include "combat/CombatTypeNames.h"
 #include "engine/content/ContentReader.h"
 #include "foundation/ContentFile.h"
 #include "foundation/ContentVectorReader.h"
-#include "heroes/HeroTypeNames.h"
+#include "heroes/HeroContentList.h"
 
 using engine::ContentLimit;
 using ProjectileClass = ProjectileTemplateSettings::Class;
@@ -203,28 +202,16 @@ bool SkillContent::Read(const engine::OrderedJson& json, const std::string& file
                         std::vector<std::string>& errors, const ProjectileContent* projectiles) {
     engine::ContentReader root(json, fileName);
     SkillContent result;
-    std::set<ECharacterType> seen;
-    for (engine::ContentReader& item : root.Array("heroes")) {
+    result.heroes = HeroContentList::Read<HeroSkillsSettings>(root, [projectiles](engine::ContentReader& item, ECharacterType type) {
         HeroSkillsSettings hero;
-        std::string name = item.StringRequired("hero");
-        hero.hero = HeroTypeNames::Find(name);
-        if (hero.hero == ECharacterType::None && !name.empty()) item.AddError("hero", "\"" + name + "\" is no hero type");
+        hero.hero = type;
         engine::ContentReader first = item.Child("skill1");
         hero.skill1 = ReadSkill(first, 1, projectiles);
         engine::ContentReader second = item.Child("skill2");
         hero.skill2 = ReadSkill(second, 2, projectiles);
-        item.RejectUnknownFields();
-        if (hero.hero == ECharacterType::None) continue;
-        if (!seen.insert(hero.hero).second) {
-            item.AddError("hero", "a second entry of " + name);
-            continue;
-        }
-        result.heroes.push_back(std::move(hero));
-    }
+        return hero;
+    });
     root.RejectUnknownFields();
-    for (int type = 0; type < CharacterTypeCount; ++type)
-        if (!seen.count(static_cast<ECharacterType>(type)))
-            root.AddError("heroes", "no entry for hero " + std::string(HeroTypeNames::Name(static_cast<ECharacterType>(type))));
     if (!root.Ok()) {
         errors.insert(errors.end(), root.Errors().begin(), root.Errors().end());
         return false;
