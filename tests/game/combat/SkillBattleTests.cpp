@@ -62,4 +62,25 @@ TEST(SkillBattle, SkillsAreUsedInAFightAndKillFaster) {
     EXPECT_GT(withSkills, withoutSkills);
 }
 
+// The dash used as the fight brings it, from inside the hero's own animation event, many times over.
+TEST_F(SkillBattleTest, DashesInAFightAlwaysBringTheHeroBack) {
+    testsupport::LogLines log;
+    BuildBattle({ECharacterType::ZezoRaza, ECharacterType::SpaceSoldier}, true, [](CombatScene::Content& tuned) {
+        for (HeroSkillsSettings& hero : tuned.skills.heroes) hero.skill2.cooldown = 1.0f;
+        for (EnemyKindSettings& kind : tuned.enemies.kinds) kind.maxHealth *= 20.0f;
+    });
+    Pack("Slimy", {0, 0, 7}, 4);
+    StartNewGame();
+    Step(30.0f);
+    EXPECT_GT(log.Count("Skill used: ZezoRazaEpicDash2"), 2) << log.All();
+    Step(3.0f);
+    Character* zezo = Hero(ECharacterType::ZezoRaza);
+    if (zezo == nullptr) {  // away at this moment: it must come back
+        Step(2.5f);
+        zezo = Hero(ECharacterType::ZezoRaza);
+    }
+    ASSERT_NE(zezo, nullptr);
+    EXPECT_EQ(roster->CharactersInParty().size() + roster->AwayCharacters().size(), 2u);
+}
+
 } // namespace
