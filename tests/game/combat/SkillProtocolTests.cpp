@@ -249,9 +249,10 @@ TEST_F(DashTest, AtANearZeroTimeScaleTheHeroStaysAwayUntilTheDashLands) {
 TEST_F(DashTest, APartyRebuiltDuringTheDashKeepsOneUnitPerHero) {
     SetUpDash({ECharacterType::ZezoRaza, ECharacterType::SpaceSoldier});
     Own({ECharacterType::ZezoRaza, ECharacterType::SpaceSoldier});
+    const float duration = dash->dashDuration;
     dash->OnSkillUse();
-    roster->AutoAssign();
-    Step(dash->dashDuration + 0.5f);
+    roster->AutoAssign();  // destroys the away unit with its skills
+    Step(duration + 0.5f);
     int zezos = 0;
     for (Character* hero : Party()) zezos += hero->CharacterType == ECharacterType::ZezoRaza ? 1 : 0;
     EXPECT_EQ(zezos, 1);
