@@ -136,6 +136,7 @@ CombatScene::Objects CombatScene::Build(const GameSceneRoot::Objects& foundation
     LevelRewardsContent::Load(content.levelRewards);
     Scene scene;
     scene.enemies = GameSceneRoot::AddSaved<EnemyManager, EnemyManagerPDB>(foundation, SaveFormat::EnemyManagerId);
+    if (!enemiesOk) GameSceneRoot::MarkNotBuilt(scene.enemies, EnemyContent::DefaultFile);
     scene.roster = heroes.roster.Get();
     scene.environment = world.environment.Get();
     scene.persistentData = foundation.persistentData.Get();

@@ -102,10 +102,10 @@ SkillSettings ReadSkill(engine::ContentReader& item, int slot, const ProjectileC
     skill.icon = item.String("icon", "");
     const SkillKind kind = skill.info != nullptr ? skill.info->kind : SkillKind::Plain;
     if (IsActive(kind)) {
-        skill.baseValue = item.FloatRequired("baseValue", ContentLimit::AtLeast(0));
-        skill.damagePerLevel = item.Float("damagePerLevel", 0.0f, ContentLimit::AtLeast(0));
+        skill.baseValue = item.FloatRequired("baseValue", ContentLimit::Between(0, 1e6));
+        skill.damagePerLevel = item.Float("damagePerLevel", 0.0f, ContentLimit::Between(0, 1e4));
         // Without a real cooldown a skill would fire on every frame it could.
-        skill.cooldown = item.FloatRequired("cooldown", ContentLimit::Above(0));
+        skill.cooldown = item.FloatRequired("cooldown", ContentLimit::AboveUpTo(0, 600));
         skill.trigger = item.String("trigger", "Skill" + std::to_string(slot));
         skill.weapon = item.Has("weapon") ? CombatTypeNames::ReadWeaponType(item, "weapon") : std::nullopt;
         if (item.Has("useParticle"))
@@ -120,7 +120,7 @@ SkillSettings ReadSkill(engine::ContentReader& item, int slot, const ProjectileC
     }
     if (kind == SkillKind::Projectile || kind == SkillKind::MultipleProjectile) {
         skill.projectile = CombatTypeNames::ReadProjectileType(item, "projectile").value_or(ProjectileType::LaserBulletRed);
-        skill.projectileSpeed = item.FloatRequired("projectileSpeed", ContentLimit::Above(0));
+        skill.projectileSpeed = item.FloatRequired("projectileSpeed", ContentLimit::AboveUpTo(0, 200));
         if (item.Has("targetLayers")) skill.targetLayers = item.StringList("targetLayers");
         skill.spawnPoint = ContentVectorReader::Read(item, "spawnPoint", skill.spawnPoint);
         if (projectiles != nullptr && skill.info != nullptr) {
@@ -141,10 +141,10 @@ SkillSettings ReadSkill(engine::ContentReader& item, int slot, const ProjectileC
             }
         }
     }
-    if (kind == SkillKind::Projectile || kind == SkillKind::Melee) skill.playCount = item.Int("playCount", 1, ContentLimit::AtLeast(1));
+    if (kind == SkillKind::Projectile || kind == SkillKind::Melee) skill.playCount = item.Int("playCount", 1, ContentLimit::Between(1, 20));
     if (kind == SkillKind::MultipleProjectile) {
-        skill.projectileCount = item.Int("projectileCount", 5, ContentLimit::AtLeast(1));
-        skill.travelDistance = item.FloatRequired("travelDistance", ContentLimit::Above(0));
+        skill.projectileCount = item.Int("projectileCount", 5, ContentLimit::Between(1, 50));
+        skill.travelDistance = item.FloatRequired("travelDistance", ContentLimit::AboveUpTo(0, 200));
     }
     if (kind == SkillKind::Passive) {
         skill.baseValue = item.FloatRequired("baseValue");
@@ -158,7 +158,8 @@ SkillSettings ReadSkill(engine::ContentReader& item, int slot, const ProjectileC
         static const engine::OrderedJson noValues = engine::OrderedJson::object();
         engine::ContentReader values = item.Has("values") ? item.Child("values") : engine::ContentReader(noValues, item.FileName());
         for (const SkillValueSpec& spec : skill.info->values) {
-            ContentLimit limit = ContentLimit::AtLeast(spec.min);
+            // Counts and lengths stay within what a fight can show.
+            ContentLimit limit = ContentLimit::Between(spec.min, 1000);
             float value = spec.integer ? static_cast<float>(values.Int(spec.name, static_cast<int>(spec.defaultValue), limit))
                                        : values.Float(spec.name, spec.defaultValue, limit);
             if (spec.nonZero && value == 0.0f) values.AddError(spec.name, "divides the fan's step: must not be 0");
