@@ -11,6 +11,8 @@
 #include "SettingsManager.h"
 #include "foundation/CollectableManager.h"
 #include "foundation/EffectsBuilder.h"
+#include "foundation/GameReport.h"
+#include "foundation/PlayerLevelContent.h"
 #include "foundation/ResourceCatalogueLoader.h"
 #include "foundation/ResourceManager.h"
 #include "PersistentDataBehaviourAbstract.h"
@@ -43,7 +45,15 @@ GameSceneRoot::Objects GameSceneRoot::Build(const GameConfig& config) {
     engine::GameObject::Create("OnlineTimeManager").AddComponent<OnlineTimeManager>();
     // Particle pools, sound and floating texts: every later system may show effects from its first frame.
     EffectsBuilder::Build();
-    engine::GameObject::Create("PlayerLevelManager").AddComponent<PlayerLevelManager>();
+    auto& level = engine::GameObject::Create("PlayerLevelManager").AddComponent<PlayerLevelManager>();
+    PlayerLevelContent levelContent;
+    PlayerLevelContent::Load(levelContent);
+    level.ApplyContent(levelContent);
+    objects.level.Reset(&level);
+    engine::Handle<PlayerLevelManager> levelHandle(&level);
+    GameReport::Current().AddSection("level", [levelHandle] {
+        return levelHandle ? levelHandle->Report() : engine::OrderedJson::object();
+    });
     engine::GameObject::Create("AnalyticsManager").AddComponent<AnalyticsManager>();
 
     engine::GameObject& dataObject = engine::GameObject::Create("PersistentData");
