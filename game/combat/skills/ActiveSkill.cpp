@@ -80,11 +80,11 @@ void ActiveSkill::BindEvents(Weapon* weapon, std::function<void(int)> onSkillUse
     UnbindEvents();
     if (weapon == nullptr) return;
     _boundWeapon.Reset(weapon);
-    weapon->exitCombat.Subscribe(std::move(onExitCombat), this);
+    weapon->exitCombat.Subscribe(*this, std::move(onExitCombat));
     if (CharacterAnimatorController* animator = Animator(weapon)) {
         _boundAnimator.Reset(animator);
-        animator->SkillUsed.Subscribe(std::move(onSkillUsed), this);
-        animator->SkillEnd.Subscribe(std::move(onSkillEnd), this);
+        animator->SkillUsed.Subscribe(*this, std::move(onSkillUsed));
+        animator->SkillEnd.Subscribe(*this, std::move(onSkillEnd));
     }
 }
 

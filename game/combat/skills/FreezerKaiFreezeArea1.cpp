@@ -6,11 +6,9 @@
 void FreezerKaiFreezeArea1::OnEnable() {
     MultipleProjectileSkill::OnEnable();
     projectileFire.UnsubscribeOwner(this);
-    projectileFire.Subscribe(
-        [this](Projectile* projectile) {
-            if (projectile != nullptr) projectile->SetDebuffDuration(DebuffEffect::Immobilization, FreezeDuration());
-        },
-        this);
+    projectileFire.Subscribe(*this, [this](Projectile* projectile) {
+        if (projectile != nullptr) projectile->SetDebuffDuration(DebuffEffect::Immobilization, FreezeDuration());
+    });
 }
 
 void FreezerKaiFreezeArea1::OnDisable() {

@@ -15,7 +15,7 @@
 void HeroSkillsInstaller::Attach(CharactersManager& roster) {
     if (CharactersManager* previous = _roster.Get()) previous->CharacterAddedToParty.UnsubscribeOwner(this);
     _roster.Reset(&roster);
-    roster.CharacterAddedToParty.Subscribe([this](ECharacterType type) { Equip(type); }, this);
+    roster.CharacterAddedToParty.Subscribe(*this, [this](ECharacterType type) { Equip(type); });
     for (const auto& handle : roster.CharactersInParty())
         if (Character* hero = handle.Get()) Equip(hero->CharacterType);
 }
