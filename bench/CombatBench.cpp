@@ -7,17 +7,21 @@
 // CPU time and what was in play.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "BenchStats.h"
 #include "combat/CombatScene.h"
+#include "combat/ComeBackProjectile.h"
+#include "combat/Projectile.h"
 #include "combat/EnemyManager.h"
 #include "combat/EnemyPackSpawner.h"
 #include "combat/ProjectileManager.h"
 #include "combat/RosterEnemyParty.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/math/Matrix4x4.h"
@@ -59,7 +63,8 @@ struct Battle {
     static constexpr int PackCount = 10;
     static constexpr int PackSize = 6;
 
-    Battle() {
+    /// With `withSkills`, every hero has its skills (on short cooldowns, so that they are used all the time).
+    explicit Battle(bool withSkills = false) {
         engine::Log::SetStderrLevel(engine::LogLevel::Warning);
         LayerTable::Load();
         roster = &engine::GameObject::Create("CharactersManager").AddComponent<CharactersManager>();
@@ -82,6 +87,12 @@ struct Battle {
         EnemyContent::Load(content.enemies);
         WeaponsContent::Load(content.weapons);
         content.enemies.testGroundSpawners.clear();
+        if (withSkills) {
+            SkillContent::Load(content.skills, &content.projectiles);
+            LevelRewardsContent::Load(content.levelRewards);
+            for (HeroSkillsSettings& hero : content.skills.heroes)
+                for (SkillSettings* skill : {&hero.skill1, &hero.skill2}) skill->cooldown = 1.5f;
+        }
         for (EnemyKindSettings& kind : content.enemies.kinds) kind.maxHealth = 1e9f;  // the battle keeps its size
         CombatScene::Build(content);
 
@@ -131,5 +142,53 @@ void BM_SevenHeroesAgainstSixtyEnemies(benchmark::State& state) {
     state.counters["heroes"] = engine::FindObjectOfType<RosterEnemyParty>(true)->HeroesAlive();
 }
 BENCHMARK(BM_SevenHeroesAgainstSixtyEnemies)->Unit(benchmark::kMillisecond)->Iterations(1800);
+
+// The same battle with every hero using its skills, and at least 200 projectiles of mixed kinds in flight: each
+// frame tops the count up with straight shots, missiles, lobbed bombs, buckshot, returning stars and pushing
+// waves fired from the squad at the packs.
+void BM_SevenHeroesWithSkillsAndTwoHundredProjectiles(benchmark::State& state) {
+    Battle battle(true);
+    const ProjectileType kinds[] = {ProjectileType::LaserBulletRed, ProjectileType::Rocket, ProjectileType::Bomb,
+                                    ProjectileType::BuckShot,       ProjectileType::PierceNinjaStar,
+                                    ProjectileType::MagneticPush,   ProjectileType::MiniRocket, ProjectileType::Spear};
+    const std::uint32_t enemyMask = engine::LayerMask::Bit(engine::LayerMask::NameToLayer(LayerTable::Enemy));
+    int next = 0;
+    auto topUp = [&] {
+        ProjectileManager* manager = ProjectileManager::Instance();
+        while (manager->ProjectilesOut() < 200) {
+            const ProjectileType kind = kinds[next % 8];
+            const float angle = static_cast<float>(next % 36) * 10.0f * engine::Mathf::Deg2Rad;
+            ++next;
+            const engine::Vector3 from{0.0f, 1.0f, 0.0f};
+            const engine::Vector3 to{9.0f * std::sin(angle), 0.5f, 9.0f * std::cos(angle)};
+            Projectile* projectile = manager->Spawn(kind, from, engine::Quaternion::LookRotation(to - from));
+            if (projectile == nullptr) break;
+            projectile->Shoot(ProjectileData(1.0f, 12.0f, 14.0f, enemyMask, enemyMask, nullptr));
+            projectile->SetProjectileTarget(to);
+            if (auto* star = dynamic_cast<ComeBackProjectile*>(projectile)) star->SetProjectileUser(&battle.roster->GetGameObject());
+        }
+    };
+    // The pools grow to the 200 once, before the measured frames.
+    for (int frame = 0; frame < 120; ++frame) {
+        topUp();
+        battle.runtime.Step(1.0f / 60.0f);
+    }
+    double cpuTotal = 0.0, cpuLongest = 0.0, frames = 0.0, projectiles = 0.0;
+    for (auto _ : state) {
+        double cpuStart = ThreadCpuSeconds();
+        topUp();
+        battle.runtime.Step(1.0f / 60.0f);
+        double cpu = ThreadCpuSeconds() - cpuStart;
+        cpuTotal += cpu;
+        cpuLongest = std::max(cpuLongest, cpu);
+        frames += 1.0;
+        projectiles += ProjectileManager::Instance()->ProjectilesOut();
+    }
+    state.counters["cpu_ms_mean"] = cpuTotal / frames * 1e3;
+    state.counters["cpu_ms_longest"] = cpuLongest * 1e3;
+    state.counters["projectiles"] = projectiles / frames;
+    state.counters["enemies"] = EnemyManager::Instance()->EnemiesAlive();
+}
+BENCHMARK(BM_SevenHeroesWithSkillsAndTwoHundredProjectiles)->Unit(benchmark::kMillisecond)->Iterations(1800);
 
 } // namespace

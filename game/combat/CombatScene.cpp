@@ -9,6 +9,7 @@
 #include "combat/EnemyPackSpawner.h"
 #include "combat/EnemyTemplates.h"
 #include "combat/HeroWeaponsInstaller.h"
+#include "combat/skills/HeroSkillsInstaller.h"
 #include "combat/OneTimeEnemySpawner.h"
 #include "combat/OneTimeSpawnerSaveLink.h"
 #include "combat/ProjectileManager.h"
@@ -149,6 +150,8 @@ CombatScene::Objects CombatScene::Build(const GameSceneRoot::Objects& foundation
     bool projectilesOk = ProjectileContent::Load(content.projectiles);
     bool enemiesOk = EnemyContent::Load(content.enemies);
     bool weaponsOk = WeaponsContent::Load(content.weapons);
+    if (projectilesOk) SkillContent::Load(content.skills, &content.projectiles);
+    LevelRewardsContent::Load(content.levelRewards);
     Scene scene;
     scene.enemies = GameSceneRoot::AddSaved<EnemyManager, EnemyManagerPDB>(foundation, SaveFormat::EnemyManagerId);
     if (!enemiesOk) GameSceneRoot::MarkNotBuilt(scene.enemies, EnemyContent::DefaultFile);
@@ -202,6 +205,15 @@ CombatScene::Objects CombatScene::Build(const Content& content, const Scene& sce
             installer.content = content.weapons;
             installer.Attach(*roster);
             objects.weapons.Reset(&installer);
+            // Skills use the weapons: their installer follows the party after the weapons' one.
+            if (!content.skills.heroes.empty()) {
+                if (CharactersStatsManager* training = roster->statManager.Get(); training != nullptr && training->levelRewardsData.empty())
+                    training->levelRewardsData = content.levelRewards.rows;
+                auto& skills = engine::GameObject::Create("HeroSkills", &rootTransform).AddComponent<HeroSkillsInstaller>();
+                skills.content = content.skills;
+                skills.Attach(*roster);
+                objects.skills.Reset(&skills);
+            }
         }
     }
 

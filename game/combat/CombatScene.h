@@ -11,12 +11,14 @@
 #include "combat/EnemyManager.h"
 #include "combat/ProjectileContent.h"
 #include "combat/WeaponsContent.h"
+#include "combat/skills/SkillContent.h"
 #include "engine/core/Handle.h"
 #include "engine/json/JsonSerializer.h"
 #include "engine/math/Vector2Int.h"
 #include "engine/math/Vector3.h"
 #include "foundation/GameSceneRoot.h"
 #include "heroes/HeroesScene.h"
+#include "heroes/LevelRewardsContent.h"
 #include "world/WorldScene.h"
 
 namespace engine {
@@ -26,6 +28,7 @@ class CharactersManager;
 class EnemyManager;
 class EnvironmentManager;
 class EnemyPackSpawner;
+class HeroSkillsInstaller;
 class HeroWeaponsInstaller;
 class PersistentDataBehaviourRoot;
 class PersistentDataManager;
@@ -39,12 +42,16 @@ public:
         ProjectileContent projectiles;
         EnemyContent enemies;
         WeaponsContent weapons;
+        /// Heroes get no skills while it is empty.
+        SkillContent skills;
+        LevelRewardsContent levelRewards;
     };
     struct Objects {
         engine::Handle<ProjectileManager> projectiles;
         engine::Handle<EnemyManager> enemies;
         engine::Handle<RosterEnemyParty> party;
         engine::Handle<HeroWeaponsInstaller> weapons;
+        engine::Handle<HeroSkillsInstaller> skills;
         std::vector<engine::Handle<EnemyPackSpawner>> spawners;
         /// The data sets of the one-time fights, by their save keys' set names.
         std::vector<engine::Handle<PersistentDataBehaviourRoot>> saveSets;
@@ -61,7 +68,7 @@ public:
     };
 
     /// The game scene's: the registry on its save slot, with the content files (projectiles.json, enemies.json,
-    /// weapons.json); a broken file leaves its part out (logged).
+    /// weapons.json, skills.json, level_rewards.json); a broken file leaves its part out (logged).
     static Objects Build(const GameSceneRoot::Objects& foundation, const HeroesScene::Objects& heroes,
                          const WorldScene::Objects& world);
     static Objects Build(const Content& content, const Scene& scene, bool projectilesOk = true, bool enemiesOk = true,

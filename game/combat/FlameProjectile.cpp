@@ -39,10 +39,7 @@ void FlameProjectile::SetProjectileTarget(engine::Vector3 targetPos) {
 void FlameProjectile::SetWeapon(Weapon& weapon) {
     Unbind();
     _weapon.Reset(&weapon);
-    engine::Handle<FlameProjectile> self(this);
-    _exitToken = weapon.exitCombat.Subscribe([self] {
-        if (FlameProjectile* flame = self.Get()) flame->ExitCombat();
-    });
+    _exitToken = weapon.exitCombat.Subscribe(*this, [this] { ExitCombat(); });
 }
 
 void FlameProjectile::Unbind() {

@@ -34,23 +34,23 @@ namespace {
 void ReadClassFields(engine::ContentReader& item, ProjectileTemplateSettings& entry) {
     switch (entry.projectileClass) {
     case Class::MagneticPush:
-        entry.pushForce = item.Float("pushForce", 3.0f, ContentLimit::AtLeast(0));
-        entry.pushDuration = item.Float("pushDuration", 0.5f, ContentLimit::AtLeast(0));
+        entry.pushForce = item.Float("pushForce", 3.0f, ContentLimit::Between(0, 20));
+        entry.pushDuration = item.Float("pushDuration", 0.5f, ContentLimit::Between(0, 10));
         break;
-    case Class::Flame: entry.maxCollideRadius = item.FloatRequired("maxCollideRadius", ContentLimit::Above(0)); break;
+    case Class::Flame: entry.maxCollideRadius = item.FloatRequired("maxCollideRadius", ContentLimit::AboveUpTo(0, 20)); break;
     // The legs' time divides by it.
-    case Class::ComeBack: entry.testDuration = item.IntRequired("testDuration", ContentLimit::Above(0)); break;
+    case Class::ComeBack: entry.testDuration = item.IntRequired("testDuration", ContentLimit::Between(1, 1000)); break;
     case Class::Curved:
     case Class::ChemicalBomb:
         // A widened chemical bomb scales by the ratio to this radius.
-        entry.damageRadius = item.FloatRequired("damageRadius", ContentLimit::Above(0));
+        entry.damageRadius = item.FloatRequired("damageRadius", ContentLimit::AboveUpTo(0, 20));
         break;
     case Class::Directed:
-        entry.impactRadius = item.FloatRequired("impactRadius", ContentLimit::Above(0));
-        entry.offsetRadius = item.Float("offsetRadius", 1.0f, ContentLimit::AtLeast(0));
+        entry.impactRadius = item.FloatRequired("impactRadius", ContentLimit::AboveUpTo(0, 20));
+        entry.offsetRadius = item.Float("offsetRadius", 1.0f, ContentLimit::Between(0, 10));
         entry.doStartWithStraightLine = item.Bool("doStartWithStraightLine", false);
         break;
-    case Class::EpicDash: entry.hitRadius = item.FloatRequired("hitRadius", ContentLimit::Above(0)); break;
+    case Class::EpicDash: entry.hitRadius = item.FloatRequired("hitRadius", ContentLimit::AboveUpTo(0, 20)); break;
     case Class::Multiple:
     case Class::RandomMultiple:
         for (engine::ContentReader& pellet : item.Array("pellets")) {
@@ -62,7 +62,7 @@ void ReadClassFields(engine::ContentReader& item, ProjectileTemplateSettings& en
         }
         if (entry.pellets.empty()) item.AddError("pellets", "a spread needs at least one pellet");
         if (entry.projectileClass == Class::RandomMultiple)
-            entry.buckRandomness = item.Float("buckRandomness", 0.1f, ContentLimit::AtLeast(0));
+            entry.buckRandomness = item.Float("buckRandomness", 0.1f, ContentLimit::Between(0, 5));
         break;
     case Class::Linear:
     case Class::Mine: break;

@@ -7,7 +7,7 @@
 #include "foundation/ContentColorReader.h"
 #include "foundation/ContentFile.h"
 #include "foundation/ContentVectorReader.h"
-#include "heroes/HeroTypeNames.h"
+#include "heroes/HeroContentList.h"
 
 using engine::ContentLimit;
 
@@ -90,12 +90,9 @@ bool WeaponsContent::Read(const engine::OrderedJson& json, const std::string& fi
                           std::vector<std::string>& errors) {
     engine::ContentReader root(json, fileName);
     WeaponsContent result;
-    std::set<ECharacterType> seen;
-    for (engine::ContentReader& item : root.Array("heroes")) {
+    result.heroes = HeroContentList::Read<HeroWeaponsSettings>(root, [](engine::ContentReader& item, ECharacterType type) {
         HeroWeaponsSettings hero;
-        std::string name = item.StringRequired("hero");
-        hero.hero = HeroTypeNames::Find(name);
-        if (hero.hero == ECharacterType::None && !name.empty()) item.AddError("hero", "\"" + name + "\" is no hero type");
+        hero.hero = type;
         hero.defaultWeapon = CombatTypeNames::ReadWeaponType(item, "defaultWeapon").value_or(WeaponType::LaserGun);
         hero.weaponCheckPosition = ContentVectorReader::Read(item, "checkPosition", hero.weaponCheckPosition);
         hero.weaponCheckRadius = item.FloatRequired("checkRadius", ContentLimit::AboveUpTo(0, 100));
@@ -105,18 +102,9 @@ bool WeaponsContent::Read(const engine::OrderedJson& json, const std::string& fi
         if (!hasDefault) item.AddError("defaultWeapon", "the hero carries no weapon of its default kind");
         if (hero.weaponCheckRadius + hero.weaponCheckPosition.z <= 0.0f)
             item.AddError("checkRadius", "the attack reach (checkRadius + checkPosition z) must be above 0");
-        item.RejectUnknownFields();
-        if (hero.hero == ECharacterType::None) continue;
-        if (!seen.insert(hero.hero).second) {
-            item.AddError("hero", "a second entry of " + name);
-            continue;
-        }
-        result.heroes.push_back(std::move(hero));
-    }
+        return hero;
+    });
     root.RejectUnknownFields();
-    for (int type = 0; type < CharacterTypeCount; ++type)
-        if (!seen.count(static_cast<ECharacterType>(type)))
-            root.AddError("heroes", "no entry for hero " + std::string(HeroTypeNames::Name(static_cast<ECharacterType>(type))));
     if (!root.Ok()) {
         errors.insert(errors.end(), root.Errors().begin(), root.Errors().end());
         return false;

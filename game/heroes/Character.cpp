@@ -14,6 +14,7 @@
 #include "heroes/CharacterStatsController.h"
 #include "heroes/CharactersManager.h"
 #include "heroes/ICharacterLevelRewards.h"
+#include "heroes/ICharacterSkills.h"
 #include "heroes/ICharacterWeapons.h"
 
 using Zubaris::Utilities::FloatExtensions;
@@ -43,6 +44,8 @@ ICharacterWeapons* Character::Weapons() const { return dynamic_cast<ICharacterWe
 ICharacterLevelRewards* Character::LevelRewards() const {
     return dynamic_cast<ICharacterLevelRewards*>(levelController.Get());
 }
+
+ICharacterSkills* Character::Skills() const { return dynamic_cast<ICharacterSkills*>(skillsController.Get()); }
 
 bool Character::IsRangedCharacter() const {
     ICharacterWeapons* weapons = Weapons();

@@ -30,6 +30,7 @@ class CharacterNavigationController;
 class CharacterRespawnCooldown;
 class CharacterStatsController;
 class ICharacterLevelRewards;
+class ICharacterSkills;
 class ICharacterWeapons;
 
 class Character : public engine::Component {
@@ -45,7 +46,7 @@ public:
     ECharacterType CharacterType = ECharacterType::None;
 
     // Template references. The weapon and level controllers are the combat and level-up work's components
-    // (implementing ICharacterWeapons and ICharacterLevelRewards); the skills controller is only kept here.
+    // (implementing ICharacterWeapons and ICharacterLevelRewards), the skills controller ICharacterSkills.
     engine::Handle<engine::Component> weaponController;
     engine::Handle<engine::Component> levelController;
     engine::Handle<engine::Component> skillsController;
@@ -68,6 +69,8 @@ public:
     engine::Rigidbody* Rigidbody() const { return _rigidbody.Get(); }
     ICharacterWeapons* Weapons() const;
     ICharacterLevelRewards* LevelRewards() const;
+    /// The hero's two skills (null until the combat work has given it some).
+    ICharacterSkills* Skills() const;
     /// The ground-plane position (x, z) as it is now.
     engine::Vector2 Vector2Position() const;
     CharacterState State() const { return _state; }

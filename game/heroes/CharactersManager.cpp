@@ -20,6 +20,7 @@
 #include "heroes/CharactersInteractionManager.h"
 #include "heroes/CharactersMovementManager.h"
 #include "heroes/ICharacterLevelRewards.h"
+#include "heroes/ICharacterSkills.h"
 #include "heroes/ICharacterWeapons.h"
 
 using Kelvo::StatsController::StatModifier;
@@ -262,6 +263,36 @@ Character* CharactersManager::FindPartyHero(ECharacterType type) const {
     return nullptr;
 }
 
+bool CharactersManager::StepOutOfParty(Character& hero) {
+    auto member = std::find_if(_charactersInParty.begin(), _charactersInParty.end(),
+                               [&hero](const auto& h) { return h.Get() == &hero; });
+    if (member == _charactersInParty.end() || PartyHeroes().size() <= 1) return false;
+    _charactersInParty.erase(member);
+    _awayCharacters.emplace_back(&hero);
+    if (Leader() == &hero) {
+        std::vector<Character*> rest = PartyHeroes();
+        SetLeader(rest.empty() ? nullptr : rest.front());
+    }
+    return true;
+}
+
+bool CharactersManager::StepBackIntoParty(Character& hero) {
+    auto away = std::find_if(_awayCharacters.begin(), _awayCharacters.end(),
+                             [&hero](const auto& h) { return h.Get() == &hero; });
+    if (away == _awayCharacters.end()) return false;
+    _awayCharacters.erase(away);
+    const bool hasSlot = std::find(characterSlots.begin(), characterSlots.end(), hero.CharacterType) != characterSlots.end();
+    if (!hasSlot || FindPartyHero(hero.CharacterType) != nullptr) {
+        engine::Log::Warning("CharactersManager: " + TypeText(hero.CharacterType) +
+                             " came back to a party that no longer holds it; the unit is removed");
+        DestroyUnit(hero);
+        return false;
+    }
+    _charactersInParty.emplace_back(&hero);
+    EnsureLeader();
+    return true;
+}
+
 void CharactersManager::RemoveFromParty(ECharacterType type) {
     if (Character* hero = FindPartyHero(type)) RemoveFromParty(hero);
 }
@@ -301,6 +332,9 @@ void CharactersManager::ClearParty() {
         ReleaseDeath(*hero);
         DestroyUnit(*hero);
     }
+    for (const auto& away : _awayCharacters)
+        if (Character* hero = away.Get()) DestroyUnit(*hero);
+    _awayCharacters.clear();
     _charactersInParty.clear();
     _deadCharacters.clear();
     characterSlots = EmptySlots();
@@ -570,6 +604,18 @@ engine::OrderedJson CharactersManager::BuildReport() const {
         entry["state"] = CharacterStateName(hero->State());
         const CharacterDamageable* health = hero->Damageable();
         entry["health"] = engine::JsonSerializer::ToJsonValue(health != nullptr ? health->CurrentHealth() : 0.0f);
+        engine::OrderedJson skills = engine::OrderedJson::array();
+        if (const ICharacterSkills* heroSkills = hero->Skills()) {
+            for (const SkillReportEntry& skill : heroSkills->SkillStates()) {
+                engine::OrderedJson item = engine::OrderedJson::object();
+                item["type"] = skill.type;
+                item["level"] = skill.level;
+                item["unlocked"] = skill.unlocked;
+                item["cooldownLeft"] = engine::JsonSerializer::ToJsonValue(skill.cooldownLeft);
+                skills.push_back(std::move(item));
+            }
+        }
+        entry["skills"] = std::move(skills);
         heroes.push_back(std::move(entry));
     }
     report["heroes"] = std::move(heroes);

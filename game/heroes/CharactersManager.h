@@ -119,6 +119,15 @@ public:
     void SetLeader(Character* character);
     /// The party hero of that type, or null.
     Character* FindPartyHero(ECharacterType type) const;
+    /// A hero leaves the party list for a while (a dash): formation and targeting leave it out, it keeps its
+    /// slot, and a leader hands the lead to the first other hero. Refused (false) for the only party hero, so
+    /// the party is never empty.
+    bool StepOutOfParty(Character& hero);
+    /// The hero that stepped out comes back at the end of the party list. When it no longer belongs (its slot
+    /// was emptied or filled by another unit meanwhile) the unit is destroyed and false returned.
+    bool StepBackIntoParty(Character& hero);
+    /// Heroes that stepped out and are not back yet.
+    const std::vector<engine::Handle<Character>>& AwayCharacters() const { return _awayCharacters; }
     /// The first slot holding the leader's type, or -1.
     int GetCurrentLeaderIndex() const;
     /// Rebuilds the party from the strongest owned heroes (by CP), the strongest leading.
@@ -196,6 +205,7 @@ private:
     engine::Handle<Kelvo::StatsController::StatsController> _statsController;
     std::vector<engine::Handle<Character>> _charactersInParty;
     std::vector<engine::Handle<Character>> _deadCharacters;
+    std::vector<engine::Handle<Character>> _awayCharacters;
     engine::Handle<Character> _leader;
     std::vector<std::pair<Kelvo::StatsController::StatSource, Kelvo::StatsController::StatModifier>> _partyModifiers;
     std::vector<ECharacterType> _ownedCharacters;

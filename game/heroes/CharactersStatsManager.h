@@ -6,6 +6,7 @@
 
 #include "foundation/Singleton.h"
 #include "foundation/StatModifier.h"
+#include "heroes/LevelRewardData.h"
 
 class CharactersStatsManager : public Singleton<CharactersStatsManager> {
 public:
@@ -15,6 +16,9 @@ public:
     /// The training modifiers of MaxHealth and of Damage.
     std::vector<Kelvo::StatsController::StatModifier> globalHPModifiers;
     std::vector<Kelvo::StatsController::StatModifier> globalDamageModifiers;
+
+    /// The level reward table shared by every hero, in ascending unlock level.
+    std::vector<LevelRewardData> levelRewardsData;
 
     int statUpgradedLevel = 0;  ///< stat cards bought (saved as unlockedStatUpgrades)
     int mainUpgradedLevel = 0;  ///< main cards bought (saved as unlockedMainUpgrades)
