@@ -6,6 +6,8 @@
 // CPU time and what was in play.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -30,6 +32,7 @@
 #include "heroes/LayerTable.h"
 #include "heroes/PartyContent.h"
 #include "world/AreaContent.h"
+#include "world/WorldContent.h"
 
 namespace {
 
@@ -57,7 +60,9 @@ struct Battle {
     static constexpr int PackCount = 6;
     static constexpr int PackSize = 10;
 
-    Battle() {
+    // `outerPacks` more packs of ten stand awake farther out, on rings from 25 m to 55 m, where the heroes are
+    // beyond their reach: they stroll about their spawners, as the packs about a walking squad do.
+    explicit Battle(int outerPacks = 0) {
         engine::Log::SetStderrLevel(engine::LogLevel::Warning);
         LayerTable::Load();
         roster = &engine::GameObject::Create("CharactersManager").AddComponent<CharactersManager>();
@@ -100,6 +105,25 @@ struct Battle {
             pack->loadOnStart = true;
             packs.push_back(pack);
         }
+        for (int i = 0; i < outerPacks; ++i) {
+            const int ring = i % 4;
+            const float radius = 25.0f + 10.0f * static_cast<float>(ring);
+            const float angle = (static_cast<float>(i / 4) * 360.0f / static_cast<float>((outerPacks + 3) / 4) +
+                                 22.5f * static_cast<float>(ring)) *
+                                engine::Mathf::Deg2Rad;
+            AreaSpawner record;
+            record.name = "Outer pack " + std::to_string(i);
+            record.enemyType = kinds[i % PackCount];
+            record.enemyCount = PackSize;
+            record.timeToReplenishAnEnemy = 5.0f;
+            record.spawnAreaRadius = 4.0f;
+            record.activationRange = 200.0f;
+            record.source = "CombatBench";
+            EnemyPackSpawner* pack =
+                CombatScene::BuildSpawner(record, {radius * std::sin(angle), 0.0f, radius * std::cos(angle)}, nullptr);
+            pack->loadOnStart = true;
+            packs.push_back(pack);
+        }
         runtime.StepSeconds(4.0f);  // the packs wake, close in and the fight is on
     }
 
@@ -128,5 +152,40 @@ void BM_SevenHeroesAgainstSixtyEnemies(benchmark::State& state) {
     state.counters["heroes"] = engine::FindObjectOfType<RosterEnemyParty>(true)->HeroesAlive();
 }
 BENCHMARK(BM_SevenHeroesAgainstSixtyEnemies)->Unit(benchmark::kMillisecond)->Iterations(1800);
+
+// The same battle with more awake enemies about it, back to back: argument 0 the enemies in all, argument 1
+// whether the crowd's tiers of detail from the world's content apply (0: every agent steers at full quality).
+// The squad's movement sets the focus of the tiers. Target: 240 awake enemies in at most 1 ms mean.
+void BM_AwakeEnemiesAroundTheSquad(benchmark::State& state) {
+    const int enemies = static_cast<int>(state.range(0));
+    Battle battle(std::max(0, enemies / Battle::PackSize - Battle::PackCount));
+    auto& navigation = engine::Runtime::Current().GetSystem<engine::NavigationSystem>();
+    if (state.range(1) != 0) {
+        WorldContent world = WorldContent::Load();
+        navigation.SetCrowdDetail(world.settings.crowdDetail);
+    } else {
+        navigation.SetCrowdDetail({});
+    }
+    double cpuTotal = 0.0, cpuLongest = 0.0, frames = 0.0, alive = 0.0;
+    for (auto _ : state) {
+        double cpuStart = ThreadCpuSeconds();
+        battle.runtime.Step(1.0f / 60.0f);
+        double cpu = ThreadCpuSeconds() - cpuStart;
+        cpuTotal += cpu;
+        cpuLongest = std::max(cpuLongest, cpu);
+        frames += 1.0;
+        alive += EnemyManager::Instance()->EnemiesAlive();
+    }
+    state.counters["cpu_ms_mean"] = cpuTotal / frames * 1e3;
+    state.counters["cpu_ms_longest"] = cpuLongest * 1e3;
+    state.counters["enemies"] = alive / frames;
+    state.counters["tiers"] = static_cast<double>(navigation.CrowdDetail().tiers.size());
+}
+BENCHMARK(BM_AwakeEnemiesAroundTheSquad)
+    ->ArgNames({"enemies", "detail"})
+    ->Args({240, 0})
+    ->Args({240, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1200);
 
 } // namespace

@@ -215,6 +215,20 @@ void BM_SavePartFlushSpread(benchmark::State& state) {
     }
     benchstats::ReportSeries(state, std::move(micros), {.max = "maxus", .p99 = "p99us", .p50 = "p50us", .scale = 1.0});
 }
+// A thousand whole saves back to back, each timed on the main thread (wall time): the longest of them bounds
+// the longest flush. Target: no flush over 2 ms.
+void BM_ThousandSaves(benchmark::State& state) {
+    SaveScene scene;
+    std::vector<double> seconds;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        scene.save->Save(true);
+        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    benchstats::ReportSeries(state, std::move(seconds), benchstats::SeriesCounters::Milliseconds("save"));
+}
+BENCHMARK(BM_ThousandSaves)->Iterations(1000)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_SavePartFlushSpread)->Arg(0)->Iterations(2000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_SavePartFlushSpread)->Arg(10)->Iterations(300)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
