@@ -31,6 +31,7 @@
 #include "heroes/IPartyWorld.h"
 #include "heroes/LayerTable.h"
 #include "heroes/PartyContent.h"
+#include "meta/OnBoardSequenceManager.h"
 #include "world/AreaContent.h"
 #include "world/WorldContent.h"
 

@@ -1,11 +1,8 @@
 #include "SceneBuilders.h"
 
+#include "GameScene.h"
 #include "SceneLoaderOnStart.h"
-#include "combat/CombatScene.h"
 #include "engine/core/GameObject.h"
-#include "foundation/FrameRateHud.h"
-#include "foundation/GameSceneRoot.h"
-#include "heroes/HeroesScene.h"
 
 namespace game {
 
@@ -19,11 +16,7 @@ void SceneBuilders::BuildBootScene() {
 }
 
 void SceneBuilders::BuildGameScene() {
-    // The game scene's managers are added here as the subsystems land.
-    GameSceneRoot::Build();
-    HeroesScene::Build();
-    CombatScene::Build();
-    FrameRateHud::Create();
+    GameScene::Build();
 }
 
 } // namespace game

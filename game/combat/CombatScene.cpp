@@ -13,6 +13,7 @@
 #include "combat/OneTimeSpawnerSaveLink.h"
 #include "combat/ProjectileManager.h"
 #include "combat/RosterEnemyParty.h"
+#include "combat/save/EnemyManagerPDB.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -30,9 +31,8 @@ namespace {
 // The one-time fights' data sets come before every other set: the roster's set loads the first areas, and a
 // cleared fight must know it is cleared by then.
 PersistentDataBehaviourRoot* SaveSet(const std::string& key, std::map<std::string, PersistentDataBehaviourRoot*>& sets,
-                                     CombatScene::Objects& objects) {
+                                     PersistentDataManager* data, CombatScene::Objects& objects) {
     if (auto it = sets.find(key); it != sets.end()) return it->second;
-    PersistentDataManager* data = engine::FindObjectOfType<PersistentDataManager>(true);
     if (data == nullptr) {
         engine::Log::Warning("CombatScene: no persistent-data manager; the one-time fights of '" + key + "' are not saved");
         sets[key] = nullptr;
@@ -48,7 +48,7 @@ PersistentDataBehaviourRoot* SaveSet(const std::string& key, std::map<std::strin
     return &root;
 }
 
-void BuildAreaSpawners(EnvironmentManager& environment, CombatScene::Objects& objects) {
+void BuildAreaSpawners(EnvironmentManager& environment, PersistentDataManager* data, CombatScene::Objects& objects) {
     std::map<std::string, PersistentDataBehaviourRoot*> sets;
     for (const auto& handle : environment.spawnedAreas) {
         EnvironmentArea* area = handle.Get();
@@ -61,7 +61,7 @@ void BuildAreaSpawners(EnvironmentManager& environment, CombatScene::Objects& ob
             objects.spawners.emplace_back(spawner);
             auto* fight = dynamic_cast<OneTimeEnemySpawner*>(spawner);
             if (fight == nullptr || !record.save.IsSet()) continue;
-            PersistentDataBehaviourRoot* set = SaveSet(record.save.set, sets, objects);
+            PersistentDataBehaviourRoot* set = SaveSet(record.save.set, sets, data, objects);
             if (set == nullptr) continue;
             engine::GameObject& adapterObject = engine::GameObject::Create(record.name, &set->GetGameObject().GetTransform());
             auto& link = adapterObject.AddComponent<OneTimeSpawnerSaveLink>();
@@ -125,15 +125,31 @@ EnemyPackSpawner* CombatScene::BuildSpawner(const AreaSpawner& record, engine::V
     return &spawner;
 }
 
-CombatScene::Objects CombatScene::Build() {
+CombatScene::Objects CombatScene::Build(const GameSceneRoot::Objects& foundation, const HeroesScene::Objects& heroes,
+                                        const WorldScene::Objects& world) {
     Content content;
     bool projectilesOk = ProjectileContent::Load(content.projectiles);
     bool enemiesOk = EnemyContent::Load(content.enemies);
     bool weaponsOk = WeaponsContent::Load(content.weapons);
-    return Build(content, projectilesOk, enemiesOk, weaponsOk);
+    Scene scene;
+    scene.enemies = GameSceneRoot::AddSaved<EnemyManager, EnemyManagerPDB>(foundation, SaveFormat::EnemyManagerId);
+    scene.roster = heroes.roster.Get();
+    scene.environment = world.environment.Get();
+    scene.persistentData = foundation.persistentData.Get();
+    return Build(content, scene, projectilesOk, enemiesOk, weaponsOk);
 }
 
 CombatScene::Objects CombatScene::Build(const Content& content, bool projectilesOk, bool enemiesOk, bool weaponsOk) {
+    Scene scene;
+    scene.enemies = EnemyManager::Instance();
+    scene.roster = CharactersManager::Instance();
+    scene.environment = EnvironmentManager::Instance();
+    scene.persistentData = engine::FindObjectOfType<PersistentDataManager>(true);
+    return Build(content, scene, projectilesOk, enemiesOk, weaponsOk);
+}
+
+CombatScene::Objects CombatScene::Build(const Content& content, const Scene& scene, bool projectilesOk, bool enemiesOk,
+                                        bool weaponsOk) {
     Objects objects;
     engine::GameObject& root = engine::GameObject::Create("Combat");
     engine::Transform& rootTransform = root.GetTransform();
@@ -142,7 +158,7 @@ CombatScene::Objects CombatScene::Build(const Content& content, bool projectiles
     if (projectilesOk) content.projectiles.FillManager(projectiles, &projectiles.GetTransform());
     objects.projectiles.Reset(&projectiles);
 
-    EnemyManager* enemies = EnemyManager::Instance();
+    EnemyManager* enemies = scene.enemies;
     if (enemies == nullptr) enemies = &engine::GameObject::Create("EnemyManager", &rootTransform).AddComponent<EnemyManager>();
     engine::GameObject& pools = engine::GameObject::Create("EnemyPools", &rootTransform);
     if (enemiesOk) {
@@ -158,7 +174,7 @@ CombatScene::Objects CombatScene::Build(const Content& content, bool projectiles
     auto& party = engine::GameObject::Create("EnemyParty", &rootTransform).AddComponent<RosterEnemyParty>();
     objects.party.Reset(&party);
     enemies->SetParty(&party, &party);
-    if (CharactersManager* roster = CharactersManager::Instance()) {
+    if (CharactersManager* roster = scene.roster) {
         party.roster.Reset(roster);
         if (weaponsOk) {
             auto& installer = engine::GameObject::Create("HeroWeapons", &rootTransform).AddComponent<HeroWeaponsInstaller>();
@@ -168,9 +184,9 @@ CombatScene::Objects CombatScene::Build(const Content& content, bool projectiles
         }
     }
 
-    EnvironmentManager* environment = EnvironmentManager::Instance();
+    EnvironmentManager* environment = scene.environment;
     if (environment != nullptr && !environment->spawnedAreas.empty()) {
-        BuildAreaSpawners(*environment, objects);
+        BuildAreaSpawners(*environment, scene.persistentData, objects);
         ReservePackUnits(*enemies, objects.spawners);
     } else {
         engine::GameObject& ground = engine::GameObject::Create("TestGroundSpawners", &rootTransform);

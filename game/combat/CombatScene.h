@@ -14,14 +14,20 @@
 #include "engine/json/JsonSerializer.h"
 #include "engine/math/Vector2Int.h"
 #include "engine/math/Vector3.h"
+#include "foundation/GameSceneRoot.h"
+#include "heroes/HeroesScene.h"
+#include "world/WorldScene.h"
 
 namespace engine {
 class Transform;
 }
+class CharactersManager;
 class EnemyManager;
+class EnvironmentManager;
 class EnemyPackSpawner;
 class HeroWeaponsInstaller;
 class PersistentDataBehaviourRoot;
+class PersistentDataManager;
 class ProjectileManager;
 class RosterEnemyParty;
 struct AreaSpawner;
@@ -43,9 +49,23 @@ public:
         std::vector<engine::Handle<PersistentDataBehaviourRoot>> saveSets;
     };
 
-    /// With the content files (projectiles.json, enemies.json, weapons.json); a broken file leaves its part out
-    /// (logged).
-    static Objects Build();
+    /// What the combat side is built around. A null registry is made; without a roster the enemies fight nobody,
+    /// without world areas the test ground's packs stand in, and without a persistent-data manager the one-time
+    /// fights are not saved.
+    struct Scene {
+        EnemyManager* enemies = nullptr;
+        CharactersManager* roster = nullptr;
+        EnvironmentManager* environment = nullptr;
+        PersistentDataManager* persistentData = nullptr;
+    };
+
+    /// The game scene's: the registry on its save slot, with the content files (projectiles.json, enemies.json,
+    /// weapons.json); a broken file leaves its part out (logged).
+    static Objects Build(const GameSceneRoot::Objects& foundation, const HeroesScene::Objects& heroes,
+                         const WorldScene::Objects& world);
+    static Objects Build(const Content& content, const Scene& scene, bool projectilesOk = true, bool enemiesOk = true,
+                         bool weaponsOk = true);
+    /// For scenes made in code: around the scene's registry, roster, environment and persistent-data manager.
     static Objects Build(const Content& content, bool projectilesOk = true, bool enemiesOk = true, bool weaponsOk = true);
     /// A spawner object for a spawner record at a world position under `parent`; null (logged with the record's
     /// source) for an enemy type the registry does not know.

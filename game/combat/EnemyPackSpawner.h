@@ -12,7 +12,7 @@
 #include "engine/core/Handle.h"
 #include "engine/math/Vector2.h"
 #include "world/IAreaEnemyPack.h"
-#include "world/IAreaLoadable.h"
+#include "foundation/IAreaLoadable.h"
 
 namespace engine {
 class Transform;

@@ -1,6 +1,6 @@
 #pragma once
 #include "foundation/Damageable.h"
-#include "world/IAreaLoadable.h"
+#include "foundation/IAreaLoadable.h"
 
 /// Health that regenerates after a cooldown without damage, and catches up on the regeneration it
 /// missed while its world area was unloaded. The hero's health derives from it.

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "foundation/CollectableManager.h"
-#include "world/CollectableStorageManager.h"
 
 void CollectableData::SetUI(int amount) const {
     ResourceUI* widget = ui.Get();

@@ -4,7 +4,7 @@
 #include "engine/core/Handle.h"
 #include "foundation/CollectableType.h"
 #include "foundation/ParticleType.h"
-#include "meta/ResourceUI.h"
+#include "foundation/ResourceUI.h"
 
 /// The catalogue entry of one resource type (content: content/resources.json).
 class CollectableData {

@@ -1,8 +1,6 @@
 #include "foundation/CollectableManager.h"
 
 #include "engine/core/GameObject.h"
-#include "world/EnvironmentManager.h"
-#include "world/ResourceProvider.h"
 
 CollectableData* CollectableManager::GetCollectableDataFromType(CollectableType type) {
     int index = static_cast<int>(type);
@@ -12,10 +10,9 @@ CollectableData* CollectableManager::GetCollectableDataFromType(CollectableType 
 }
 
 engine::Transform* CollectableManager::FindNearestResourceProvider(CollectableType collectableType) {
-    EnvironmentManager* environment = EnvironmentManager::Instance();
-    if (environment == nullptr) return nullptr;
+    if (!resourceProviderSearch) return nullptr;
     for (int offset = 0; offset <= 4; ++offset) {
-        if (ResourceProvider* node = environment->FindResourceProviderInNeighboursFromIndex(offset, collectableType)) {
+        if (engine::Component* node = resourceProviderSearch(offset, collectableType)) {
             return &node->GetTransform();
         }
     }
@@ -25,6 +22,6 @@ engine::Transform* CollectableManager::FindNearestResourceProvider(CollectableTy
 float CollectableManager::StorageLimitValue() {
     CollectableManager* catalogue = Instance();
     if (catalogue == nullptr) return 0.0f;
-    CollectableStorageManager* storage = catalogue->storageManager.Get();
+    CollectableStorage* storage = catalogue->storageManager.Get();
     return storage != nullptr ? storage->collectLimitStat.Value() : 0.0f;
 }

@@ -1,10 +1,11 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/core/Handle.h"
 #include "foundation/CollectableData.h"
 #include "foundation/Singleton.h"
-#include "world/CollectableStorageManager.h"
+#include "foundation/CollectableStorage.h"
 
 namespace engine {
 class Transform;
@@ -16,7 +17,10 @@ public:
     /// Entry i describes type i (checked when the catalogue is loaded).
     std::vector<CollectableData> collectableDatas;
     /// The storage that owns the capacity stat.
-    engine::Handle<CollectableStorageManager> storageManager;
+    engine::Handle<CollectableStorage> storageManager;
+    /// The world's ring search: a node of the type on the ring `neighbourOffset` areas away from the squad
+    /// (0: the squad's area), or null. Set by the world's scene builder; unset, no node is ever found.
+    std::function<engine::Component*(int neighbourOffset, CollectableType collectableType)> resourceProviderSearch;
 
     /// The entry of the type, or null for a type the catalogue lacks.
     CollectableData* GetCollectableDataFromType(CollectableType type);

@@ -4,7 +4,7 @@
 #include "engine/core/Handle.h"
 #include "foundation/IDamagable.h"
 #include "foundation/StatsController.h"
-#include "meta/DamageableHealthBar.h"
+#include "foundation/DamageableHealthBar.h"
 
 /// The health of heroes, enemies and resource nodes. The maximum comes from the object's MaxHealth
 /// stat; health stays within [0, max], and anything at or below 0.001 counts as 0.

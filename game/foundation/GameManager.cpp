@@ -7,9 +7,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
-#include "heroes/CharacterControlInputManager.h"
-#include "world/EnvironmentManager.h"
-#include "world/TeleportManager.h"
 
 namespace {
 void Missing(const char* what) { engine::Log::Warning(std::string("GameManager: no ") + what + " in the scene; skipped"); }
@@ -18,8 +15,7 @@ void Missing(const char* what) { engine::Log::Warning(std::string("GameManager: 
 void GameManager::OnStart() {
     engine::Time::SetTargetFrameRate(120);
     InitializeLevelsAndSaveData();
-    if (EnvironmentManager* environment = EnvironmentManager::Instance()) environment->Initialize();
-    else Missing("EnvironmentManager");
+    if (!initializeWorld || !initializeWorld()) Missing("EnvironmentManager");
     SaveManager* save = saveManager.Get();
     if (PlayerLevelManager* level = PlayerLevelManager::Instance()) level->Inititalize(save ? save->state.currentPlayerEXP : 0);
     else Missing("PlayerLevelManager");
@@ -52,18 +48,13 @@ void GameManager::OnSave() {
 void GameManager::SetGameplayState(GameplayState newState, bool affectUIInput) {
     gameplayState = newState;
     bool game = newState == GameplayState::Game;
-    if (CharacterControlInputManager* input = inputManager.Get()) input->SetCanGetInput(game);
+    if (setHeroInput) setHeroInput(game);
     if (affectUIInput)
         if (engine::Component* events = uiEventSystem.Get()) events->SetEnabled(game);
 }
 
 void GameManager::ResetAtTheBase() {
-    TeleportManager* teleport = TeleportManager::Instance();
-    if (teleport == nullptr) {
-        Missing("TeleportManager");
-        return;
-    }
-    teleport->StartRoutine(teleport->TeleportToBaseCoroutine());
+    if (!teleportToBase || !teleportToBase()) Missing("TeleportManager");
 }
 
 void GameManager::RestartScene() {

@@ -5,13 +5,14 @@
 //
 // Because OnBeforeSave listeners run in subscription order, every save collects its data in the start-up
 // order: the milestone index (this root), the player's experience, then the records of all data sets.
+#include <functional>
+
 #include "GameplayState.h"
 #include "Singleton.h"
 #include "engine/core/Handle.h"
 
 class SaveManager;
 class PersistentDataManager;
-class CharacterControlInputManager;
 class TutorialManager;
 
 class GameManager : public Singleton<GameManager> {
@@ -19,7 +20,14 @@ public:
     // Scene references (set by the scene builder).
     engine::Handle<SaveManager> saveManager;
     engine::Handle<PersistentDataManager> persistentDataManager;
-    engine::Handle<CharacterControlInputManager> inputManager;
+    /// Hero input on or off (the heroes' scene builder sets it to the joystick's input manager).
+    std::function<void(bool canGetInput)> setHeroInput;
+    /// Start-up step 2: initialises the world's areas; false when the world is gone (the world's scene builder
+    /// sets it).
+    std::function<bool()> initializeWorld;
+    /// Starts the routine that teleports the squad to the base town; false when the teleports are gone (the
+    /// world's scene builder sets it).
+    std::function<bool()> teleportToBase;
     engine::Handle<TutorialManager> tutorialManager;  ///< not used by the root itself
     /// The UI toolkit's event system of the scene (any component; it is enabled and disabled as a whole).
     engine::Handle<engine::Component> uiEventSystem;

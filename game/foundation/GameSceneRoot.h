@@ -1,30 +1,54 @@
 #pragma once
-// Builds the root objects of the game scene: the game root with its settings, the save store, the network
-// clock, the managers the start-up calls, and the persistent-data manager with its data sets.
+// The foundation's scene builder: the save store, the network clock, the player level, analytics, the
+// persistent-data manager with the "Managers" data set and its empty slots (in the order of SaveFormat), the
+// wallet and the menu stack on their slots, the resource catalogue, the game root and its settings.
 //
-// The data-set keys and adapter ids below are the save format: never renumber them.
+// The builders of the later subsystems put their own owners on the remaining slots: the scene composition
+// hands them what this one returns.
 #include <cstdint>
+#include <map>
 
 #include "GameConfig.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "foundation/SaveFormat.h"
+
+class CollectableManager;
+class GameManager;
+class MenuManager;
+class PersistentDataBehaviourRoot;
+class PersistentDataManager;
+class ResourceManager;
+class SaveManager;
 
 class GameSceneRoot {
 public:
-    static constexpr const char* ManagersDataSet = "Managers";
-    // Adapter ids in the "Managers" data set.
-    static constexpr std::int32_t ResourceManagerId = 1;
-    static constexpr std::int32_t CharactersManagerId = 2;
-    static constexpr std::int32_t CharacterRecruitmentMenuId = 3;
-    static constexpr std::int32_t CollectableStorageId = 4;
-    static constexpr std::int32_t DailyGiftsId = 5;
-    static constexpr std::int32_t DailyWeeklyQuestManagerId = 6;
-    static constexpr std::int32_t EnemyManagerId = 7;
-    static constexpr std::int32_t MenuManagerId = 8;
-    static constexpr std::int32_t QuestManagerId = 9;
-    static constexpr std::int32_t TeleportManagerId = 10;
-    /// Cards of the pub's recruitment screen.
-    static constexpr int PubCardCount = 3;
+    struct Objects {
+        engine::Handle<SaveManager> save;
+        engine::Handle<PersistentDataManager> persistentData;
+        engine::Handle<PersistentDataBehaviourRoot> managersDataSet;
+        engine::Handle<GameManager> game;
+        engine::Handle<ResourceManager> wallet;
+        engine::Handle<CollectableManager> catalogue;
+        engine::Handle<MenuManager> menus;
+        /// The objects of the "Managers" data set, by adapter id.
+        std::map<std::int32_t, engine::Handle<engine::GameObject>> slots;
+
+        /// The slot object of an adapter id (null for an id outside the table).
+        engine::GameObject* Slot(std::int32_t id) const;
+    };
 
     /// Builds with the configuration of content/config/game.json.
-    static void Build();
-    static void Build(const GameConfig& config);
+    static Objects Build();
+    static Objects Build(const GameConfig& config);
+
+    /// Puts an owner and its save adapter on a slot object; the owner (null without the slot).
+    template <class Owner, class Adapter>
+    static Owner* AddSaved(const Objects& objects, std::int32_t id) {
+        engine::GameObject* slot = objects.Slot(id);
+        if (slot == nullptr) return nullptr;
+        Owner& owner = slot->AddComponent<Owner>();
+        slot->AddComponent<Adapter>().id = id;
+        return &owner;
+    }
 };

@@ -2,7 +2,7 @@
 // The menu stack. Only what its save adapter uses is declared here; the menu framework's own work completes it.
 #include "foundation/Singleton.h"
 #include "foundation/save/PDMenuManager.h"
-#include "meta/UnlockableMenuButton.h"
+#include "foundation/UnlockableMenuButton.h"
 
 class MenuManager : public Singleton<MenuManager> {
 public:

@@ -7,7 +7,7 @@
 #include "engine/math/Color.h"
 #include "foundation/ResourceAmountPair.h"
 #include "foundation/Singleton.h"
-#include "world/FlyingResourceIconAnimator.h"
+#include "foundation/FlyingResourceIconAnimator.h"
 
 /// The wallet: how much of each resource type the player holds. Gathered resources of capped types
 /// stop at the storage capacity; bought and rewarded ones are never capped. Amounts never go below 0

@@ -11,7 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
-#include "monetization/IAPInGameProductID.h"
+#include "foundation/IAPInGameProductID.h"
 
 class SaveManager : public engine::Component {
 public:

@@ -8,7 +8,7 @@
 #include "LevelData.h"
 #include "StringPersistantDataPair.h"
 #include "engine/json/JsonSerializer.h"
-#include "monetization/IAPInGameProductID.h"
+#include "foundation/IAPInGameProductID.h"
 
 class SaveState {
 public:

@@ -4,6 +4,9 @@
 // marked dontDestroyOnLoad survives scene loads, and a later copy of it (from the next load of the same scene)
 // removes its own object.
 //
+// A manager that a lower subsystem knows through a base component of its own names that base as TBase (it must
+// derive from engine::Component).
+//
 // A manager that overrides OnCreate must call Singleton<T>::OnCreate() first, or the survival rule is lost
 // (and every first use searches the scene).
 #include <atomic>
@@ -18,8 +21,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 
-template <class T>
-class Singleton : public engine::Component {
+template <class T, class TBase = engine::Component>
+class Singleton : public TBase {
 public:
     /// Editor setting: the manager's object is kept across scene loads.
     bool dontDestroyOnLoad = false;
@@ -72,12 +75,12 @@ protected:
         T* recorded = _instance.Get();
         if (recorded != nullptr && static_cast<engine::Component*>(recorded) != this) {
             // The manager kept from an earlier load of this scene stays; this copy goes.
-            RemoveCopy(GetGameObject());
+            RemoveCopy(this->GetGameObject());
             return;
         }
         NoteCreated();
         _instance.Reset(engine::FindObjectOfType<T>(true));
-        engine::GameObject::DontDestroyOnLoad(GetGameObject());
+        engine::GameObject::DontDestroyOnLoad(this->GetGameObject());
     }
 
 private:

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "meta/OnBoardSequenceManager.h"
+#include "heroes/CharactersManager.h"
 
 namespace {
 // Without a first-run sequence in the scene (tools, tests) the sequence counts as finished.
 bool OnBoardingRunning() {
-    OnBoardSequenceManager* onBoard = OnBoardSequenceManager::Instance();
+    CharactersManager* roster = CharactersManager::Instance();
+    OnBoardSequenceState* onBoard = roster != nullptr ? roster->onBoardSequenceManager.Get() : nullptr;
     return onBoard != nullptr && !onBoard->onBoardSequenceFinished;
 }
 } // namespace

@@ -93,7 +93,7 @@ void CharactersManager::Initialize(const PDCharactersManager* data) {
     _statsController = GetComponent<Kelvo::StatsController::StatsController>();
     CharactersMovementManager* movement = movementManager.Get();
     CharactersStatsManager* training = statManager.Get();
-    OnBoardSequenceManager* onBoard = onBoardSequenceManager.Get();
+    OnBoardSequenceState* onBoard = onBoardSequenceManager.Get();
 
     if (data != nullptr) {
         bool finished = data->isOnBoardingSequenceFinished;

@@ -23,13 +23,13 @@
 #include "foundation/Singleton.h"
 #include "foundation/StatModifier.h"
 #include "foundation/StatsController.h"
-#include "foundation/save/PDCharactersManager.h"
+#include "heroes/save/PDCharactersManager.h"
 #include "heroes/CharacterData.h"
 #include "heroes/Character.h"
 #include "heroes/CharacterRarities.h"
 #include "heroes/CharacterRespawnCooldown.h"
 #include "heroes/CharactersStatsManager.h"
-#include "meta/OnBoardSequenceManager.h"
+#include "heroes/OnBoardSequenceState.h"
 
 namespace engine::ui {
 class Text;
@@ -47,7 +47,7 @@ public:
     engine::Handle<CharactersInteractionManager> interactionManager;
     engine::Handle<CharactersMovementManager> movementManager;
     engine::Handle<CharactersStatsManager> statManager;
-    engine::Handle<OnBoardSequenceManager> onBoardSequenceManager;
+    engine::Handle<OnBoardSequenceState> onBoardSequenceManager;
     /// Hero units are created under it; switched on when the party is spawned.
     engine::Handle<engine::Transform> charactersRoot;
     Pool<CharacterRespawnCooldown> respawnCooldownPool;

@@ -1,5 +1,6 @@
 #include "heroes/HeroesScene.h"
 
+#include <string>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -12,7 +13,13 @@
 #include "foundation/CameraFollow.h"
 #include "foundation/ContentFile.h"
 #include "foundation/GameReport.h"
+#include "foundation/GameManager.h"
 #include "heroes/CharacterControlInputManager.h"
+#include "heroes/CharacterDataLoader.h"
+#include "heroes/CharacterRecruitmentMenu.h"
+#include "heroes/CharactersStatsManager.h"
+#include "heroes/save/CharacterRecruitmentMenuPDB.h"
+#include "heroes/save/CharactersManagerPDB.h"
 #include "heroes/CharactersInteractionManager.h"
 #include "heroes/CharactersManager.h"
 #include "heroes/CharactersMovementManager.h"
@@ -20,7 +27,6 @@
 #include "heroes/HeroUnitTemplates.h"
 #include "heroes/LayerTable.h"
 #include "heroes/MultiTouchInputProvider.h"
-#include "heroes/PartyWorld.h"
 
 using Kelvo::StatsController::Stat;
 using Kelvo::StatsController::StatType;
@@ -90,16 +96,45 @@ CameraFollow& BuildCamera(engine::Transform& followed) {
 
 } // namespace
 
-HeroesScene::Objects HeroesScene::Build() {
+HeroesScene::Objects HeroesScene::Build(const GameSceneRoot::Objects& foundation) {
+    auto& input = engine::GameObject::Create("CharacterControlInputManager").AddComponent<CharacterControlInputManager>();
+    if (GameManager* game = foundation.game.Get()) ConnectInput(*game, input);
+
+    CharactersManager* roster =
+        GameSceneRoot::AddSaved<CharactersManager, CharactersManagerPDB>(foundation, SaveFormat::CharactersManagerId);
+    if (roster != nullptr) {
+        CharacterDataLoader::Load(*roster);
+        roster->statManager.Reset(&roster->GetGameObject().AddComponent<CharactersStatsManager>());
+    }
+    auto* pub = GameSceneRoot::AddSaved<CharacterRecruitmentMenu, CharacterRecruitmentMenuPDB>(
+        foundation, SaveFormat::CharacterRecruitmentMenuId);
+    if (pub != nullptr)
+        for (int i = 0; i < PubCardCount; ++i) {
+            engine::GameObject& cardObject =
+                engine::GameObject::Create("Card" + std::to_string(i + 1), &pub->GetGameObject().GetTransform());
+            auto& card = cardObject.AddComponent<CharacterPubCard>();
+            card.cardBack.Reset(&engine::GameObject::Create("CardBack", &cardObject.GetTransform(), false));
+            pub->cards.emplace_back(&card);
+        }
+
     LayerTable::Load();
-    CharactersManager* roster = CharactersManager::Instance();
     if (roster == nullptr) {
         engine::Log::Error("HeroesScene: the scene has no hero roster; the hero side is not built");
         return {};
     }
     PartySettings party;
     if (!PartyContent::Load(party)) engine::Log::Error("HeroesScene: the party runs on built-in tuning without heroes");
-    return Build(*roster, party);
+    Objects objects = Build(*roster, party);
+    objects.pub.Reset(pub);
+    objects.input.Reset(&input);
+    return objects;
+}
+
+void HeroesScene::ConnectInput(GameManager& game, CharacterControlInputManager& input) {
+    engine::Handle<CharacterControlInputManager> handle(&input);
+    game.setHeroInput = [handle](bool canGetInput) {
+        if (CharacterControlInputManager* manager = handle.Get()) manager->SetCanGetInput(canGetInput);
+    };
 }
 
 HeroesScene::Objects HeroesScene::Build(CharactersManager& roster, const PartySettings& party) {
@@ -109,13 +144,7 @@ HeroesScene::Objects HeroesScene::Build(CharactersManager& roster, const PartySe
     engine::GameObject& cameraTarget = engine::GameObject::Create("MidPointCameraTarget");
     engine::GameObject& movementObject = engine::GameObject::Create("CharactersMovementManager");
     CharactersMovementManager& movement = movementObject.AddComponent<CharactersMovementManager>();
-    PartyWorld& world = movementObject.AddComponent<PartyWorld>();
-    world.movementManager = &movement;
-    world.onBoardingStartPoint = party.onBoardingStartPoint;
-    world.firstTownLeaderSpawnPoint = party.firstTownLeaderSpawnPoint;
-    world.testGroundFile = party.testGround;
     movement.charactersManager = &roster;
-    movement.world = &world;
     movement.characterBaseSpeed = party.characterBaseSpeed;
     movement.targetPointDistance = party.targetPointDistance;
     movement.useTimeCheckForPathUpdate = party.useTimeCheckForPathUpdate;
@@ -142,9 +171,10 @@ HeroesScene::Objects HeroesScene::Build(CharactersManager& roster, const PartySe
         return current != nullptr ? current->BuildReport() : engine::OrderedJson();
     });
 
+    objects.roster = &roster;
+    objects.party = party;
     objects.movement = &movement;
     objects.interaction = &interaction;
-    objects.world = &world;
     objects.camera = &rig;
     return objects;
 }

@@ -1,29 +1,43 @@
 #pragma once
-// Builds the hero side of the game scene around the roster that the game scene root made: the layer table,
-// the party's stats and tuning, the unit templates, the party movement with its world, auto-targeting, the
-// joystick's touch source, the camera rig and the report's "party" section.
+// The heroes' scene builder: the joystick's input manager, the roster and the pub's recruitment screen on their
+// save slots, the layer table, the party's stats and tuning, the unit templates, the party movement (the world's
+// builder gives it its world), auto-targeting, the joystick's touch source, the camera rig and the report's
+// "party" section.
 #include "engine/core/Handle.h"
+#include "foundation/GameSceneRoot.h"
 #include "heroes/PartyContent.h"
 
+class CharacterControlInputManager;
+class CharacterRecruitmentMenu;
 class CharactersManager;
 class CharactersInteractionManager;
 class CharactersMovementManager;
-class PartyWorld;
+class GameManager;
 namespace Zubaris::Utilities {
 class CameraFollow;
 }
 
 class HeroesScene {
 public:
+    /// Cards of the pub's recruitment screen.
+    static constexpr int PubCardCount = 3;
+
     struct Objects {
+        engine::Handle<CharactersManager> roster;
+        engine::Handle<CharacterRecruitmentMenu> pub;
+        engine::Handle<CharacterControlInputManager> input;
         engine::Handle<CharactersMovementManager> movement;
         engine::Handle<CharactersInteractionManager> interaction;
-        engine::Handle<PartyWorld> world;
         engine::Handle<Zubaris::Utilities::CameraFollow> camera;
+        /// The tuning it was built with (the world's builder reads the start points and the test ground).
+        PartySettings party;
     };
 
-    /// With the content's tuning (party.json, layers.json, units/, camera.json).
-    static Objects Build();
-    /// With the given tuning (the layer table must be loaded already).
+    /// On the foundation's objects, with the content's heroes and tuning (heroes.json, party.json, layers.json,
+    /// units/, camera.json).
+    static Objects Build(const GameSceneRoot::Objects& foundation);
+    /// Around a roster made elsewhere, with the given tuning (the layer table must be loaded already).
     static Objects Build(CharactersManager& roster, const PartySettings& party);
+    /// The game root's gameplay state switches this joystick's input.
+    static void ConnectInput(GameManager& game, CharacterControlInputManager& input);
 };

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
-#include "foundation/save/PDDailyGifts.h"
+#include "meta/save/PDDailyGifts.h"
 
 class DailyGiftsManager : public engine::Component {
 public:

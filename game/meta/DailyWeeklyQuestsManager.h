@@ -1,7 +1,7 @@
 #pragma once
 // The daily and weekly quests. Only what their save adapter uses is declared here; their own work completes it.
 #include "foundation/Singleton.h"
-#include "foundation/save/PDDailyWeeklyQuestManager.h"
+#include "meta/save/PDDailyWeeklyQuestManager.h"
 #include "meta/DailyWeeklyQuestSet.h"
 
 class DailyWeeklyQuestsManager : public Singleton<DailyWeeklyQuestsManager> {

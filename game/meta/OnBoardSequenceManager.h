@@ -1,10 +1,7 @@
 #pragma once
-// The first-run story sequence. Only the two flags the roster's save record carries are declared here; the
-// first-run sequence's own work completes it.
+// The first-run story sequence. Only the two flags the roster's save record carries are declared (in its base);
+// the first-run sequence's own work completes it.
 #include "foundation/Singleton.h"
+#include "heroes/OnBoardSequenceState.h"
 
-class OnBoardSequenceManager : public Singleton<OnBoardSequenceManager> {
-public:
-    bool onBoardSequenceFinished = false;
-    bool isStoryIntroWatched = false;
-};
+class OnBoardSequenceManager : public Singleton<OnBoardSequenceManager, OnBoardSequenceState> {};

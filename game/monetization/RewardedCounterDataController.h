@@ -3,7 +3,7 @@
 // work completes it.
 #include "engine/core/Component.h"
 #include "foundation/DateTime.h"
-#include "foundation/save/PDRewardedCounter.h"
+#include "monetization/save/PDRewardedCounter.h"
 
 class RewardedCounterDataController : public engine::Component {
 public:

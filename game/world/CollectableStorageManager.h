@@ -1,15 +1,12 @@
 #pragma once
-// The storage whose capacity caps gathered resources. Only the capacity stat, which is all the wallet
-// reads, and what the storage's save adapter uses are declared here; the world's storage work completes
-// this component.
-#include "engine/core/Component.h"
-#include "foundation/Stat.h"
-#include "foundation/save/PDCollectableStorage.h"
+// The storage whose capacity caps gathered resources. The capacity stat, which is all the wallet reads, comes
+// from the foundation's `CollectableStorage`; what the storage's save adapter uses is declared here, and the
+// world's storage work completes this component.
+#include "foundation/CollectableStorage.h"
+#include "world/save/PDCollectableStorage.h"
 
-class CollectableStorageManager : public engine::Component {
+class CollectableStorageManager : public CollectableStorage {
 public:
-    /// The storage capacity (a ResourceCollectLimit stat).
-    Kelvo::StatsController::Stat collectLimitStat{Kelvo::StatsController::StatType::ResourceCollectLimit, 0.0f};
     /// Storage increases already taken through rewarded ads.
     int currentRewardedIncreaseCount = 0;
 

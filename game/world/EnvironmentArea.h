@@ -12,7 +12,7 @@
 #include "foundation/CollectableType.h"
 #include "world/AreaContent.h"
 #include "world/IAreaEnemyPack.h"
-#include "world/IAreaLoadable.h"
+#include "foundation/IAreaLoadable.h"
 #include "world/IAreaResourceNode.h"
 #include "world/NavMeshGroundArea.h"
 

@@ -8,7 +8,7 @@
 #include "combat/Enemy.h"
 #include "combat/OneTimeEnemySpawner.h"
 #include "engine/core/Time.h"
-#include "foundation/save/OneTimeEnemySpawnerPDB.h"
+#include "combat/save/OneTimeEnemySpawnerPDB.h"
 
 namespace {
 

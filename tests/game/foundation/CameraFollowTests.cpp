@@ -10,6 +10,7 @@
 #include "foundation/CameraFollow.h"
 #include "foundation/GameManager.h"
 #include "heroes/CharacterControlInputManager.h"
+#include "heroes/HeroesScene.h"
 #include "support/ContentFiles.h"
 
 namespace {
@@ -48,7 +49,7 @@ protected:
         // The game root, only for its gameplay switch (inactive: its start-up does not run).
         engine::GameObject& root = engine::GameObject::Create("GameManager", false);
         input = &engine::GameObject::Create("Joystick").AddComponent<CharacterControlInputManager>();
-        root.AddComponent<GameManager>().inputManager = input;
+        HeroesScene::ConnectInput(root.AddComponent<GameManager>(), *input);
     }
     Vector3 CameraPosition() const { return camera->GetTransform().Position(); }
     PanToObjectData Pan(float seconds) const {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "combat/EnemyManager.h"
+#include "combat/save/EnemyManagerPDB.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -18,11 +20,19 @@
 #include "foundation/SaveManager.h"
 #include "foundation/SettingsManager.h"
 #include "heroes/CharacterControlInputManager.h"
+#include "heroes/CharacterDataLoader.h"
+#include "heroes/CharacterRecruitmentMenu.h"
 #include "heroes/CharactersManager.h"
+#include "heroes/CharactersStatsManager.h"
+#include "heroes/HeroesScene.h"
+#include "heroes/save/CharacterRecruitmentMenuPDB.h"
+#include "heroes/save/CharactersManagerPDB.h"
+#include "meta/MetaScene.h"
 #include "support/LogLines.h"
 #include "support/SaveTestEnvironment.h"
 #include "world/EnvironmentManager.h"
 #include "world/TeleportManager.h"
+#include "world/WorldScene.h"
 
 namespace {
 
@@ -33,8 +43,25 @@ protected:
     SaveTestEnvironment env;
     engine::Runtime runtime;
 
-    void SetUp() override {
-        runtime.Scenes().SetBuildList({{"Game", [] { GameSceneRoot::Build(SaveTestEnvironment::Config()); }}});
+    void SetUp() override { runtime.Scenes().SetBuildList({{"Game", [] { BuildRootScene(); }}}); }
+
+    /// The foundation's root with every subsystem's saved managers on their slots, the world and the joystick's
+    /// input, but without the party and combat scenes: this suite looks at the root's start-up.
+    static void BuildRootScene() {
+        const GameSceneRoot::Objects foundation = GameSceneRoot::Build(SaveTestEnvironment::Config());
+        auto& input = engine::GameObject::Create("CharacterControlInputManager").AddComponent<CharacterControlInputManager>();
+        HeroesScene::ConnectInput(*foundation.game, input);
+        HeroesScene::Objects heroes;
+        auto* roster =
+            GameSceneRoot::AddSaved<CharactersManager, CharactersManagerPDB>(foundation, SaveFormat::CharactersManagerId);
+        CharacterDataLoader::Load(*roster);
+        roster->statManager.Reset(&roster->GetGameObject().AddComponent<CharactersStatsManager>());
+        heroes.roster.Reset(roster);
+        GameSceneRoot::AddSaved<CharacterRecruitmentMenu, CharacterRecruitmentMenuPDB>(
+            foundation, SaveFormat::CharacterRecruitmentMenuId);
+        WorldScene::Build(foundation, heroes);
+        GameSceneRoot::AddSaved<EnemyManager, EnemyManagerPDB>(foundation, SaveFormat::EnemyManagerId);
+        MetaScene::Build(foundation, heroes);
     }
     /// Loads the game scene and runs its first frame (the start-up).
     void StartGame() {
@@ -147,7 +174,7 @@ TEST_F(GameManagerTest, GameplayStateSwitchesHeroInputAndOptionallyTheUiEvents) 
     GameManager* game = GameManager::Instance();
     auto* uiEvents = &engine::GameObject::Create("EventSystem").AddComponent<UiEvents>();
     game->uiEventSystem.Reset(uiEvents);
-    CharacterControlInputManager* input = game->inputManager.Get();
+    CharacterControlInputManager* input = CharacterControlInputManager::Instance();
     ASSERT_NE(input, nullptr);
 
     struct Case {

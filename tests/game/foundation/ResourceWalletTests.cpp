@@ -13,6 +13,7 @@
 #include "world/CollectableStorageManager.h"
 #include "world/EnvironmentManager.h"
 #include "world/ResourceProvider.h"
+#include "world/WorldScene.h"
 
 namespace {
 
@@ -209,6 +210,7 @@ public:
 
 TEST_F(WalletTest, NearestNodeSearchWidensRingByRing) {
     auto& env = engine::GameObject::Create("World").AddComponent<RingEnvironment>();
+    WorldScene::ConnectResourceSearch(*catalogue, env);
     EXPECT_EQ(catalogue->FindNearestResourceProvider(CollectableType::Wood), nullptr);
     EXPECT_EQ(env.asked, (std::vector<int>{0, 1, 2, 3, 4}));
     auto& node = engine::GameObject::Create("Tree").AddComponent<ResourceProvider>();

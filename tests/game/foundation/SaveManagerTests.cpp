@@ -13,8 +13,8 @@
 #include "foundation/PersistentDataManager.h"
 #include "foundation/SaveHelper.h"
 #include "foundation/SaveManager.h"
-#include "foundation/save/CollectableStoragePDB.h"
-#include "foundation/save/DailyGiftsPDB.h"
+#include "world/save/CollectableStoragePDB.h"
+#include "meta/save/DailyGiftsPDB.h"
 #include "support/LogLines.h"
 #include "support/SaveTestEnvironment.h"
 

@@ -15,7 +15,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/navigation/NavMeshBuildSource.h"
 #include "engine/navigation/NavigationSystem.h"
-#include "foundation/save/PDCharactersManager.h"
+#include "heroes/save/PDCharactersManager.h"
 #include "heroes/Character.h"
 #include "heroes/CharacterControlInputManager.h"
 #include "heroes/CharacterDataLoader.h"
@@ -24,6 +24,7 @@
 #include "heroes/CharactersMovementManager.h"
 #include "heroes/HeroesScene.h"
 #include "heroes/IPartyWorld.h"
+#include "heroes/OnBoardSequenceState.h"
 #include "heroes/LayerTable.h"
 
 namespace herotest {
@@ -69,14 +70,14 @@ protected:
     CharactersInteractionManager* interaction = nullptr;
     FlatWorld* world = nullptr;
     CharacterControlInputManager* input = nullptr;
-    OnBoardSequenceManager* onBoard = nullptr;
+    OnBoardSequenceState* onBoard = nullptr;
 
     void Build(const SceneOptions& options = {}) {
         ASSERT_TRUE(LayerTable::Load());
         roster = &engine::GameObject::Create("CharactersManager").AddComponent<CharactersManager>();
         ASSERT_TRUE(CharacterDataLoader::Load(*roster));
         roster->statManager = &roster->GetGameObject().AddComponent<CharactersStatsManager>();
-        onBoard = &engine::GameObject::Create("OnBoardSequenceManager").AddComponent<OnBoardSequenceManager>();
+        onBoard = &engine::GameObject::Create("OnBoardSequenceManager").AddComponent<OnBoardSequenceState>();
         roster->onBoardSequenceManager = onBoard;
         PartySettings party;
         party.unlockedCharacterSlots = options.unlockedSlots;

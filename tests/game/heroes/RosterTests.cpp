@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
-#include "foundation/save/CharactersManagerPDB.h"
+#include "heroes/save/CharactersManagerPDB.h"
 #include "heroes/CharacterDamageable.h"
 #include "heroes/CharacterRespawnCooldown.h"
 #include "heroes/CharacterStatsController.h"

@@ -1,0 +1,25 @@
+#include "GameScene.h"
+
+#include "combat/CombatScene.h"
+#include "foundation/FrameRateHud.h"
+#include "foundation/GameSceneRoot.h"
+#include "heroes/HeroesScene.h"
+#include "meta/MetaScene.h"
+#include "monetization/MonetizationScene.h"
+#include "world/WorldScene.h"
+
+namespace game {
+
+void GameScene::Build() { Build(GameConfig::Load()); }
+
+void GameScene::Build(const GameConfig& config) {
+    const GameSceneRoot::Objects foundation = GameSceneRoot::Build(config);
+    const HeroesScene::Objects heroes = HeroesScene::Build(foundation);
+    const WorldScene::Objects world = WorldScene::Build(foundation, heroes);
+    CombatScene::Build(foundation, heroes, world);
+    MetaScene::Build(foundation, heroes);
+    MonetizationScene::Build(foundation);
+    FrameRateHud::Create();
+}
+
+} // namespace game

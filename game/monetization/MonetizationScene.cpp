@@ -1,0 +1,3 @@
+#include "monetization/MonetizationScene.h"
+
+MonetizationScene::Objects MonetizationScene::Build(const GameSceneRoot::Objects& /*foundation*/) { return {}; }

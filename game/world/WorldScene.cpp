@@ -1,0 +1,70 @@
+#include "world/WorldScene.h"
+
+#include "engine/core/GameObject.h"
+#include "foundation/CollectableManager.h"
+#include "foundation/GameManager.h"
+#include "heroes/CharactersMovementManager.h"
+#include "world/CollectableStorageManager.h"
+#include "world/EnvironmentManager.h"
+#include "world/PartyWorld.h"
+#include "world/ResourceProvider.h"
+#include "world/TeleportManager.h"
+#include "world/WorldBuilder.h"
+#include "world/save/CollectableStoragePDB.h"
+#include "world/save/TeleportManagerPDB.h"
+
+WorldScene::Objects WorldScene::Build(const GameSceneRoot::Objects& foundation, const HeroesScene::Objects& heroes) {
+    Objects objects;
+    // The world comes from content; a broken world file still leaves an (empty) environment manager.
+    EnvironmentManager* environment = WorldBuilder::BuildFromContent();
+    if (environment == nullptr)
+        environment = &engine::GameObject::Create("EnvironmentManager").AddComponent<EnvironmentManager>();
+    objects.environment.Reset(environment);
+
+    auto* storage = GameSceneRoot::AddSaved<CollectableStorageManager, CollectableStoragePDB>(
+        foundation, SaveFormat::CollectableStorageId);
+    objects.storage.Reset(storage);
+    auto* teleports = GameSceneRoot::AddSaved<TeleportManager, TeleportManagerPDB>(foundation, SaveFormat::TeleportManagerId);
+    objects.teleports.Reset(teleports);
+
+    if (CollectableManager* catalogue = foundation.catalogue.Get()) {
+        catalogue->storageManager.Reset(storage);
+        ConnectResourceSearch(*catalogue, *environment);
+    }
+    if (GameManager* game = foundation.game.Get()) {
+        engine::Handle<EnvironmentManager> areas(environment);
+        game->initializeWorld = [areas] {
+            EnvironmentManager* manager = areas.Get();
+            if (manager == nullptr) return false;
+            manager->Initialize();
+            return true;
+        };
+        engine::Handle<TeleportManager> teleportHandle(teleports);
+        game->teleportToBase = [teleportHandle] {
+            TeleportManager* manager = teleportHandle.Get();
+            if (manager == nullptr) return false;
+            manager->StartRoutine(manager->TeleportToBaseCoroutine());
+            return true;
+        };
+    }
+
+    if (CharactersMovementManager* movement = heroes.movement.Get()) {
+        PartyWorld& world = movement->GetGameObject().AddComponent<PartyWorld>();
+        world.movementManager = movement;
+        world.onBoardingStartPoint = heroes.party.onBoardingStartPoint;
+        world.firstTownLeaderSpawnPoint = heroes.party.firstTownLeaderSpawnPoint;
+        world.testGroundFile = heroes.party.testGround;
+        movement->world = &world;
+        objects.partyWorld.Reset(&world);
+    }
+    return objects;
+}
+
+void WorldScene::ConnectResourceSearch(CollectableManager& catalogue, EnvironmentManager& environment) {
+    engine::Handle<EnvironmentManager> areas(&environment);
+    catalogue.resourceProviderSearch = [areas](int neighbourOffset, CollectableType collectableType) -> engine::Component* {
+        EnvironmentManager* manager = areas.Get();
+        return manager != nullptr ? manager->FindResourceProviderInNeighboursFromIndex(neighbourOffset, collectableType)
+                                  : nullptr;
+    };
+}
