@@ -10,7 +10,7 @@
 #include "combat/BossEnemyRewardBehaviour.h"
 #include "combat/EEnemyType.h"
 #include "combat/ProjectileType.h"
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "foundation/CollectableType.h"

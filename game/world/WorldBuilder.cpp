@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/json/JsonSerializer.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/log/Log.h"
 #include "engine/math/Quaternion.h"

@@ -16,6 +16,7 @@
 #include "combat/WeaponStateController.h"
 #include "combat/WeaponTargetChecker.h"
 #include "engine/core/Time.h"
+#include "engine/json/JsonSerializer.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/heroes/HeroTestScene.h"
 #include "heroes/CharacterInteractable.h"
