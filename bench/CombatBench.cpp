@@ -92,40 +92,33 @@ struct Battle {
         // The first run is not finished in a new game, so the heroes cannot fall either.
         roster->Initialize(nullptr);
         const char* kinds[PackCount] = {"Slimy", "MutantPlant", "Ellien", "BeeYellow", "Boggie", "RifleArm"};
-        for (int i = 0; i < PackCount; ++i) {
-            float angle = static_cast<float>(i) * 60.0f * engine::Mathf::Deg2Rad;
-            AreaSpawner record;
-            record.name = std::string("Pack ") + kinds[i];
-            record.enemyType = kinds[i];
-            record.enemyCount = PackSize;
-            record.timeToReplenishAnEnemy = 5.0f;
-            record.spawnAreaRadius = 4.0f;
-            record.activationRange = 40.0f;
-            record.source = "CombatBench";
-            EnemyPackSpawner* pack = CombatScene::BuildSpawner(record, {9.0f * std::sin(angle), 0.0f, 9.0f * std::cos(angle)}, nullptr);
-            pack->loadOnStart = true;
-            packs.push_back(pack);
-        }
+        for (int i = 0; i < PackCount; ++i)
+            AddPack(std::string("Pack ") + kinds[i], kinds[i], 9.0f, static_cast<float>(i) * 60.0f, 40.0f);
         for (int i = 0; i < outerPacks; ++i) {
             const int ring = i % 4;
-            const float radius = 25.0f + 10.0f * static_cast<float>(ring);
-            const float angle = (static_cast<float>(i / 4) * 360.0f / static_cast<float>((outerPacks + 3) / 4) +
-                                 22.5f * static_cast<float>(ring)) *
-                                engine::Mathf::Deg2Rad;
-            AreaSpawner record;
-            record.name = "Outer pack " + std::to_string(i);
-            record.enemyType = kinds[i % PackCount];
-            record.enemyCount = PackSize;
-            record.timeToReplenishAnEnemy = 5.0f;
-            record.spawnAreaRadius = 4.0f;
-            record.activationRange = 200.0f;
-            record.source = "CombatBench";
-            EnemyPackSpawner* pack =
-                CombatScene::BuildSpawner(record, {radius * std::sin(angle), 0.0f, radius * std::cos(angle)}, nullptr);
-            pack->loadOnStart = true;
-            packs.push_back(pack);
+            AddPack("Outer pack " + std::to_string(i), kinds[i % PackCount], 25.0f + 10.0f * static_cast<float>(ring),
+                    static_cast<float>(i / 4) * 360.0f / static_cast<float>((outerPacks + 3) / 4) +
+                        22.5f * static_cast<float>(ring),
+                    200.0f);
         }
         runtime.StepSeconds(4.0f);  // the packs wake, close in and the fight is on
+    }
+
+    // A pack of ten `distance` metres from the squad's start, in the direction `degrees` from north.
+    void AddPack(const std::string& name, const char* kind, float distance, float degrees, float activationRange) {
+        const float angle = degrees * engine::Mathf::Deg2Rad;
+        AreaSpawner record;
+        record.name = name;
+        record.enemyType = kind;
+        record.enemyCount = PackSize;
+        record.timeToReplenishAnEnemy = 5.0f;
+        record.spawnAreaRadius = 4.0f;
+        record.activationRange = activationRange;
+        record.source = "CombatBench";
+        EnemyPackSpawner* pack = CombatScene::BuildSpawner(
+            record, {distance * std::sin(angle), 0.0f, distance * std::cos(angle)}, nullptr);
+        pack->loadOnStart = true;
+        packs.push_back(pack);
     }
 
     engine::Runtime runtime;
@@ -133,8 +126,9 @@ struct Battle {
     std::vector<EnemyPackSpawner*> packs;
 };
 
-void BM_SevenHeroesAgainstSixtyEnemies(benchmark::State& state) {
-    Battle battle;
+// Runs the battle a frame an iteration and gives the frame's mean and longest main-thread CPU time and what
+// was in play.
+void RunBattle(benchmark::State& state, Battle& battle) {
     double cpuTotal = 0.0, cpuLongest = 0.0, frames = 0.0, projectiles = 0.0, enemies = 0.0;
     for (auto _ : state) {
         double cpuStart = ThreadCpuSeconds();
@@ -152,6 +146,11 @@ void BM_SevenHeroesAgainstSixtyEnemies(benchmark::State& state) {
     state.counters["enemies"] = enemies / frames;
     state.counters["heroes"] = engine::FindObjectOfType<RosterEnemyParty>(true)->HeroesAlive();
 }
+
+void BM_SevenHeroesAgainstSixtyEnemies(benchmark::State& state) {
+    Battle battle;
+    RunBattle(state, battle);
+}
 BENCHMARK(BM_SevenHeroesAgainstSixtyEnemies)->Unit(benchmark::kMillisecond)->Iterations(1800);
 
 // The same battle with more awake enemies about it, back to back: argument 0 the enemies in all, argument 1
@@ -167,19 +166,7 @@ void BM_AwakeEnemiesAroundTheSquad(benchmark::State& state) {
     } else {
         navigation.SetCrowdDetail({});
     }
-    double cpuTotal = 0.0, cpuLongest = 0.0, frames = 0.0, alive = 0.0;
-    for (auto _ : state) {
-        double cpuStart = ThreadCpuSeconds();
-        battle.runtime.Step(1.0f / 60.0f);
-        double cpu = ThreadCpuSeconds() - cpuStart;
-        cpuTotal += cpu;
-        cpuLongest = std::max(cpuLongest, cpu);
-        frames += 1.0;
-        alive += EnemyManager::Instance()->EnemiesAlive();
-    }
-    state.counters["cpu_ms_mean"] = cpuTotal / frames * 1e3;
-    state.counters["cpu_ms_longest"] = cpuLongest * 1e3;
-    state.counters["enemies"] = alive / frames;
+    RunBattle(state, battle);
     state.counters["tiers"] = static_cast<double>(navigation.CrowdDetail().tiers.size());
 }
 BENCHMARK(BM_AwakeEnemiesAroundTheSquad)

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <system_error>
 #include <unordered_map>
 
@@ -469,8 +470,16 @@ bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 // One past the value starting at `p`, in text checked already.
 const char* SkipValue(const char* p, const char* end) {
     auto skipString = [end](const char* q) {  // q: one past the opening quote
-        while (q != end && *q != '"') q += *q == '\\' ? 2 : 1;
-        return q + 1;
+        for (;;) {
+            const void* found = std::memchr(q, '"', static_cast<std::size_t>(end - q));
+            if (found == nullptr) return end;
+            const char* quote = static_cast<const char*>(found);
+            // Escaped when an odd number of backslashes stands before it.
+            std::size_t backslashes = 0;
+            for (const char* b = quote; b != q && b[-1] == '\\'; --b) ++backslashes;
+            if (backslashes % 2 == 0) return quote + 1;
+            q = quote + 1;
+        }
     };
     if (*p == '"') return skipString(p + 1);
     if (*p == '{' || *p == '[') {

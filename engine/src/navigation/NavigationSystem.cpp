@@ -164,7 +164,7 @@ CrowdPtr MakeCrowd(const CrowdShape& shape, dtNavMesh* mesh) {
     oa.adaptiveRings = 2;
     oa.adaptiveDepth = 1;
     crowd->setObstacleAvoidanceParams(kFullAvoidance, &oa);
-    // Lighter still, for agents far from the focus: a third of the samples.
+    // Lighter still, for agents far from the focus: under half the samples.
     oa.adaptiveDivs = 4;
     oa.adaptiveRings = 1;
     crowd->setObstacleAvoidanceParams(kLightAvoidance, &oa);
@@ -854,7 +854,7 @@ struct NavigationSystem::Impl {
         // Moves made by anything else than the agent are followed, warp-like.
         for (size_t i = 0; i < agents.size(); ++i) {
             NavMeshAgent& a = *agents[i];
-            Transform& t = a.GetTransform();
+            Transform& t = *a._transform;
             if (t.ChangeCount() == a._seenChange) continue;
             if (t.Position() == a._seenPosition) {
                 a._seenChange = t.ChangeCount();  // turned or scaled: the agent walks on

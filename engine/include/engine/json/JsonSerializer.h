@@ -55,33 +55,53 @@ template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
 template <class T> struct IsStringMap : std::false_type {};
 template <class V, class C, class A> struct IsStringMap<std::map<std::string, V, C, A>> : std::true_type {};
 
-// What one parse collects: the path of the value being read and the paths of values of the wrong type.
-struct ReadContext {
-    std::string path;
+// What one parse collects: where the reader is (the path of the value being read) and the paths of the values
+// of the wrong type. The path is spelt out only for those.
+class ReadContext {
+public:
     std::vector<std::string> wrongTypes;
 
-    void NoteWrongType() { wrongTypes.push_back(path.empty() ? std::string("(root)") : path); }
+    void NoteWrongType() {
+        std::string path = Path();
+        wrongTypes.push_back(path.empty() ? std::string("(root)") : std::move(path));
+    }
+
+private:
+    friend class PathScope;
+    struct Step {
+        const char* field;  // null for an element of a list
+        std::size_t index;
+    };
+    std::string Path() const {
+        std::string path;
+        for (const Step& step : _steps) {
+            if (step.field == nullptr) {
+                path += '[';
+                path += std::to_string(step.index);
+                path += ']';
+                continue;
+            }
+            if (!path.empty()) path += '.';
+            path += step.field;
+        }
+        return path;
+    }
+    std::vector<Step> _steps;
 };
 
-// Appends ".name" or "[index]" to the path for as long as it lives.
+// Appends ".name" or "[index]" to the path for as long as it lives; `field` must outlive it.
 class PathScope {
 public:
-    PathScope(ReadContext& context, const char* field) : _context(context), _length(context.path.size()) {
-        if (!context.path.empty()) context.path += '.';
-        context.path += field;
+    PathScope(ReadContext& context, const char* field) : _context(context) { context._steps.push_back({field, 0}); }
+    PathScope(ReadContext& context, std::size_t index) : _context(context) {
+        context._steps.push_back({nullptr, index});
     }
-    PathScope(ReadContext& context, std::size_t index) : _context(context), _length(context.path.size()) {
-        context.path += '[';
-        context.path += std::to_string(index);
-        context.path += ']';
-    }
-    ~PathScope() { _context.path.resize(_length); }
+    ~PathScope() { _context._steps.pop_back(); }
     PathScope(const PathScope&) = delete;
     PathScope& operator=(const PathScope&) = delete;
 
 private:
     ReadContext& _context;
-    std::size_t _length;
 };
 
 /// The double whose shortest text equals the shortest text of this float (0.1f -> 0.1).

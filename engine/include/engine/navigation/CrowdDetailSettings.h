@@ -11,7 +11,7 @@ namespace engine {
 /// How an agent on its way steers round the others and the walls about it.
 enum class CrowdAvoidance {
     Full,   ///< the crowd's full sampling pattern
-    Light,  ///< a pattern of a third of the samples
+    Light,  ///< a pattern of under half the samples
     None,   ///< heads straight along its path; it still keeps apart from and collides with the others, and
             ///< skips looking up the walls about it, which only avoidance reads
 };
