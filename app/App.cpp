@@ -4,7 +4,10 @@
 #include <chrono>
 #include <cmath>
 #include <iostream>
+#include <filesystem>
 #include <thread>
+
+#include <unistd.h>
 
 #include "SceneBuilders.h"
 #include "foundation/GameSession.h"
@@ -17,6 +20,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/random/Random.h"
@@ -41,9 +45,40 @@ bool WriteScreenshot(const std::string& path) {
     return true;
 }
 
+// A file the run will write at its end must be writable now: a bad path fails before the run, not after it.
+bool CheckOutputPath(const engine::CommandLine& cl, const char* option, std::string& error) {
+    namespace fs = std::filesystem;
+    auto value = cl.Value(option);
+    if (!value) return true;
+    const fs::path path(*value);
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (fs::is_directory(status)) {
+        error = std::string("option '") + option + "': '" + *value + "' is a directory";
+        return false;
+    }
+    if (fs::exists(status)) {
+        if (access(value->c_str(), W_OK) == 0) return true;
+        error = std::string("option '") + option + "': '" + *value + "' cannot be written";
+        return false;
+    }
+    const fs::path parent = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    if (!fs::is_directory(parent, ec)) {
+        error = std::string("option '") + option + "': the folder '" + parent.string() + "' does not exist";
+        return false;
+    }
+    if (access(parent.c_str(), W_OK) != 0) {
+        error = std::string("option '") + option + "': '" + *value + "' cannot be created";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int App::Run(int argc, const char* const* argv) {
+    // From the start on, a kill request ends the run the way closing the window does, so the session is saved.
+    engine::QuitSignals::Install();
     engine::CommandLine cl;
     cl.AddFlag("--headless", "run without a window");
     cl.AddValue("--frames", "N", "run N frames, then quit");
@@ -78,8 +113,14 @@ int App::Run(int argc, const char* const* argv) {
         std::cerr << "stranded-squad: " << error << "; " << cl.Usage("stranded-squad") << "\n";
         return 2;
     }
+    for (const char* option : {"--report", "--screenshot", "--log"}) {
+        if (!CheckOutputPath(cl, option, error)) {
+            std::cerr << "stranded-squad: " << error << "\n";
+            return 2;
+        }
+    }
     if (auto logFile = cl.Value("--log"); logFile && !engine::Log::SetFile(*logFile)) {
-        std::cerr << "stranded-squad: cannot open log file '" << *logFile << "'\n";
+        std::cerr << "stranded-squad: cannot write the log file '" << *logFile << "'\n";
         return 2;
     }
     engine::InputScript script;
@@ -151,7 +192,7 @@ int App::Run(int argc, const char* const* argv) {
         double elapsed = 0.0;
         int vsync = engine::Time::VSyncCount();
         float dt = 1.0f / 60.0f;
-        while (!runtime.QuitRequested()) {
+        while (!runtime.QuitRequested() && engine::QuitSignals::Received() == 0) {
             auto start = Clock::now();
             if (!window.PollEvents()) break;
             runtime.Step(dt);
@@ -176,7 +217,7 @@ int App::Run(int argc, const char* const* argv) {
             double length = seconds >= 0.0 ? seconds : 10.0;
             frames = static_cast<long long>(std::ceil(length / frameTime - 1e-9));
         }
-        for (long long i = 0; i < frames && !runtime.QuitRequested(); ++i) {
+        for (long long i = 0; i < frames && !runtime.QuitRequested() && engine::QuitSignals::Received() == 0; ++i) {
             if (screenshot && i == frames - 1) {
                 // Only the last frame is drawn, off screen, when a GL context can be made here.
                 if (window.OpenOffscreen(engine::Screen::Width(), engine::Screen::Height(), error))
@@ -191,6 +232,8 @@ int App::Run(int argc, const char* const* argv) {
             else if (frames == 0) engine::Log::Warning("No screenshot: the run drew no frame");
         }
     }
+    if (int signalNumber = engine::QuitSignals::Received())
+        engine::Log::Info(std::string("Quitting on ") + engine::QuitSignals::Name(signalNumber));
     // Leaving the game: focus goes first, as on a phone, then the quit notifications.
     runtime.Quit();
     if (auto reportFile = cl.Value("--report"); reportFile && !GameSession::WriteReport(*reportFile, error)) {

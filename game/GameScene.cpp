@@ -1,8 +1,10 @@
 #include "GameScene.h"
 
 #include "combat/CombatScene.h"
+#include "engine/content/ContentLoader.h"
 #include "foundation/FrameRateHud.h"
 #include "foundation/GameSceneRoot.h"
+#include "foundation/SessionNoticeHud.h"
 #include "heroes/HeroesScene.h"
 #include "meta/MetaScene.h"
 #include "monetization/MonetizationScene.h"
@@ -10,7 +12,11 @@
 
 namespace game {
 
-void GameScene::Build() { Build(GameConfig::Load()); }
+void GameScene::Build() {
+    // The scene reads its content anew: only what this build finds broken counts.
+    engine::ContentLoader::ClearProblems();
+    Build(GameConfig::Load());
+}
 
 void GameScene::Build(const GameConfig& config) {
     const GameSceneRoot::Objects foundation = GameSceneRoot::Build(config);
@@ -20,6 +26,7 @@ void GameScene::Build(const GameConfig& config) {
     MetaScene::Build(foundation, heroes);
     MonetizationScene::Build(foundation);
     FrameRateHud::Create();
+    SessionNoticeHud::Create();
 }
 
 } // namespace game

@@ -133,6 +133,7 @@ CombatScene::Objects CombatScene::Build(const GameSceneRoot::Objects& foundation
     bool weaponsOk = WeaponsContent::Load(content.weapons);
     Scene scene;
     scene.enemies = GameSceneRoot::AddSaved<EnemyManager, EnemyManagerPDB>(foundation, SaveFormat::EnemyManagerId);
+    if (!enemiesOk) GameSceneRoot::MarkNotBuilt(scene.enemies, EnemyContent::DefaultFile);
     scene.roster = heroes.roster.Get();
     scene.environment = world.environment.Get();
     scene.persistentData = foundation.persistentData.Get();

@@ -17,12 +17,12 @@ namespace {
 EnemyAttackSettings ReadAttack(engine::ContentReader& item) {
     EnemyAttackSettings attack;
     attack.kind = static_cast<EnemyAttackSettings::Kind>(std::max(0, item.EnumValue("kind", {"melee", "projectile"})));
-    attack.selectionWeight = item.Int("weight", 1, ContentLimit::AtLeast(0));
-    attack.attackRange = item.FloatRequired("attackRange", ContentLimit::Above(0));
+    attack.selectionWeight = item.Int("weight", 1, ContentLimit::Between(0, 1000000));
+    attack.attackRange = item.FloatRequired("attackRange", ContentLimit::AboveUpTo(0, 100));
     attack.cooldown = item.FloatRequired("cooldown", ContentLimit::AtLeast(0));
     attack.rotationTimeDuringAttack = item.Float("rotationTime", 0.5f, ContentLimit::AtLeast(0));
     attack.active = item.Bool("active", true);
-    attack.damage = item.FloatRequired("damage", ContentLimit::AtLeast(0));
+    attack.damage = item.FloatRequired("damage", ContentLimit::Between(0, 10000000));
     engine::ContentReader animation = item.Child("animation");
     attack.animationLength = animation.FloatRequired("length", ContentLimit::Above(0));
     if (attack.kind == EnemyAttackSettings::Kind::Melee) {
@@ -32,8 +32,8 @@ EnemyAttackSettings ReadAttack(engine::ContentReader& item) {
         if (attack.endAt < attack.hitAt) animation.AddError("endAt", "the attack must end after its hit (hitAt)");
     } else {
         attack.projectileType = CombatTypeNames::ReadProjectileType(item, "projectile").value_or(ProjectileType::MutantPlantSpit);
-        attack.projectileSpeed = item.FloatRequired("projectileSpeed", ContentLimit::Above(0));
-        attack.projectileTravelDistance = item.FloatRequired("travelDistance", ContentLimit::Above(0));
+        attack.projectileSpeed = item.FloatRequired("projectileSpeed", ContentLimit::AboveUpTo(0, 1000));
+        attack.projectileTravelDistance = item.FloatRequired("travelDistance", ContentLimit::AboveUpTo(0, 1000));
     }
     animation.RejectUnknownFields();
     item.RejectUnknownFields();
@@ -57,14 +57,14 @@ void ReadKind(engine::ContentReader& item, EnemyKindSettings& kind) {
     pool.RejectUnknownFields();
 
     engine::ContentReader stats = item.Child("stats");
-    kind.maxHealth = stats.FloatRequired("maxHealth", ContentLimit::Above(0));
-    kind.movementSpeed = stats.FloatRequired("movementSpeed", ContentLimit::AtLeast(0));
+    kind.maxHealth = stats.FloatRequired("maxHealth", ContentLimit::AboveUpTo(0, 10000000));
+    kind.movementSpeed = stats.FloatRequired("movementSpeed", ContentLimit::Between(0, 100));
     kind.acceleration = stats.Float("acceleration", 8.0f, ContentLimit::AtLeast(0));
     stats.RejectUnknownFields();
 
     engine::ContentReader body = item.Child("body");
-    kind.bodyRadius = body.FloatRequired("radius", ContentLimit::Above(0));
-    kind.bodyHeight = body.FloatRequired("height", ContentLimit::Above(0));
+    kind.bodyRadius = body.FloatRequired("radius", ContentLimit::AboveUpTo(0, 10));
+    kind.bodyHeight = body.FloatRequired("height", ContentLimit::AboveUpTo(0, 20));
     kind.rotationSpeed = body.Float("rotationSpeed", 5.0f, ContentLimit::Above(0));
     kind.color = ContentColorReader::Read(body, "color", engine::Color::Red());
     kind.strollAroundWhenIdle = body.Bool("stroll", true);
@@ -73,8 +73,8 @@ void ReadKind(engine::ContentReader& item, EnemyKindSettings& kind) {
 
     if (item.Has("brain")) {
         engine::ContentReader brain = item.Child("brain");
-        kind.maxChaseDistance = brain.Float("maxChaseDistance", 25.0f, ContentLimit::Above(0));
-        kind.aggressionRange = brain.Float("aggressionRange", 15.0f, ContentLimit::Above(0));
+        kind.maxChaseDistance = brain.Float("maxChaseDistance", 25.0f, ContentLimit::AboveUpTo(0, 1000));
+        kind.aggressionRange = brain.Float("aggressionRange", 15.0f, ContentLimit::AboveUpTo(0, 1000));
         kind.delayBetweenAttackBehaviours = brain.Float("delayBetweenAttackBehaviours", 1.0f, ContentLimit::AtLeast(0));
         kind.isStationary = brain.Bool("isStationary", false);
         kind.randomizeAttackBehaviours = brain.Bool("randomize", false);
@@ -90,12 +90,12 @@ void ReadKind(engine::ContentReader& item, EnemyKindSettings& kind) {
         kind.deathAnimationLength = death.Float("animationLength", 1.5f, ContentLimit::Above(0));
         kind.animationWaitTime = death.FloatRequired("waitTime", ContentLimit::AtLeast(0));
         kind.goUndergroundAfterDeath = death.Bool("goUnderground", true);
-        kind.goUndergroundDistance = death.Float("distance", 1.5f, ContentLimit::AtLeast(0));
+        kind.goUndergroundDistance = death.Float("distance", 1.5f, ContentLimit::Between(0, 100));
     }
     death.RejectUnknownFields();
 
     engine::ContentReader reward = item.Child("reward");
-    kind.expOnDeath = reward.IntRequired("exp", ContentLimit::AtLeast(0));
+    kind.expOnDeath = reward.IntRequired("exp", ContentLimit::Between(0, 1000000));
     kind.rewardResourceType = CombatTypeNames::ReadCollectableType(reward, "resource").value_or(CollectableType::Meat);
     if (reward.Has("customRewards")) {
         for (engine::ContentReader& entry : reward.Array("customRewards")) {
@@ -183,8 +183,8 @@ bool EnemyContent::Read(const engine::OrderedJson& json, const std::string& file
                 item.AddError("enemyType", "\"" + spawner.enemyType + "\" is no enemy type");
             spawner.enemyCount = item.IntRequired("enemyCount", ContentLimit::Between(1, 50));
             spawner.timeToReplenishAnEnemy = item.FloatRequired("timeToReplenishAnEnemy", ContentLimit::Above(0));
-            spawner.spawnAreaRadius = item.Float("spawnAreaRadius", 3.0f, ContentLimit::AtLeast(0));
-            spawner.activationRange = item.Float("activationRange", 20.0f, ContentLimit::Above(0));
+            spawner.spawnAreaRadius = item.Float("spawnAreaRadius", 3.0f, ContentLimit::Between(0, 100));
+            spawner.activationRange = item.Float("activationRange", 20.0f, ContentLimit::AboveUpTo(0, 1000));
             spawner.position = ContentVectorReader::ReadRequired(item, "position");
             spawner.source = fileName + ": " + item.Path();
             item.RejectUnknownFields();

@@ -31,13 +31,13 @@ bool ProjectileContent::Read(const engine::OrderedJson& json, const std::string&
         std::optional<ProjectileType> type = CombatTypeNames::ReadProjectileType(item, "type");
         int projectileClass = item.EnumValue("class", {"linear"});
         entry.projectileClass = static_cast<ProjectileTemplateSettings::Class>(std::max(0, projectileClass));
-        entry.collideRadius = item.FloatRequired("collideRadius", ContentLimit::Above(0));
+        entry.collideRadius = item.FloatRequired("collideRadius", ContentLimit::AboveUpTo(0, 10));
         entry.impactEffectDuration = item.Float("impactEffectDuration", 0.0f, ContentLimit::AtLeast(0));
         entry.isHealer = item.Bool("isHealer", false);
         entry.doFall = item.Bool("doFall", false);
         entry.doStickInGround = item.Bool("doStickInGround", false);
         entry.isPierceWeapon = item.Bool("isPierceWeapon", false);
-        entry.visualSize = item.Float("visualSize", 0.2f, ContentLimit::Above(0));
+        entry.visualSize = item.Float("visualSize", 0.2f, ContentLimit::AboveUpTo(0, 10));
         entry.color = ContentColorReader::Read(item, "color", engine::Color::White());
         if (item.Has("debuffs")) {
             for (engine::ContentReader& debuffItem : item.Array("debuffs")) {

@@ -38,7 +38,7 @@ WeaponSettings ReadWeapon(engine::ContentReader& item) {
     weapon.damageLayers = item.StringList("damageLayers");
     if (weapon.damageLayers.empty()) item.AddError("damageLayers", "a weapon needs a layer to damage");
     weapon.useDamageStat = item.Bool("useDamageStat", true);
-    weapon.weaponDamage = item.Float("weaponDamage", 0.1f, ContentLimit::AtLeast(0));
+    weapon.weaponDamage = item.Float("weaponDamage", 0.1f, ContentLimit::Between(0, 10000000));
     weapon.doWaitingSkill = item.Bool("doWaitingSkill", false);
     weapon.attackTrigger = item.StringRequired("attackTrigger");
     weapon.holdPosition = ContentVectorReader::Read(item, "holdPosition", weapon.holdPosition);
@@ -47,7 +47,7 @@ WeaponSettings ReadWeapon(engine::ContentReader& item) {
     weapon.sensorBox = ReadBox(item, "sensor", weapon.sensorBox);
     if (weapon.weaponClass != WeaponSettings::Class::Melee) {
         weapon.projectileType = CombatTypeNames::ReadProjectileType(item, "projectile").value_or(ProjectileType::LaserBulletRed);
-        weapon.projectileSpeed = item.FloatRequired("projectileSpeed", ContentLimit::Above(0));
+        weapon.projectileSpeed = item.FloatRequired("projectileSpeed", ContentLimit::AboveUpTo(0, 1000));
         weapon.firePeriod = item.FloatRequired("firePeriod", ContentLimit::Above(0));
         weapon.startAttackWithoutDelay = item.Bool("startAttackWithoutDelay", false);
         weapon.knockbackEffectMultiplier = item.Float("recoil", 0.05f, ContentLimit::AtLeast(0));
@@ -98,7 +98,7 @@ bool WeaponsContent::Read(const engine::OrderedJson& json, const std::string& fi
         if (hero.hero == ECharacterType::None && !name.empty()) item.AddError("hero", "\"" + name + "\" is no hero type");
         hero.defaultWeapon = CombatTypeNames::ReadWeaponType(item, "defaultWeapon").value_or(WeaponType::LaserGun);
         hero.weaponCheckPosition = ContentVectorReader::Read(item, "checkPosition", hero.weaponCheckPosition);
-        hero.weaponCheckRadius = item.FloatRequired("checkRadius", ContentLimit::Above(0));
+        hero.weaponCheckRadius = item.FloatRequired("checkRadius", ContentLimit::AboveUpTo(0, 100));
         for (engine::ContentReader& weapon : item.Array("weapons")) hero.weapons.push_back(ReadWeapon(weapon));
         bool hasDefault = false;
         for (const WeaponSettings& weapon : hero.weapons) hasDefault = hasDefault || weapon.type == hero.defaultWeapon;

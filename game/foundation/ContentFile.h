@@ -23,6 +23,7 @@ public:
         }
         for (const std::string& line : errors) engine::Log::Error(line);
         engine::Log::Error(relativePath + ": " + what + " not loaded");
+        engine::ContentLoader::NoteProblem(relativePath);
         return false;
     }
 };

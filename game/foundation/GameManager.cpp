@@ -4,6 +4,7 @@
 #include "PersistentDataManager.h"
 #include "PlayerLevelManager.h"
 #include "SaveManager.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
@@ -23,7 +24,17 @@ void GameManager::OnStart() {
     else engine::Log::Error("GameManager: persistentDataManager is not set; nothing saved is restored");
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->OnLoad();
     else Missing("AnalyticsManager");
+    ReportContentProblems();
     _started = true;
+}
+
+void GameManager::ReportContentProblems() {
+    const std::vector<std::string> files = engine::ContentLoader::Problems();
+    if (files.empty()) return;
+    std::string list;
+    for (const std::string& file : files) list += (list.empty() ? "" : ", ") + file;
+    engine::Log::Error("The game started with content errors in " + std::to_string(files.size()) + " file(s): " + list +
+                       "; the saved records of what they describe are kept unchanged");
 }
 
 void GameManager::InitializeLevelsAndSaveData() {

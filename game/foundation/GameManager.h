@@ -52,5 +52,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// One error line naming every content file the start-up found broken.
+    static void ReportContentProblems();
+
     bool _started = false;
 };

@@ -12,6 +12,7 @@
 #include "foundation/CollectableManager.h"
 #include "foundation/ResourceCatalogueLoader.h"
 #include "foundation/ResourceManager.h"
+#include "PersistentDataBehaviourAbstract.h"
 #include "foundation/save/MenuManagerPDB.h"
 #include "foundation/save/ResourceManagerPDB.h"
 
@@ -21,6 +22,13 @@ engine::GameObject* GameSceneRoot::Objects::Slot(std::int32_t id) const {
 }
 
 GameSceneRoot::Objects GameSceneRoot::Build() { return Build(GameConfig::Load()); }
+
+void GameSceneRoot::MarkNotBuilt(engine::Component* owner, const std::string& reason) {
+    if (owner == nullptr) return;
+    std::vector<PersistentDataBehaviourAbstract*> adapters;
+    owner->GetGameObject().GetComponents<PersistentDataBehaviourAbstract>(adapters);
+    for (PersistentDataBehaviourAbstract* adapter : adapters) adapter->MarkOwnerNotBuilt(reason);
+}
 
 GameSceneRoot::Objects GameSceneRoot::Build(const GameConfig& config) {
     Objects objects;
@@ -51,7 +59,7 @@ GameSceneRoot::Objects GameSceneRoot::Build(const GameConfig& config) {
     // The catalogue's entries come from the resource content; the wallet needs the catalogue to exist. The
     // world's builder hands it the storage and the node search.
     auto& catalogue = engine::GameObject::Create("CollectableManager").AddComponent<CollectableManager>();
-    ResourceCatalogueLoader::Load(catalogue, wallet);
+    if (!ResourceCatalogueLoader::Load(catalogue, wallet)) MarkNotBuilt(wallet, ResourceCatalogueLoader::DefaultFile);
     objects.catalogue.Reset(&catalogue);
     objects.menus.Reset(AddSaved<MenuManager, MenuManagerPDB>(objects, SaveFormat::MenuManagerId));
 

@@ -7,6 +7,7 @@
 // hands them what this one returns.
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "GameConfig.h"
 #include "engine/core/GameObject.h"
@@ -41,6 +42,10 @@ public:
     /// Builds with the configuration of content/config/game.json.
     static Objects Build();
     static Objects Build(const GameConfig& config);
+
+    /// Tells the save adapters beside `owner` that the owner's content could not be built (`reason` names the
+    /// file), so that their stored records pass through every save unchanged. Nothing for a null owner.
+    static void MarkNotBuilt(engine::Component* owner, const std::string& reason);
 
     /// Puts an owner and its save adapter on a slot object; the owner (null without the slot).
     template <class Owner, class Adapter>

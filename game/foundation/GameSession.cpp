@@ -13,6 +13,8 @@ void GameSession::OpenSettings(const std::string& dataDirOption) {
     engine::Application::SetDataDirectory(directory);
     if (!_store.Open(directory))
         engine::Log::Error("The settings store in '" + directory + "' cannot be used; nothing will be saved to disk");
+    else if (_store.IsReadOnly())
+        engine::Log::Error("Progress cannot be saved this session: " + _store.ReadOnlyReason());
     engine::SettingsStore::SetMain(&_store);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The adapter between one owner component (on the same object) and its save record TRecord. Concrete adapters
 // implement SaveAndGetSerializedData, LoadFromData and SetDefault.
+#include <cstdint>
 #include <string>
 
 #include "PersistentDataBehaviourAbstract.h"
@@ -14,6 +15,8 @@ class PersistentDataBehaviour : public PersistentDataBehaviourAbstract {
 public:
     /// The owner, taken from this adapter's own object by Initialize.
     engine::Handle<TComponent> component;
+
+    bool HasOwner() const override { return component.Get() != nullptr; }
 
     void Initialize() override {
         component.Reset(GetComponent<TComponent>());
@@ -34,7 +37,12 @@ protected:
     /// Parses a record text; fields missing from it keep the record's defaults.
     bool GetDeserializedData(const std::string& text, TRecord& record) const {
         std::string error;
-        if (engine::JsonSerializer::FromJson(text, record, &error)) return true;
+        const std::uint64_t wrongTypesBefore = engine::JsonSerializer::WrongTypeParses();
+        if (engine::JsonSerializer::FromJson(text, record, &error)) {
+            if (engine::JsonSerializer::WrongTypeParses() != wrongTypesBefore)
+                KeepStoredSave("the record of " + Describe() + " held values of the wrong type");
+            return true;
+        }
         engine::Log::Error("Save adapter " + Describe() + ": its stored record cannot be read: " + error);
         return false;
     }

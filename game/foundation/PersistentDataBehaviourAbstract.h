@@ -2,6 +2,7 @@
 // Base of every save adapter: the component that turns one owner's live state into its save record and back.
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/core/Component.h"
 
@@ -19,4 +20,20 @@ public:
     virtual bool Load(const std::string& savedData) = 0;
     /// Gives the owner the state of a new game.
     virtual void SetDefault() = 0;
+
+    /// Whether the owner component exists (the generic adapter: found on its object).
+    virtual bool HasOwner() const { return true; }
+    /// Told by the scene builder when the owner's content could not be built: its record then describes more
+    /// than the owner holds this session, so the stored text is kept.
+    void MarkOwnerNotBuilt(std::string reason) { _ownerNotBuilt = std::move(reason); }
+    const std::string& OwnerNotBuiltReason() const { return _ownerNotBuilt; }
+    /// A record whose owner is missing or could not be built passes through every save unchanged.
+    bool PassesThrough() const { return !_ownerNotBuilt.empty() || !HasOwner(); }
+
+protected:
+    /// Asks the save store to keep the stored save as it was read, before any save replaces what was dropped.
+    static void KeepStoredSave(const std::string& reason);
+
+private:
+    std::string _ownerNotBuilt;
 };

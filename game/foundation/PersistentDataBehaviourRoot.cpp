@@ -29,10 +29,20 @@ std::string PersistentDataBehaviourRoot::TrimBackslashes(const std::string& text
 }
 
 void PersistentDataBehaviourRoot::Load(const SerializedDictionaryIdString& savedDataSet) {
+    _passedThrough = SerializedDictionaryIdString();
     for (auto& [adapterId, handle] : dataSet) {
         PersistentDataBehaviourAbstract* adapter = handle.Get();
         if (adapter == nullptr) continue;
         const std::string* text = savedDataSet.Find(adapterId);
+        if (adapter->PassesThrough()) {
+            // Restoring the content (or the owner) must find the record as it was.
+            if (text != nullptr) _passedThrough.Add(adapterId, *text);
+            engine::Log::Warning("Data set '" + dataSetUniqueKey + "': the record of adapter " + std::to_string(adapterId) +
+                                 " is kept unchanged: " +
+                                 (adapter->HasOwner() ? "its owner could not be built (" + adapter->OwnerNotBuiltReason() + ")"
+                                                      : std::string("it has no owner")));
+            if (!adapter->HasOwner()) continue;
+        }
         if (text == nullptr) {
             adapter->SetDefault();
             continue;
@@ -43,6 +53,13 @@ void PersistentDataBehaviourRoot::Load(const SerializedDictionaryIdString& saved
                                            dataSetUniqueKey + "' cannot be read");
         }
     }
+    if (!keepUnclaimedRecords) return;
+    for (const auto& [storedId, text] : savedDataSet) {
+        if (dataSet.Find(storedId) != nullptr) continue;
+        _passedThrough.Add(storedId, text);
+        engine::Log::Warning("Data set '" + dataSetUniqueKey + "': the record of adapter " + std::to_string(storedId) +
+                             ", whose owner was not built, is kept unchanged");
+    }
 }
 
 void PersistentDataBehaviourRoot::SetDefaults() {
@@ -52,8 +69,18 @@ void PersistentDataBehaviourRoot::SetDefaults() {
 
 SerializedDictionaryIdString PersistentDataBehaviourRoot::Save() {
     SerializedDictionaryIdString saved;
-    for (auto& [adapterId, handle] : dataSet)
-        if (PersistentDataBehaviourAbstract* adapter = handle.Get()) saved.Add(adapterId, adapter->SaveAndGetSerializedData());
+    for (auto& [adapterId, handle] : dataSet) {
+        PersistentDataBehaviourAbstract* adapter = handle.Get();
+        if (adapter == nullptr) continue;
+        if (adapter->PassesThrough()) {
+            if (const std::string* kept = _passedThrough.Find(adapterId)) saved.Add(adapterId, *kept);
+            continue;
+        }
+        saved.Add(adapterId, adapter->SaveAndGetSerializedData());
+    }
+    // Kept records of adapters this scene does not have, after the set's own.
+    for (const auto& [storedId, text] : _passedThrough)
+        if (saved.Find(storedId) == nullptr) saved.Add(storedId, text);
     return saved;
 }
 

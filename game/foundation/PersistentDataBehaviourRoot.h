@@ -31,6 +31,16 @@ public:
     /// The adapter ids in set order.
     std::vector<std::int32_t> AdapterIds() const;
 
+    /// Keep stored records whose id no adapter of the set has (set when content errors left owners unbuilt, so
+    /// that a missing adapter cannot mean a removed one). Otherwise such records go at the next save.
+    bool keepUnclaimedRecords = false;
+    /// The stored texts that the next save writes back unchanged, by id: the records of adapters that pass
+    /// through (see PersistentDataBehaviourAbstract::PassesThrough) and the kept unclaimed ones.
+    const SerializedDictionaryIdString& PassedThrough() const { return _passedThrough; }
+
     /// A stored record text without the runs of backslashes at its start and end.
     static std::string TrimBackslashes(const std::string& text);
+
+private:
+    SerializedDictionaryIdString _passedThrough;
 };

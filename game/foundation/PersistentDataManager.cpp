@@ -1,6 +1,7 @@
 #include "PersistentDataManager.h"
 
 #include "SaveManager.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/json/JsonSerializer.h"
 #include "engine/log/Log.h"
 
@@ -29,9 +30,12 @@ void LogLoadedData(const StringPersistantDataPair* data) {
 
 void PersistentDataManager::Initialize() {
     isInitialized = true;
+    // With broken content some owners (and their adapters) were never built: their records must stay.
+    const bool contentProblems = !engine::ContentLoader::Problems().empty();
     for (auto& handle : persistentDataControllers) {
         PersistentDataBehaviourRoot* root = handle.Get();
         if (root == nullptr) continue;
+        if (contentProblems) root->keepUnclaimedRecords = true;
         if (!root->CheckIfKeySet(root->dataSetUniqueKey))
             engine::Log::Error("Data set '" + root->dataSetUniqueKey + "' on '" + root->GetGameObject().Name() +
                                "' needs a key that is non-empty and unique in the scene");

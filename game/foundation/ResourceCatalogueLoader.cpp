@@ -34,7 +34,7 @@ bool ResourceCatalogueLoader::Read(const engine::OrderedJson& json, const std::s
         data.name = e.StringRequired("name");
         data.TextSpriteId = e.StringRequired("textSpriteId");
         data.icon = e.StringRequired("icon");
-        data.startAmount = e.IntRequired("startAmount", ContentLimit::AtLeast(0));
+        data.startAmount = e.IntRequired("startAmount", ContentLimit::Between(0, 1000000000));
         data.pickupIconShowRate = e.Int("pickupIconShowRate", 1, ContentLimit::AtLeast(1));
         int particle = e.EnumValue("particleType", FoundationTypeNames::ParticleTypeNames());
         if (particle >= 0) data.particleType = static_cast<ParticleType>(particle);

@@ -21,12 +21,6 @@ bool TryGetStorageLimit(int& limit) {
     return true;
 }
 
-int SaturatingAdd(int a, int b) {
-    int64_t sum = static_cast<int64_t>(a) + b;
-    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    return static_cast<int>(sum);
-}
-
 } // namespace
 
 void ResourceManager::AddResource(CollectableType resourceType, int amount, bool updateUI, bool isGathered) {
@@ -55,7 +49,7 @@ void ResourceManager::AddResource(CollectableType resourceType, int amount, bool
             amount = limit - current;
             if (amount < 1) return;  // full: nothing changes and nothing is announced
         }
-        it->second = SaturatingAdd(current, amount);
+        it->second = engine::Mathf::AddSaturated(current, amount);
     } else {
         if (capped && amount > limit) amount = limit;
         _resources.emplace(resourceType, amount);

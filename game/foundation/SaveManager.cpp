@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "OnlineTimeManager.h"
 #include "SaveHelper.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -19,7 +20,7 @@ SaveManager* SaveManager::Instance() {
 void SaveManager::Load() {
     engine::SettingsStore& store = engine::SettingsStore::Main();
     state = SaveState();
-    _loadedText.clear();
+    _storedUnchanged = false;
     _unreadableKept = false;
     bool stored = false;
     bool missing = false;
@@ -29,10 +30,15 @@ void SaveManager::Load() {
         preventSaving = true;
     } else if (!store.HasKey(SaveKey)) {
         missing = true;
+    } else if (!store.HoldsString(SaveKey)) {
+        // A number or bytes where the text belongs: not ours to read, but the player's all the same.
+        _storedUnchanged = true;
+        engine::Log::Error("The stored save is not text; a new game starts");
+        KeepUnreadableCopy("a save that is not text");
     } else {
-        _loadedText = store.GetString(SaveKey);
+        _storedUnchanged = true;
         std::string problem;
-        stored = ReadStoredState(_loadedText, problem);
+        stored = ReadStoredState(store.GetString(SaveKey), problem);
         if (!stored) {
             engine::Log::Error("The stored save cannot be read (" + problem + "); a new game starts");
             KeepUnreadableCopy("unreadable save");
@@ -44,6 +50,7 @@ void SaveManager::Load() {
         if (missing) engine::Log::Info("No save file found, creating a new one!");
     }
     _loadedFromStore = stored;
+    _playedSeconds = state.playedTime;
     isLoaded = true;
     OnLoad.Raise(state);
     _firstLogInSession = state.CheckAndSaveFirstLogInTimeToday();
@@ -57,10 +64,13 @@ bool SaveManager::ReadStoredState(const std::string& stored, std::string& proble
     }
     SaveState parsed;
     std::string error;
+    const std::uint64_t wrongTypesBefore = engine::JsonSerializer::WrongTypeParses();
     if (!engine::JsonSerializer::FromJson(*text, parsed, &error)) {
         problem = "it is not a readable save record: " + error;
         return false;
     }
+    // A member of the wrong type ("inGamePersistantData": 5) kept its default: the original must survive.
+    if (engine::JsonSerializer::WrongTypeParses() != wrongTypesBefore) KeepUnreadableCopy("values of the wrong type");
     state = std::move(parsed);
     state.Sanitize();
     return true;
@@ -94,7 +104,7 @@ void SaveManager::Write(bool triggerEvents) {
     engine::SettingsStore& store = engine::SettingsStore::Main();
     store.SetString(SaveKey, *stored);
     if (!store.Flush()) engine::Log::Error("Save: the settings store could not be written to disk");
-    _loadedText.clear();
+    _storedUnchanged = false;
 }
 
 void SaveManager::BundlePurchase(IAPInGameProductID id) {
@@ -126,21 +136,39 @@ void SaveManager::PrintJsonData() {
 }
 
 void SaveManager::KeepUnreadableCopy(std::string_view reason) {
-    if (_unreadableKept || _loadedText.empty()) return;
+    if (_unreadableKept || !_storedUnchanged) return;
     _unreadableKept = true;
     engine::SettingsStore& store = engine::SettingsStore::Main();
-    store.SetString(UnreadableSaveKey, _loadedText);
+    const std::string dated = KeptCopyPrefix + OnlineTimeManager::InterpolatedUtcNow().ToString();
+    std::string key = dated;
+    for (int n = 2; store.HasKey(key); ++n) key = dated + " #" + std::to_string(n);
+    store.CopyValue(SaveKey, key);
+    // Only the oldest copies beyond the limit go, never the one just kept (a clock set back dates it earlier).
+    const std::vector<std::string> kept = KeptCopyKeys();
+    std::size_t excess = kept.size() > KeptCopyLimit ? kept.size() - KeptCopyLimit : 0;
+    for (const std::string& old : kept) {
+        if (excess == 0) break;
+        if (old == key) continue;
+        store.DeleteKey(old);
+        --excess;
+    }
     store.Flush();
-    engine::Log::Warning("The stored save is kept unchanged under \"" + std::string(UnreadableSaveKey) + "\" (" +
-                         std::string(reason) + ")");
+    engine::Log::Warning("The stored save is kept unchanged under \"" + key + "\" (" + std::string(reason) + ")");
 }
+
+std::vector<std::string> SaveManager::KeptCopyKeys() { return engine::SettingsStore::Main().KeysWithPrefix(KeptCopyPrefix); }
 
 void SaveManager::ReportDamagedSave(std::string_view reason) {
     if (SaveManager* manager = Instance()) manager->KeepUnreadableCopy(reason);
 }
 
 void SaveManager::Update() {
-    if (isLoaded && engine::Application::IsFocused()) state.playedTime += engine::Time::DeltaTime();
+    if (!isLoaded || !engine::Application::IsFocused()) return;
+    // Summed in double: a float total runs wrong within hours and takes no 1/60 s frame at all after 146 hours.
+    // The record keeps its float field; a value written into it from elsewhere is taken over.
+    if (static_cast<float>(_playedSeconds) != state.playedTime) _playedSeconds = state.playedTime;
+    _playedSeconds += engine::Time::DeltaTime();
+    state.playedTime = static_cast<float>(_playedSeconds);
 }
 
 void SaveManager::OnApplicationFocus(bool hasFocus) {

@@ -4,8 +4,10 @@
 //
 // Nothing else in the game requests a flush of the settings store: values set there elsewhere reach the disk
 // with the next save.
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "SaveState.h"
 #include "engine/core/Component.h"
@@ -17,8 +19,15 @@ class SaveManager : public engine::Component {
 public:
     /// The settings key of the enciphered save.
     static constexpr const char* SaveKey = "save";
-    /// Where a stored save that cannot be read (or held damaged values) is kept, unchanged.
+    /// Where a stored save that cannot be read (or held values the game had to drop or change) is kept,
+    /// unchanged: one key per incident, this prefix followed by its UTC date ("save.unreadable.2026-05-01
+    /// 08:20:30Z"). No later incident overwrites a kept copy; the oldest go once there are more than KeptCopyLimit.
+    static constexpr const char* KeptCopyPrefix = "save.unreadable.";
+    static constexpr std::size_t KeptCopyLimit = 5;
+    /// The single copy that earlier versions kept; it is left alone.
     static constexpr const char* UnreadableSaveKey = "save.unreadable";
+    /// The kept copies' keys, oldest first.
+    static std::vector<std::string> KeptCopyKeys();
 
     /// The scene's save store (cached; looked up again when none is cached or it was destroyed).
     static SaveManager* Instance();
@@ -38,6 +47,8 @@ public:
 
     /// Whether this run counts as the first of the day.
     bool FirstLogInSession() const { return _firstLogInSession; }
+    /// Seconds played, counted exactly; `state.playedTime` holds them rounded to the record's float.
+    double PlayedSeconds() const { return _playedSeconds; }
     /// Whether Load read a stored save (false: it created a new game).
     bool LoadedFromStore() const { return _loadedFromStore; }
     /// The cipher's pass phrase (a configuration value; never logged). Without one nothing is read or written.
@@ -57,8 +68,9 @@ public:
     /// Maintenance: logs the stored save. The deciphered text only in verbose mode, its size otherwise.
     void PrintJsonData();
 
-    /// Keeps the stored text as Load read it under "save.unreadable" (once per run) and flushes, so that damaged
-    /// progress is not lost when the next save overwrites "save". `reason` goes to the log.
+    /// Keeps the stored save as Load read it under a new dated key (once per run, see KeptCopyPrefix) and
+    /// flushes, so that damaged progress is not lost when the next save overwrites "save". `reason` goes to the
+    /// log.
     void KeepUnreadableCopy(std::string_view reason);
     /// KeepUnreadableCopy on the scene's save store, if there is one.
     static void ReportDamagedSave(std::string_view reason);
@@ -73,8 +85,9 @@ private:
 
     static inline engine::Handle<SaveManager> _instance;
     std::string _passPhrase;
-    std::string _loadedText;  // the stored text as Load read it, until the first write replaces it
+    bool _storedUnchanged = false; // "save" still holds what Load read, until the first write replaces it
     bool _unreadableKept = false;
+    double _playedSeconds = 0.0;
     bool _firstLogInSession = false;
     bool _loadedFromStore = false;
 };

@@ -44,6 +44,10 @@ void CharacterData::IncreaseLevel() {
                            " of the " + std::to_string(cost) + " hero cards its next level costs; not levelled up");
         return;
     }
+    if (savedData.ownedLevel >= MaxLevel) {
+        engine::Log::Warning("CharacterData: " + characterName + " is at the highest level; not levelled up");
+        return;
+    }
     savedData.ownedLevel += 1;
     savedData.ownedCharacterCurrency -= cost;
     if (CharactersManager* roster = CharactersManager::Instance()) roster->OnCharacterLevelUpgraded(*this);
@@ -84,6 +88,6 @@ int CharacterData::GetCombatPoints() const {
 }
 
 int CharacterData::GetCombatPointsForNextLevel() const {
-    int next = savedData.ownedLevel + 1;
+    int next = savedData.ownedLevel < MaxLevel ? savedData.ownedLevel + 1 : MaxLevel;
     return CombatPoints(GetMaxHPForLevel(next), GetAttackForLevel(next));
 }

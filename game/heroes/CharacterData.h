@@ -13,6 +13,9 @@
 /// not enter them.
 class CharacterData {
 public:
+    /// The highest hero level: far past what cards can buy, low enough that stats and combat points stay exact.
+    static constexpr int MaxLevel = 10000;
+
     std::string characterName;
     /// Name of the hero's unit template.
     std::string prefab;

@@ -42,7 +42,7 @@ void ReadRarity(engine::ContentReader& r, int index, CharacterRarityData& out) {
     out.rarityName = r.StringRequired("rarityName");
     out.rarityColor = ContentColorReader::Read(r, "rarityColor", out.rarityColor);
     out.cardFillBacgroundColor = ContentColorReader::Read(r, "cardFillBacgroundColor", out.cardFillBacgroundColor);
-    out.pubRecruitWeight = r.IntRequired("pubRecruitWeight", engine::ContentLimit::AtLeast(1));
+    out.pubRecruitWeight = r.IntRequired("pubRecruitWeight", engine::ContentLimit::Between(1, 1000000));
     out.characterCardBackground = r.StringRequired("characterCardBackground");
     out.newHeroMenuTag = r.StringRequired("newHeroMenuTag");
     out.selectionButtonBackground = r.StringRequired("selectionButtonBackground");
@@ -59,11 +59,11 @@ void ReadHero(engine::ContentReader& r, const std::vector<std::string_view>& sta
     out.characterPic = r.StringRequired("portrait");
     out.prefab = r.StringRequired("unitTemplate");
     out.selectionMenuPrefab = r.StringRequired("menuModel");
-    out.hpIncreaseOnLevelUp = r.Int("hpIncreaseOnLevelUp", 10, engine::ContentLimit::AtLeast(0));
-    out.dmgIncreaseOnLevelUp = r.Int("dmgIncreaseOnLevelUp", 5, engine::ContentLimit::AtLeast(0));
+    out.hpIncreaseOnLevelUp = r.Int("hpIncreaseOnLevelUp", 10, engine::ContentLimit::Between(0, 1000000));
+    out.dmgIncreaseOnLevelUp = r.Int("dmgIncreaseOnLevelUp", 5, engine::ContentLimit::Between(0, 1000000));
     for (engine::ContentReader& s : r.Array("stats")) {
         int index = s.EnumValue("statType", std::span<const std::string_view>(statNames));
-        float base = s.FloatRequired("baseValue", engine::ContentLimit::AtLeast(0));
+        float base = s.FloatRequired("baseValue", engine::ContentLimit::Between(0, 10000000));
         s.RejectUnknownFields();
         if (index < 0) continue;
         StatType statType = StatNames[index].type;

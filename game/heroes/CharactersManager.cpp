@@ -8,6 +8,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/json/JsonSerializer.h"
 #include "engine/log/Log.h"
+#include "engine/math/Mathf.h"
 #include "engine/random/Random.h"
 #include "engine/ui/Text.h"
 #include "foundation/save/SavedValueCheck.h"
@@ -389,7 +390,7 @@ void CharactersManager::Recruit(CharacterData& data, int addedCurrency, bool rec
     ECharacterType type = data.CharacterType();
     if (std::find(_ownedCharacters.begin(), _ownedCharacters.end(), type) == _ownedCharacters.end())
         _ownedCharacters.push_back(type);
-    data.savedData.ownedCharacterCurrency += addedCurrency;
+    data.savedData.ownedCharacterCurrency = engine::Mathf::AddSaturated(data.savedData.ownedCharacterCurrency, addedCurrency);
     if (data.savedData.ownedLevel == 0) data.savedData.ownedLevel = 1;
     if (recruitedFromPub) OnCharacterRecruitedFromPub.Raise();
     OnCharacterCurrencyChanged.Raise();
@@ -495,7 +496,8 @@ void CharactersManager::UpdateTeamCountTexts() {
 void CharactersManager::RecalculateTotalCP() {
     int total = 0;
     for (Character* hero : PartyHeroes())
-        if (const CharacterData* data = GetCharacterDataFromType(hero->CharacterType)) total += data->GetCombatPoints();
+        if (const CharacterData* data = GetCharacterDataFromType(hero->CharacterType))
+            total = engine::Mathf::AddSaturated(total, data->GetCombatPoints());
     _currentTotalCP = total;
     if (engine::ui::Text* widget = totalCPTextMesh.Get()) widget->SetText(std::to_string(total));
 }

@@ -40,14 +40,14 @@ bool HeroUnitTemplates::Read(const engine::OrderedJson& json, const std::string&
         r.AddError("template", "must be \"" + hero.prefab + "\", the unit template named in heroes.json");
     out.color = ContentColorReader::Read(r, "color", out.color);
     engine::ContentReader agent = r.Child("agent");
-    out.agentRadius = agent.FloatRequired("radius", ContentLimit::Above(0));
-    out.agentHeight = agent.FloatRequired("height", ContentLimit::Above(0));
+    out.agentRadius = agent.FloatRequired("radius", ContentLimit::AboveUpTo(0, 10));
+    out.agentHeight = agent.FloatRequired("height", ContentLimit::AboveUpTo(0, 20));
     out.acceleration = agent.FloatRequired("acceleration", ContentLimit::Above(0));
     out.angularSpeed = agent.FloatRequired("angularSpeed", ContentLimit::Above(0));
     agent.RejectUnknownFields();
     engine::ContentReader collider = r.Child("collider");
-    out.colliderRadius = collider.FloatRequired("radius", ContentLimit::Above(0));
-    out.colliderHeight = collider.FloatRequired("height", ContentLimit::Above(0));
+    out.colliderRadius = collider.FloatRequired("radius", ContentLimit::AboveUpTo(0, 10));
+    out.colliderHeight = collider.FloatRequired("height", ContentLimit::AboveUpTo(0, 20));
     collider.RejectUnknownFields();
     engine::ContentReader health = r.Child("health");
     out.healCooldown = health.FloatRequired("healCooldown", ContentLimit::AtLeast(0));

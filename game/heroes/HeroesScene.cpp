@@ -47,7 +47,9 @@ void ConfigureRoster(CharactersManager& roster, const PartySettings& party) {
         roster.respawnCooldownPool.prefab = *cooldown;
     roster.respawnCooldownPool.maximumInstances = party.respawnPoolSize;
     roster.respawnCooldownPool.dynamicSize = party.respawnPoolDynamic;
-    HeroUnitTemplates::Register(roster.characterDatas);
+    // A hero whose unit template failed cannot take its party slot this session: the saved party stays as it was.
+    if (HeroUnitTemplates::Register(roster.characterDatas) < static_cast<int>(roster.characterDatas.size()))
+        GameSceneRoot::MarkNotBuilt(&roster, "a hero's unit template");
 
     engine::GameObject& root = engine::GameObject::Create("Characters", false);
     roster.charactersRoot = &root.GetTransform();
@@ -102,8 +104,9 @@ HeroesScene::Objects HeroesScene::Build(const GameSceneRoot::Objects& foundation
 
     CharactersManager* roster =
         GameSceneRoot::AddSaved<CharactersManager, CharactersManagerPDB>(foundation, SaveFormat::CharactersManagerId);
+    const bool heroesOk = roster != nullptr && CharacterDataLoader::Load(*roster);
     if (roster != nullptr) {
-        CharacterDataLoader::Load(*roster);
+        if (!heroesOk) GameSceneRoot::MarkNotBuilt(roster, CharacterDataLoader::DefaultFile);
         roster->statManager.Reset(&roster->GetGameObject().AddComponent<CharactersStatsManager>());
     }
     auto* pub = GameSceneRoot::AddSaved<CharacterRecruitmentMenu, CharacterRecruitmentMenuPDB>(
@@ -117,13 +120,17 @@ HeroesScene::Objects HeroesScene::Build(const GameSceneRoot::Objects& foundation
             pub->cards.emplace_back(&card);
         }
 
-    LayerTable::Load();
+    if (!heroesOk) GameSceneRoot::MarkNotBuilt(pub, CharacterDataLoader::DefaultFile);
+    if (!LayerTable::Load()) GameSceneRoot::MarkNotBuilt(roster, LayerTable::DefaultFile);
     if (roster == nullptr) {
         engine::Log::Error("HeroesScene: the scene has no hero roster; the hero side is not built");
         return {};
     }
     PartySettings party;
-    if (!PartyContent::Load(party)) engine::Log::Error("HeroesScene: the party runs on built-in tuning without heroes");
+    if (!PartyContent::Load(party)) {
+        engine::Log::Error("HeroesScene: the party runs on built-in tuning without heroes");
+        GameSceneRoot::MarkNotBuilt(roster, PartyContent::DefaultFile);
+    }
     Objects objects = Build(*roster, party);
     objects.pub.Reset(pub);
     objects.input.Reset(&input);

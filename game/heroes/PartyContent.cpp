@@ -39,23 +39,23 @@ bool PartyContent::Read(const engine::OrderedJson& json, const std::string& file
                                                  " slots are unlocked");
 
     engine::ContentReader pool = r.Child("respawnCooldownPool");
-    out.respawnPoolSize = pool.IntRequired("size", ContentLimit::AtLeast(1));
+    out.respawnPoolSize = pool.IntRequired("size", ContentLimit::Between(1, 1000));
     out.respawnPoolDynamic = pool.BoolRequired("dynamic");
     pool.RejectUnknownFields();
     if (!out.respawnPoolDynamic && out.respawnPoolSize < 7)
         pool.AddError("size", "a pool that does not grow needs a countdown for each of the 7 slots");
 
     engine::ContentReader movement = r.Child("movement");
-    out.characterBaseSpeed = movement.FloatRequired("characterBaseSpeed", ContentLimit::Above(0));
-    out.targetPointDistance = movement.FloatRequired("targetPointDistance", ContentLimit::Above(0));
+    out.characterBaseSpeed = movement.FloatRequired("characterBaseSpeed", ContentLimit::AboveUpTo(0, 100));
+    out.targetPointDistance = movement.FloatRequired("targetPointDistance", ContentLimit::AboveUpTo(0, 100));
     out.useTimeCheckForPathUpdate = movement.Bool("useTimeCheckForPathUpdate", false);
     out.pathUpdateInterval = movement.Float("pathUpdateInterval", 0.1f, ContentLimit::Above(0));
     out.obstaclesLayerMask = ReadLayerMask(movement, "obstacleLayers");
     movement.RejectUnknownFields();
 
     engine::ContentReader targeting = r.Child("targeting");
-    out.rangedCheckRadius = targeting.FloatRequired("rangedCheckRadius", ContentLimit::Above(0));
-    out.meleeCheckRadius = targeting.FloatRequired("meleeCheckRadius", ContentLimit::Above(0));
+    out.rangedCheckRadius = targeting.FloatRequired("rangedCheckRadius", ContentLimit::AboveUpTo(0, 100));
+    out.meleeCheckRadius = targeting.FloatRequired("meleeCheckRadius", ContentLimit::AboveUpTo(0, 100));
     out.checkInterval = targeting.FloatRequired("checkInterval", ContentLimit::Above(0));
     out.enemyLayerMask = ReadLayerMask(targeting, "enemyLayers");
     out.resourceLayerMask = ReadLayerMask(targeting, "resourceLayers");

@@ -29,18 +29,18 @@ engine::Vector3 FloorSize(const TestGroundSettings& s) { return {s.size.x, s.thi
 bool TestGround::Read(const engine::OrderedJson& json, const std::string& fileName, TestGroundSettings& out,
                       std::vector<std::string>& errors) {
     engine::ContentReader r(json, fileName);
-    std::vector<float> size = r.FloatList("size", ContentLimit::Above(0));
+    std::vector<float> size = r.FloatList("size", ContentLimit::AboveUpTo(0, 10000));
     if (size.size() != 2) r.AddError("size", "expected [width, depth]");
     else out.size = {size[0], size[1]};
-    out.thickness = r.FloatRequired("thickness", ContentLimit::Above(0));
+    out.thickness = r.FloatRequired("thickness", ContentLimit::AboveUpTo(0, 100));
     out.color = ContentColorReader::Read(r, "color", out.color);
     engine::ContentReader nav = r.Child("navigation");
-    out.navigation.agentRadius = nav.FloatRequired("agentRadius", ContentLimit::Above(0));
-    out.navigation.agentHeight = nav.FloatRequired("agentHeight", ContentLimit::Above(0));
+    out.navigation.agentRadius = nav.FloatRequired("agentRadius", ContentLimit::AboveUpTo(0, 10));
+    out.navigation.agentHeight = nav.FloatRequired("agentHeight", ContentLimit::AboveUpTo(0, 20));
     out.navigation.maxSlope = nav.FloatInRange("maxSlope", 0.0f, 89.0f);
-    out.navigation.stepHeight = nav.FloatRequired("stepHeight", ContentLimit::AtLeast(0));
-    out.navigation.cellSize = nav.FloatRequired("cellSize", ContentLimit::Above(0));
-    out.navigation.cellHeight = nav.FloatRequired("cellHeight", ContentLimit::Above(0));
+    out.navigation.stepHeight = nav.FloatRequired("stepHeight", ContentLimit::Between(0, 20));
+    out.navigation.cellSize = nav.FloatRequired("cellSize", ContentLimit::Between(0.05, 5));
+    out.navigation.cellHeight = nav.FloatRequired("cellHeight", ContentLimit::Between(0.05, 5));
     out.navigation.tileSize = nav.IntInRange("tileSize", 16, 256);
     nav.RejectUnknownFields();
     for (engine::ContentReader& p : r.Array("startPoints")) {

@@ -16,6 +16,9 @@ namespace {
 using engine::ContentLimit;
 using engine::ContentReader;
 
+// Area indices far beyond any world we build; the grid's coordinates stay exact and small.
+constexpr double MaxAreaIndex = 1000;
+
 std::string Number(float value) {
     std::string text = std::to_string(value);
     while (!text.empty() && text.back() == '0') text.pop_back();
@@ -68,10 +71,10 @@ engine::CrowdDetailSettings ReadCrowdDetail(ContentReader& reader) {
 
 engine::NavMeshBuildSettings ReadNavigation(ContentReader reader, engine::CrowdDetailSettings& crowdDetail) {
     engine::NavMeshBuildSettings nav;
-    nav.agentRadius = reader.FloatRequired("agentRadius", ContentLimit::Above(0));
-    nav.agentHeight = reader.FloatRequired("agentHeight", ContentLimit::Above(0));
+    nav.agentRadius = reader.FloatRequired("agentRadius", ContentLimit::AboveUpTo(0, 10));
+    nav.agentHeight = reader.FloatRequired("agentHeight", ContentLimit::AboveUpTo(0, 20));
     nav.maxSlope = reader.FloatRequired("maxSlope", ContentLimit::Between(0, 89));
-    nav.stepHeight = reader.FloatRequired("stepHeight", ContentLimit::AtLeast(0));
+    nav.stepHeight = reader.FloatRequired("stepHeight", ContentLimit::Between(0, 20));
     nav.cellSize = reader.FloatRequired("cellSize", ContentLimit::Between(0.05, 5));
     nav.cellHeight = reader.FloatRequired("cellHeight", ContentLimit::Between(0.05, 5));
     nav.tileSize = reader.IntRequired("tileSize", ContentLimit::Between(16, 256));
@@ -112,10 +115,10 @@ AreaGroundPiece ReadGroundPiece(ContentReader& piece) {
     AreaGroundPiece ground;
     ground.shape = static_cast<AreaGroundPiece::Shape>(std::max(0, piece.EnumValue("shape", {"area", "box"})));
     if (ground.shape == AreaGroundPiece::Shape::Area) {
-        ground.thickness = piece.Float("thickness", 1.0f, ContentLimit::Above(0));
+        ground.thickness = piece.Float("thickness", 1.0f, ContentLimit::AboveUpTo(0, 100));
     } else {
         ground.position = ContentVectorReader::ReadRequired(piece, "position");
-        ground.size = ContentVectorReader::ReadRequired(piece, "size", ContentLimit::Above(0));
+        ground.size = ContentVectorReader::ReadRequired(piece, "size", ContentLimit::AboveUpTo(0, 1000));
         ground.rotationY = piece.Float("rotationY", 0.0f);
     }
     return ground;
@@ -128,8 +131,8 @@ AreaSpawner ReadSpawner(ContentReader& item, const AreaContent& area, const Foot
     spawner.enemyType = item.StringRequired("enemyType");
     spawner.enemyCount = item.IntRequired("enemyCount", ContentLimit::Between(1, 50));
     spawner.timeToReplenishAnEnemy = item.FloatRequired("timeToReplenishAnEnemy", ContentLimit::Above(0));
-    spawner.spawnAreaRadius = item.Float("spawnAreaRadius", 3.0f, ContentLimit::AtLeast(0));
-    spawner.activationRange = item.Float("activationRange", 20.0f, ContentLimit::Above(0));
+    spawner.spawnAreaRadius = item.Float("spawnAreaRadius", 3.0f, ContentLimit::Between(0, 100));
+    spawner.activationRange = item.Float("activationRange", 20.0f, ContentLimit::AboveUpTo(0, 1000));
     spawner.isDummies = item.Bool("isDummies", false);
     spawner.position = ContentVectorReader::ReadRequired(item, "position");
     footprint.Check(item, "position", spawner.position);
@@ -148,7 +151,7 @@ void ReadContents(ContentReader& reader, AreaContent& area, const Footprint& foo
         AreaObstacle obstacle;
         obstacle.name = item.StringRequired("name");
         obstacle.position = ContentVectorReader::ReadRequired(item, "position");
-        obstacle.size = ContentVectorReader::ReadRequired(item, "size", ContentLimit::Above(0));
+        obstacle.size = ContentVectorReader::ReadRequired(item, "size", ContentLimit::AboveUpTo(0, 1000));
         obstacle.rotationY = item.Float("rotationY", 0.0f);
         footprint.Check(item, "position", obstacle.position);
         return obstacle;
@@ -178,7 +181,7 @@ bool LoadArea(const std::string& file, const Footprint& footprint, AreaContent& 
     }
     ContentReader reader(loaded.value, file);
     area.file = file;
-    area.areaIndex = ReadVector2Int(reader, "areaIndex");
+    area.areaIndex = ReadVector2Int(reader, "areaIndex", ContentLimit::Between(-MaxAreaIndex, MaxAreaIndex));
     area.townId = reader.Int("townId", -1, ContentLimit::AtLeast(-1));
     ReadContents(reader, area, footprint);
     reader.RejectUnknownFields();
@@ -254,7 +257,8 @@ WorldContent WorldContent::Load(const std::string& worldFile) {
         s.loadPassBudgetMs = reader.Float("loadPassBudgetMs", s.loadPassBudgetMs, ContentLimit::Between(0.01, 16));
         s.onBoardAreasXRange = ReadRange(reader, "onBoardAreasXRange");
         s.onBoardAreasYRange = ReadRange(reader, "onBoardAreasYRange");
-        s.beginningAfterTownArea = ReadVector2Int(reader, "beginningAfterTownArea");
+        s.beginningAfterTownArea =
+            ReadVector2Int(reader, "beginningAfterTownArea", ContentLimit::Between(-MaxAreaIndex, MaxAreaIndex));
         s.onBoardingStartPoint = reader.StringRequired("onBoardingStartPoint");
         s.firstTownLeaderSpawnPoint = reader.StringRequired("firstTownLeaderSpawnPoint");
         s.navigation = ReadNavigation(reader.Child("navigation"), s.crowdDetail);
@@ -271,9 +275,13 @@ WorldContent WorldContent::Load(const std::string& worldFile) {
         for (const std::string& file : world.settings.areaFiles) {
             AreaContent area;
             if (LoadArea(file, footprint, area, world.errors)) world.areas.push_back(std::move(area));
+            else engine::ContentLoader::NoteProblem(file);
         }
+        const std::size_t before = world.errors.size();
         CheckAcrossAreas(world);
+        if (world.errors.size() > before) engine::ContentLoader::NoteProblem(worldFile);
     }
+    if (!world._hasWorld) engine::ContentLoader::NoteProblem(worldFile);
     for (const std::string& error : world.errors) engine::Log::Error(error);
     return world;
 }

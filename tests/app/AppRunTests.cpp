@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -177,6 +178,55 @@ TEST_F(AppRun, InputScriptsAreCheckedBeforeTheRun) {
         EXPECT_EQ(r.exitCode, c.exitCode) << c.file << "\n" << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.file << "\n" << r.output;
     }
+}
+
+TEST_F(AppRun, BadOptionsAndOutputPathsFailBeforeTheRunWithOneLine) {
+    fs::create_directories(dir / "folder");
+    const std::string data = (dir / "data").string();
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--report", (dir / "no/such/folder/report.json").string()}, "option '--report': the folder"},
+        {{"--screenshot", (dir / "folder").string()}, "is a directory"},
+        {{"--log", (dir / "missing/run.log").string()}, "option '--log': the folder"},
+        {{"--log", "/dev/full"}, "cannot write the log file '/dev/full'"},
+        {{"--frames", " 5"}, "option '--frames' needs a whole number"},
+        {{"--seconds", "2 "}, "option '--seconds' needs a number"},
+        {{"--data-dir", ""}, "option '--data-dir' needs a non-empty value"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--headless", "--frames", "100000", "--data-dir", data};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        RunResult r = RunApp(args, {}, dir);
+        EXPECT_EQ(r.exitCode, 2) << c.args.back() << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+        // Refused before the run: it never reached the data directory.
+        EXPECT_FALSE(fs::exists(dir / "data")) << c.args.back();
+    }
+}
+
+TEST_F(AppRun, AnInstalledGameFindsItsContentBesideItselfFromAnyFolder) {
+    const fs::path prefix = dir / "prefix";
+    const std::string install = std::string("'") + STRANDED_CMAKE_COMMAND + "' --install '" + STRANDED_BINARY_DIR +
+                                "' --prefix '" + prefix.string() + "' > '" + (dir / "install.txt").string() + "' 2>&1";
+    ASSERT_EQ(std::system(install.c_str()), 0);
+    ASSERT_TRUE(fs::is_regular_file(prefix / "bin/stranded-squad"));
+    ASSERT_TRUE(fs::is_regular_file(prefix / "share/stranded-squad/content/heroes.json"));
+    const fs::path log = dir / "run.log";
+    const std::string run = "cd / && env -u STRANDED_CONTENT_DIR '" + (prefix / "bin/stranded-squad").string() +
+                            "' --headless --frames 5 --data-dir '" + (dir / "data").string() + "' --log '" +
+                            log.string() + "' > /dev/null 2>&1";
+    const int status = std::system(run.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str().find("[error]"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("No save file found"), std::string::npos) << text.str();
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "engine/content/ContentLoader.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
+#include "engine/platform/Application.h"
 
+using engine::Application;
 using engine::ContentLoader;
 
 namespace {
@@ -65,10 +68,15 @@ TEST_F(ContentLoaderTest, PathsThatLeaveTheContentDirectoryAreRefused) {
     }
 }
 
-TEST(ContentLoaderDirectory, SetThenEnvironmentThenBuildFolder) {
+TEST(ContentLoaderDirectory, SetThenEnvironmentThenBesideTheExecutable) {
     ContentLoader::SetDirectory("");
     unsetenv("STRANDED_CONTENT_DIR");
-    EXPECT_EQ(ContentLoader::Directory(), STRANDED_CONTENT_DIR);
+    const std::filesystem::path found = ContentLoader::Directory();
+    EXPECT_EQ(found, (std::filesystem::path(Application::ExecutableDirectory()) / "../share/stranded-squad/content")
+                         .lexically_normal());
+    // The build tree has the installed layout: the same files as the sources' content.
+    EXPECT_TRUE(std::filesystem::equivalent(found / "config/game.json",
+                                            std::filesystem::path(STRANDED_CONTENT_DIR) / "config/game.json"));
     setenv("STRANDED_CONTENT_DIR", "/opt/stranded/content", 1);
     EXPECT_EQ(ContentLoader::Directory(), "/opt/stranded/content");
     ContentLoader::SetDirectory("/tmp/mods");

@@ -7,6 +7,9 @@
 #include <optional>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -366,6 +369,173 @@ TEST(SettingsStoreDataDirectory, OptionThenXdgThenHome) {
         ScopedEnv xdg("XDG_DATA_HOME", "relative/ignored");
         EXPECT_EQ(SettingsStore::ResolveDataDirectory(""), "/home/player/.local/share/stranded-squad");
     }
+}
+
+} // namespace
+
+namespace {
+
+// Makes a folder unwritable for this process: by its mode for a normal user, by the immutable attribute for
+// root (whom modes do not stop). False when neither takes hold here.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(std::string path) : _path(std::move(path)) {
+        if (geteuid() != 0) {
+            _held = chmod(_path.c_str(), 0555) == 0;
+        } else {
+            _held = std::system(("chattr +i '" + _path + "' 2>/dev/null").c_str()) == 0;
+            _immutable = _held;
+        }
+        if (_held) {
+            const std::string probe = _path + "/probe";
+            int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT, 0644);
+            if (fd >= 0) {
+                ::close(fd);
+                ::unlink(probe.c_str());
+                Release();
+            }
+        }
+    }
+    ~ReadOnlyFolder() { Release(); }
+    bool Held() const { return _held; }
+    void Release() {
+        if (!_held) return;
+        if (_immutable) std::system(("chattr -i '" + _path + "'").c_str());
+        else chmod(_path.c_str(), 0755);
+        _held = false;
+    }
+
+private:
+    std::string _path;
+    bool _held = false;
+    bool _immutable = false;
+};
+
+TEST_F(SettingsStoreTest, DataDirectoriesTheSystemRefusesGiveAnUnsavedSessionNotACrash) {
+    namespace fs = std::filesystem;
+    fs::create_directory_symlink(dir.File("loop-b"), dir.File("loop-a"));
+    fs::create_directory_symlink(dir.File("loop-a"), dir.File("loop-b"));
+    fs::create_directories(dir.File("closed"));
+    chmod(dir.File("closed").c_str(), 0);
+    struct Case {
+        const char* name;
+        std::string dataDir;
+        bool needsUser; // root enters every folder
+    } cases[] = {
+        {"name too long", dir.File(std::string(300, 'n') + "/data"), false},
+        {"symlink loop", dir.File("loop-a/data"), false},
+        {"folder that cannot be entered", dir.File("closed/data"), true},
+    };
+    for (const Case& c : cases) {
+        if (c.needsUser && geteuid() == 0) continue;
+        SCOPED_TRACE(c.name);
+        enginetest::LogCapture log;
+        SettingsStore store;
+        EXPECT_FALSE(store.Open(c.dataDir));
+        EXPECT_TRUE(store.IsReadOnly());
+        EXPECT_GE(log.Count(LogLevel::Error, "Settings store"), 1);
+        store.SetString("save", "progress"); // the session goes on in memory
+        EXPECT_EQ(store.GetString("save"), "progress");
+        EXPECT_FALSE(store.Flush());
+    }
+    chmod(dir.File("closed").c_str(), 0755);
+}
+
+TEST_F(SettingsStoreTest, AReadOnlyDataDirectoryStillLoadsWhatIsStored) {
+    const std::string dataDir = dir.File("data");
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(dataDir));
+        store.SetString("save", "progress");
+        ASSERT_TRUE(store.Flush());
+    }
+    ReadOnlyFolder readOnly(dataDir);
+    if (!readOnly.Held()) GTEST_SKIP() << "no way to make a folder read-only here";
+    enginetest::LogCapture log;
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(dataDir));
+    EXPECT_TRUE(store.IsReadOnly());
+    EXPECT_EQ(store.GetString("save"), "progress");
+    store.SetString("save", "newer");
+    EXPECT_FALSE(store.Flush());
+    EXPECT_GE(log.Count(LogLevel::Error, "nothing can be written this session"), 1);
+    store.Close();
+    readOnly.Release();
+    SettingsStore reopened;
+    ASSERT_TRUE(reopened.Open(dataDir));
+    EXPECT_EQ(reopened.GetString("save"), "progress");
+}
+
+TEST_F(SettingsStoreTest, ASecondStoreOnOneDirectoryReadsButNeverWrites) {
+    SettingsStore first;
+    ASSERT_TRUE(first.Open(dir.Path()));
+    EXPECT_FALSE(first.IsReadOnly());
+    first.SetString("save", "first game");
+    ASSERT_TRUE(first.Flush());
+
+    SettingsStore second;
+    ASSERT_TRUE(second.Open(dir.Path()));
+    EXPECT_TRUE(second.IsReadOnly());
+    EXPECT_NE(second.ReadOnlyReason().find("another game"), std::string::npos) << second.ReadOnlyReason();
+    EXPECT_EQ(second.GetString("save"), "first game");
+    second.SetString("save", "second game");
+    EXPECT_FALSE(second.Flush());
+
+    first.SetString("save", "first game, later");
+    ASSERT_TRUE(first.Flush());
+    first.Close();
+    second.Close();
+    SettingsStore next;
+    ASSERT_TRUE(next.Open(dir.Path()));
+    EXPECT_FALSE(next.IsReadOnly()); // the lock went with the first store
+    EXPECT_EQ(next.GetString("save"), "first game, later");
+}
+
+TEST_F(SettingsStoreTest, RowsOfOtherTypesAreKeptAndCanBeCopiedAsideBeforeTheyAreReplaced) {
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(dir.Path()));
+        store.SetString("other", "text");
+        ASSERT_TRUE(store.Flush());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.File("settings.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO settings VALUES('save', x'00FF10'), ('real', 2.5), ('none', NULL)", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(dir.Path()));
+    for (const char* key : {"save", "real", "none"}) {
+        EXPECT_TRUE(store.HasKey(key)) << key;
+        EXPECT_FALSE(store.HoldsString(key)) << key;
+        EXPECT_EQ(store.GetString(key, "default"), "default");
+    }
+    EXPECT_TRUE(store.HoldsString("other"));
+    EXPECT_TRUE(store.CopyValue("save", "save.kept"));
+    EXPECT_FALSE(store.CopyValue("missing", "elsewhere"));
+    store.SetString("save", "new game");
+    ASSERT_TRUE(store.Flush());
+    store.Close();
+
+    ASSERT_EQ(sqlite3_open(dir.File("settings.db").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* row = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT typeof(value), hex(value) FROM settings WHERE key = 'save.kept'", -1, &row,
+                                 nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)), "blob");
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(row, 1)), "00FF10");
+    sqlite3_finalize(row);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT typeof(value) FROM settings WHERE key = 'real'", -1, &row, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)), "real"); // untouched rows stay as they were
+    sqlite3_finalize(row);
+    sqlite3_close(db);
+    SettingsStore reopened;
+    ASSERT_TRUE(reopened.Open(dir.Path()));
+    EXPECT_EQ(reopened.KeysWithPrefix("save"), (std::vector<std::string>{"save", "save.kept"}));
 }
 
 } // namespace

@@ -18,6 +18,11 @@ struct GameRunFiles {
 /// uses the content's pass phrase; `environment` holds further "NAME=value" settings.
 int RunGame(const TempDataDir& dir, const GameRunFiles& files, const std::vector<std::string>& args = {},
             const std::vector<std::string>& environment = {});
+/// Starts the game as RunGame does, without waiting for it; returns its process id (-1 when it cannot start).
+int StartGame(const TempDataDir& dir, const GameRunFiles& files, const std::vector<std::string>& args = {},
+              const std::vector<std::string>& environment = {});
+/// Waits for a game started by StartGame; returns its exit code, -1 if it did not exit by itself.
+int WaitForGame(int pid);
 /// A file's whole text; empty when it cannot be read.
 std::string ReadText(const std::string& path);
 /// JSON text, parsed; a parse failure is reported as a test failure.

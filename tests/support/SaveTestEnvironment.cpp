@@ -42,6 +42,17 @@ std::optional<std::string> SaveTestEnvironment::StoredSaveText() const {
     return SaveHelper::Decrypt(_store.GetString(SaveManager::SaveKey), PassPhrase);
 }
 
+std::vector<std::string> SaveTestEnvironment::KeptCopies() const {
+    std::vector<std::string> copies;
+    for (const std::string& key : _store.KeysWithPrefix(SaveManager::KeptCopyPrefix)) copies.push_back(_store.GetString(key));
+    return copies;
+}
+
+std::string SaveTestEnvironment::LastKeptCopy() const {
+    std::vector<std::string> copies = KeptCopies();
+    return copies.empty() ? std::string() : copies.back();
+}
+
 void SaveTestEnvironment::Reopen() {
     _store.Close();
     if (!_store.Open(_dir.Path())) throw std::runtime_error("cannot reopen the test settings store");

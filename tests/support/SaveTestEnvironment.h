@@ -3,6 +3,7 @@
 // main store, and a device clock fixed at a known moment. Restores both on destruction.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/settings/SettingsStore.h"
 #include "foundation/DateTime.h"
@@ -34,6 +35,10 @@ public:
     void StoreSaveText(const std::string& json, const std::string& passPhrase = PassPhrase);
     /// The stored save deciphered with the test pass phrase (nullopt when none or unreadable).
     std::optional<std::string> StoredSaveText() const;
+    /// The stored saves kept aside after incidents (each under its own dated key), oldest first.
+    std::vector<std::string> KeptCopies() const;
+    /// The newest kept copy, or empty when none was kept.
+    std::string LastKeptCopy() const;
     /// Closes and opens the store again: what the next start of the app sees on disk.
     void Reopen();
 

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "animation/AnimatorControllerLoader.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ AnimatorController::LoadResult AnimatorController::Load(const std::string& relat
     if (!IsSafeRelativePath(relativePath)) {
         result.errors.push_back(source + ": (file): not a path inside the content folder");
     } else {
-        std::ifstream in(std::string(STRANDED_CONTENT_DIR) + "/" + relativePath, std::ios::binary);
+        std::ifstream in(ContentLoader::Directory() + "/" + relativePath, std::ios::binary);
         if (!in) {
             result.errors.push_back(source + ": (file): cannot be read");
         } else {
@@ -43,6 +44,7 @@ AnimatorController::LoadResult AnimatorController::Load(const std::string& relat
         }
     }
     for (const std::string& e : result.errors) Log::Error("Animation controller: " + e);
+    if (!result.errors.empty()) ContentLoader::NoteProblem(relativePath);
     return result;
 }
 

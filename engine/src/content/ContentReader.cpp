@@ -5,6 +5,7 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/content/ContentLoader.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -241,6 +242,7 @@ void ContentReader::RejectUnknownFields() {
 }
 
 void ContentReader::LogErrors() const {
+    if (!_errors->empty()) ContentLoader::NoteProblem(_fileName);
     for (const auto& error : *_errors) Log::Error(error);
 }
 

@@ -36,7 +36,10 @@ bool DoubleToFloat(double number, float& value) {
     return true;
 }
 
+thread_local std::uint64_t gWrongTypeParses = 0;
+
 void ReportWrongTypes(const std::vector<std::string>& paths) {
+    ++gWrongTypeParses;
     constexpr std::size_t kNamed = 5;
     std::string line = "JSON: " + std::to_string(paths.size()) +
                        (paths.size() == 1 ? " value had" : " values had") + " the wrong type and kept the default: ";
@@ -750,5 +753,7 @@ std::string JsonSerializer::Dump(const OrderedJson& value, bool pretty) {
     if (QuickWriter(text, pretty).Write(value, 0)) return text;
     return value.dump(pretty ? 4 : -1, ' ', false, OrderedJson::error_handler_t::replace);
 }
+
+std::uint64_t JsonSerializer::WrongTypeParses() { return json_detail::gWrongTypeParses; }
 
 } // namespace engine

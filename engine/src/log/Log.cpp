@@ -12,6 +12,7 @@ namespace {
 struct LogState {
     std::mutex mutex;
     std::ofstream file;
+    std::string filePath;
     bool verbose = false;
     LogLevel stderrLevel = LogLevel::Info;
     int nextToken = 1;
@@ -49,6 +50,11 @@ void Log::Write(LogLevel level, std::string_view text) {
         if (s.file.is_open()) {
             s.file << Prefix(level) << text << '\n';
             s.file.flush();
+            if (!s.file) {
+                // A full disk or a dead device: said once, on stderr, rather than losing the lines silently.
+                std::cerr << "[error] cannot write the log file " << s.filePath << "; its lines go to stderr only\n";
+                s.file.close();
+            }
         }
         sinks.reserve(s.sinks.size());
         for (auto& [token, sink] : s.sinks) sinks.push_back(sink);
@@ -61,9 +67,17 @@ bool Log::SetFile(const std::string& path) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file.is_open()) s.file.close();
+    s.file.clear();
+    s.filePath = path;
     if (path.empty()) return true;
     s.file.open(path, std::ios::out | std::ios::app);
-    return s.file.is_open();
+    if (!s.file.is_open()) return false;
+    // A file that opens but takes no data (/dev/full, a full disk) shows at its first line.
+    s.file << Prefix(LogLevel::Info) << "Log file opened" << '\n';
+    s.file.flush();
+    if (s.file) return true;
+    s.file.close();
+    return false;
 }
 
 void Log::SetVerbose(bool verbose) {

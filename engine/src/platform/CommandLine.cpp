@@ -1,5 +1,6 @@
 #include "engine/platform/CommandLine.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -38,18 +39,28 @@ bool CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
             _given[arg] = "";
             continue;
         }
-        if (hasInline) {
-            _given[arg] = inlineValue;
-            continue;
-        }
-        if (i + 1 >= argc) {
+        if (!hasInline && i + 1 >= argc) {
             error = "option '" + arg + "' needs a value (" + option->valueName + ")";
             return false;
         }
-        _given[arg] = argv[++i];
+        std::string value = hasInline ? inlineValue : std::string(argv[++i]);
+        // An empty value ("--data-dir ''") is a mistake, never "the default".
+        if (value.empty()) {
+            error = "option '" + arg + "' needs a non-empty value (" + option->valueName + ")";
+            return false;
+        }
+        _given[arg] = value;
     }
     return true;
 }
+
+namespace {
+// Numbers are written plainly: no blanks around them (strtoll and strtod would skip leading ones).
+bool PlainNumberText(const std::string& text) {
+    return !text.empty() && !std::isspace(static_cast<unsigned char>(text.front())) &&
+           !std::isspace(static_cast<unsigned char>(text.back()));
+}
+} // namespace
 
 std::optional<std::string> CommandLine::Value(const std::string& name) const {
     auto it = _given.find(name);
@@ -64,7 +75,7 @@ bool CommandLine::IntValue(const std::string& name, long long min, long long max
     errno = 0;
     char* end = nullptr;
     long long parsed = std::strtoll(v->c_str(), &end, 10);
-    if (v->empty() || end == nullptr || *end != '\0' || errno != 0 || parsed < min || parsed > max) {
+    if (!PlainNumberText(*v) || end == nullptr || *end != '\0' || errno != 0 || parsed < min || parsed > max) {
         error = "option '" + name + "' needs a whole number from " + std::to_string(min) + " to " + std::to_string(max);
         return false;
     }
@@ -78,7 +89,7 @@ bool CommandLine::FloatValue(const std::string& name, double min, double max, do
     errno = 0;
     char* end = nullptr;
     double parsed = std::strtod(v->c_str(), &end);
-    if (v->empty() || end == nullptr || *end != '\0' || errno != 0 || !std::isfinite(parsed) || parsed < min ||
+    if (!PlainNumberText(*v) || end == nullptr || *end != '\0' || errno != 0 || !std::isfinite(parsed) || parsed < min ||
         parsed > max) {
         error = "option '" + name + "' needs a number from " + std::to_string(min) + " to " + std::to_string(max);
         return false;

@@ -1,5 +1,6 @@
 #include "engine/settings/SettingsStore.h"
 
+#include <cerrno>
 #include <condition_variable>
 #include <cstdlib>
 #include <exception>
@@ -9,6 +10,8 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <sqlite3.h>
@@ -21,6 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFileName = "settings.db";
+constexpr const char* kLockFileName = "settings.lock";
 constexpr int kMaxSetAsideCopies = 1000;
 
 SettingsStore* gMain = nullptr;
@@ -57,6 +61,22 @@ std::string Describe(sqlite3* db, int code) {
         if (detail != text) text += " (" + detail + ")";
     }
     return text;
+}
+
+// A file path as the path part of an SQLite URI.
+std::string UriPath(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x21 || c >= 0x7f) {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0xf];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
 }
 
 std::string HomeDirectory() {
@@ -195,22 +215,49 @@ SettingsStore::~SettingsStore() {
 
 bool SettingsStore::Open(const std::string& dataDirectory) {
     Close();
+    try {
+        return OpenIn(dataDirectory);
+    } catch (const std::exception& e) {
+        // A path the system refuses (too long, a loop of links, a folder we may not enter) must not end the game.
+        Log::Error("Settings store: cannot use the data directory " + dataDirectory + ": " + e.what() +
+                   "; settings stay in memory");
+        _db.reset();
+        _values.clear();
+        _pending.clear();
+        _readOnlyReason = "the data directory cannot be used";
+        return false;
+    }
+}
+
+bool SettingsStore::OpenIn(const std::string& dataDirectory) {
     std::error_code ec;
     fs::create_directories(dataDirectory, ec);
-    if (ec && !fs::is_directory(dataDirectory)) {
-        Log::Error("Settings store: cannot create the data directory " + dataDirectory + ": " + ec.message());
-        return false;
+    if (ec) {
+        std::error_code statError;
+        if (!fs::is_directory(dataDirectory, statError)) {
+            Log::Error("Settings store: cannot create the data directory " + dataDirectory + ": " + ec.message() +
+                       "; settings stay in memory");
+            _readOnlyReason = "the data directory " + dataDirectory + " cannot be used (" + ec.message() + ")";
+            return false;
+        }
     }
     _filePath = (fs::path(dataDirectory) / kFileName).string();
 
+    // Two games writing one file would each overwrite the other's progress; the second one only reads.
+    if (!TakeLock(dataDirectory)) return OpenReadOnly("another game is using the data directory " + dataDirectory);
+
     std::string error;
     int code = SQLITE_OK;
-    if (OpenFile(error, code) && LoadRows(error, code)) return true;
+    if (OpenFile(error, code) && LoadRows(true, error, code)) {
+        if (sqlite3_db_readonly(_db->handle, "main") == 1) _readOnlyReason = _filePath + " is read-only";
+        return true;
+    }
 
     if (!IsDamage(code)) {
-        Log::Error("Settings store: cannot open " + _filePath + ": " + error + "; settings stay in memory");
+        // Not writable here (no permission, a full disk): what is stored still loads, and nothing is written.
+        Log::Warning("Settings store: cannot open " + _filePath + " for writing: " + error);
         _db.reset();
-        return false;
+        return OpenReadOnly(_filePath + " cannot be written (" + error + ")");
     }
     Log::Error("Settings store: " + _filePath + " is damaged: " + error);
     _db.reset();
@@ -220,9 +267,57 @@ bool SettingsStore::Open(const std::string& dataDirectory) {
     if (!_values.empty()) {
         Log::Warning("Settings store: kept " + std::to_string(_values.size()) + " values read from the damaged file");
     }
-    if (OpenFile(error, code) && LoadRows(error, code)) return true;
+    if (OpenFile(error, code) && LoadRows(true, error, code)) return true;
     Log::Error("Settings store: cannot start a fresh " + _filePath + ": " + error + "; settings stay in memory");
     _db.reset();
+    _readOnlyReason = "a fresh " + _filePath + " cannot be started";
+    return false;
+}
+
+bool SettingsStore::TakeLock(const std::string& dataDirectory) {
+    const std::string path = (fs::path(dataDirectory) / kLockFileName).string();
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // No lock file in a folder we cannot write: the store ends up read-only there anyway.
+    if (fd < 0) return true;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return error != EWOULDBLOCK; // a file system without locks: go on as before
+    }
+    _lockFd = fd;
+    return true;
+}
+
+bool SettingsStore::OpenReadOnly(const std::string& reason) {
+    _readOnlyReason = reason;
+    _values.clear();
+    _pending.clear();
+    std::error_code ec;
+    if (!fs::exists(_filePath, ec)) {
+        Log::Warning("Settings store: nothing is stored in " + _filePath + " and nothing can be written: " + reason);
+        return true;
+    }
+    std::string error;
+    // Read as any reader would; where even that needs to write (the log's index in a read-only folder), read
+    // the file alone as it stands.
+    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+        _db = std::make_unique<Database>();
+        const std::string uri = "file:" + UriPath(_filePath) + query;
+        int code = sqlite3_open_v2(uri.c_str(), &_db->handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (code == SQLITE_OK) {
+            sqlite3_busy_timeout(_db->handle, 2000);
+            if (LoadRows(false, error, code)) {
+                Log::Warning("Settings store: read " + std::to_string(_values.size()) + " values from " + _filePath +
+                             "; nothing is written this session: " + reason);
+                return true;
+            }
+        } else {
+            error = Describe(_db->handle, code);
+        }
+        _values.clear();
+        _db.reset();
+    }
+    Log::Error("Settings store: cannot read " + _filePath + ": " + error + "; settings stay in memory");
     return false;
 }
 
@@ -238,7 +333,7 @@ bool SettingsStore::OpenFile(std::string& error, int& errorCode) {
     return true;
 }
 
-bool SettingsStore::LoadRows(std::string& error, int& errorCode) {
+bool SettingsStore::LoadRows(bool writable, std::string& error, int& errorCode) {
     sqlite3* db = _db ? _db->handle : nullptr;
     auto fail = [&](int code) {
         errorCode = code;
@@ -253,7 +348,7 @@ bool SettingsStore::LoadRows(std::string& error, int& errorCode) {
     // cut may take the file back to an earlier complete flush, never to a torn one. Where the log cannot be
     // used (a file system without shared memory) the file stays in its old mode, fully synced.
     int code = SQLITE_OK;
-    {
+    if (writable) {
         Statement journal(db, "PRAGMA journal_mode=WAL");
         code = journal.Ok() ? sqlite3_step(journal.Get()) : journal.Code();
         if (code != SQLITE_ROW && IsDamage(code)) return fail(code);
@@ -270,11 +365,17 @@ bool SettingsStore::LoadRows(std::string& error, int& errorCode) {
         }
     }
 
-    code = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value)", nullptr, nullptr,
-                        nullptr);
-    if (code != SQLITE_OK) return fail(code);
+    if (writable) {
+        code = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value)", nullptr, nullptr,
+                            nullptr);
+        if (code != SQLITE_OK) return fail(code);
+    }
 
     Statement select(db, "SELECT key, value FROM settings");
+    // Read-only, a file without the table has simply never stored anything.
+    if (!select.Ok() && !writable && (select.Code() & 0xff) == SQLITE_ERROR &&
+        std::string_view(sqlite3_errmsg(db)).starts_with("no such table"))
+        return true;
     if (!select.Ok()) return fail(select.Code());
     int skipped = 0;
     while ((code = sqlite3_step(select.Get())) == SQLITE_ROW) {
@@ -294,13 +395,18 @@ bool SettingsStore::LoadRows(std::string& error, int& errorCode) {
             _values[key] = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 1)));
             break;
         }
-        default:
-            ++skipped; // a real, blob or null value was not written by this store; it stays in the file untouched
+        case SQLITE_FLOAT: _values[key] = sqlite3_column_double(row, 1); break;
+        case SQLITE_BLOB: {
+            const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(row, 1));
+            const int size = sqlite3_column_bytes(row, 1);
+            _values[key] = std::vector<unsigned char>(bytes, bytes + (bytes != nullptr ? size : 0));
             break;
+        }
+        default: _values[key] = std::monostate{}; break;
         }
     }
     if (code != SQLITE_DONE) return fail(code);
-    if (skipped > 0) Log::Warning("Settings store: ignored " + std::to_string(skipped) + " rows of an unknown type");
+    if (skipped > 0) Log::Warning("Settings store: ignored " + std::to_string(skipped) + " rows without a key");
 
     // Damage in pages the select did not need (indexes, free lists) shows only here.
     Statement check(db, "PRAGMA quick_check");
@@ -375,9 +481,29 @@ void SettingsStore::Set(const std::string& key, Value value) {
 
 bool SettingsStore::HasKey(const std::string& key) const { return _values.count(key) != 0; }
 
+bool SettingsStore::HoldsString(const std::string& key) const {
+    auto found = _values.find(key);
+    return found != _values.end() && std::holds_alternative<std::string>(found->second);
+}
+
+bool SettingsStore::CopyValue(const std::string& from, const std::string& to) {
+    auto found = _values.find(from);
+    if (found == _values.end()) return false;
+    Value copy = found->second;
+    Set(to, std::move(copy));
+    return true;
+}
+
+std::vector<std::string> SettingsStore::KeysWithPrefix(const std::string& prefix) const {
+    std::vector<std::string> keys;
+    for (auto it = _values.lower_bound(prefix); it != _values.end() && it->first.starts_with(prefix); ++it)
+        keys.push_back(it->first);
+    return keys;
+}
+
 void SettingsStore::DeleteKey(const std::string& key) {
     _values.erase(key);
-    _pending.insert(key); // also when memory lacks it: the file may hold a row of a type we skipped
+    _pending.insert(key); // also when memory lacks it: the row goes, whatever the file holds
 }
 
 void SettingsStore::DeleteAll() {
@@ -388,6 +514,13 @@ void SettingsStore::DeleteAll() {
 
 bool SettingsStore::Flush() {
     if (!HasPendingChanges()) return true;
+    if (IsReadOnly()) {
+        if (!_readOnlyFlushLogged) {
+            Log::Error("Settings store: nothing can be written this session: " + _readOnlyReason);
+            _readOnlyFlushLogged = true;
+        }
+        return false;
+    }
     if (!_db) {
         Log::Error("Settings store: not open, cannot write " + std::to_string(_pending.size()) + " changed settings");
         return false;
@@ -436,9 +569,14 @@ bool SettingsStore::Flush() {
         if (found != _values.end()) {
             if (const auto* number = std::get_if<std::int64_t>(&found->second)) {
                 sqlite3_bind_int64(statement, 2, *number);
+            } else if (const auto* text = std::get_if<std::string>(&found->second)) {
+                sqlite3_bind_text(statement, 2, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+            } else if (const auto* real = std::get_if<double>(&found->second)) {
+                sqlite3_bind_double(statement, 2, *real);
+            } else if (const auto* bytes = std::get_if<std::vector<unsigned char>>(&found->second)) {
+                sqlite3_bind_blob(statement, 2, bytes->data(), static_cast<int>(bytes->size()), SQLITE_STATIC);
             } else {
-                const auto& text = std::get<std::string>(found->second);
-                sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+                sqlite3_bind_null(statement, 2);
             }
         }
         code = sqlite3_step(statement);
@@ -465,6 +603,10 @@ bool SettingsStore::Flush() {
 
 void SettingsStore::Close() {
     _db.reset();
+    if (_lockFd >= 0) ::close(_lockFd); // after the file's own connection is closed
+    _lockFd = -1;
+    _readOnlyReason.clear();
+    _readOnlyFlushLogged = false;
     _values.clear();
     _pending.clear();
     _clearAll = false;

@@ -32,7 +32,7 @@ void CharactersManagerPDB::LoadFromData(PDCharactersManager& record) {
         }
         CharacterData* definition = roster->GetCharacterDataFromType(type);
         if (definition == nullptr) continue;  // a hero this roster does not define
-        check.AtLeast(saved.ownedLevel, 0, field + ".ownedLevel");
+        check.InRange(saved.ownedLevel, 0, CharacterData::MaxLevel, field + ".ownedLevel");
         check.AtLeast(saved.ownedCharacterCurrency, 0, field + ".ownedCharacterCurrency");
         definition->savedData = CharacterSavedData(saved.ownedLevel, saved.ownedCharacterCurrency);
     }

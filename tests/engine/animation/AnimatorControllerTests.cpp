@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/content/ContentLoader.h"
+#include "../TempDir.h"
 
 using namespace engine;
 
@@ -59,6 +62,16 @@ TEST(AnimatorController, EveryShippedControllerLoads) {
         EXPECT_TRUE(result.Ok()) << Joined(result);
     }
     EXPECT_GE(count, 2);
+}
+
+TEST(AnimatorController, LoadsFromTheContentDirectoryInUse) {
+    enginetest::TempDir dir;
+    dir.Write("anim/only-here.json", Valid);
+    ContentLoader::SetDirectory(dir.Path());
+    auto result = AnimatorController::Load("anim/only-here.json");
+    ContentLoader::SetDirectory("");
+    EXPECT_TRUE(result.Ok()) << Joined(result);
+    EXPECT_FALSE(AnimatorController::Load("anim/only-here.json").Ok()); // not in the game's own content
 }
 
 TEST(AnimatorController, ReadsStatesTransitionsAndEvents) {

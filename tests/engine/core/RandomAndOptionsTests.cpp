@@ -54,6 +54,8 @@ TEST(CommandLine, ParsesFlagsAndValuesAndRejectsTheRest) {
         {{"app", "--bogus"}, false},
         {{"app", "--headless=1"}, false},
         {{"app", "stray"}, false},
+        {{"app", "--frames", ""}, false},  // an empty value is a mistake, not the default
+        {{"app", "--frames="}, false},
     };
     for (const Row& r : rows) {
         CommandLine cl;
@@ -65,10 +67,21 @@ TEST(CommandLine, ParsesFlagsAndValuesAndRejectsTheRest) {
     CommandLine cl;
     cl.AddValue("--frames", "N", "");
     std::string error;
-    const char* argv[] = {"app", "--frames", "x12"};
-    ASSERT_TRUE(cl.Parse(3, argv, error));
     long long frames = 0;
-    EXPECT_FALSE(cl.IntValue("--frames", 0, 100, frames, error));
+    double seconds = 0.0;
+    for (const char* text : {"x12", " 5", "5 ", "\t5"}) {
+        CommandLine numbers;
+        numbers.AddValue("--frames", "N", "");
+        numbers.AddValue("--seconds", "S", "");
+        const char* argv[] = {"app", "--frames", text, "--seconds", text};
+        ASSERT_TRUE(numbers.Parse(5, argv, error));
+        EXPECT_FALSE(numbers.IntValue("--frames", 0, 100, frames, error)) << "'" << text << "'";
+        EXPECT_FALSE(numbers.FloatValue("--seconds", 0.0, 100.0, seconds, error)) << "'" << text << "'";
+    }
+    const char* argv[] = {"app", "--frames", "12"};
+    ASSERT_TRUE(cl.Parse(3, argv, error));
+    EXPECT_TRUE(cl.IntValue("--frames", 0, 100, frames, error));
+    EXPECT_EQ(frames, 12);
 }
 
 TEST(Screen, ParsesSizes) {

@@ -58,6 +58,10 @@ TEST(CombatContent, BrokenEntriesAreReportedWithTheirFileAndField) {
         {"unknown projectile", [](engine::OrderedJson& j) { j["kinds"][1]["attacks"][0]["projectile"] = "Laser"; },
          "kinds[1].attacks[0].projectile"},
         {"misspelt field", [](engine::OrderedJson& j) { j["kinds"][0]["stats"]["maxHealt"] = 3; }, "maxHealt"},
+        {"huge body", [](engine::OrderedJson& j) { j["kinds"][1]["body"]["radius"] = 1e6; },
+         "enemies.json: kinds[1].body.radius: expected a number > 0 and <= 10"},
+        {"huge health", [](engine::OrderedJson& j) { j["kinds"][0]["stats"]["maxHealth"] = 1e38; },
+         "enemies.json: kinds[0].stats.maxHealth: expected a number > 0 and <= 1e+07"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

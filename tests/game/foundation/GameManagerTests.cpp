@@ -105,7 +105,7 @@ TEST_F(GameManagerTest, ARunWithASaveRestoresItAndWritesNothingUntilTheNextSave)
     EXPECT_EQ(ResourceManager::Instance()->GetResourceAmount(CollectableType::Wood), 25);
     EXPECT_FALSE(env.Store().HasPendingChanges());
     EXPECT_EQ(env.Store().GetString(SaveManager::SaveKey), stored);
-    EXPECT_FALSE(env.Store().HasKey(SaveManager::UnreadableSaveKey));
+    EXPECT_TRUE(env.KeptCopies().empty());
 
     engine::OrderedJson report = GameReport::Current().Build();
     EXPECT_EQ(report["saveLoaded"], true);

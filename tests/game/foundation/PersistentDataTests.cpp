@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/json/JsonSerializer.h"
@@ -146,6 +147,50 @@ TEST_F(PersistentDataTest, AdaptersAddedOrRemovedBetweenSavesAndUnknownSetsSurvi
     EXPECT_EQ(stored.Find("Old")->Count(), 1u);
 }
 
+TEST_F(PersistentDataTest, RecordsOfOwnersMissingOrNotBuiltPassThroughEverySaveUnchanged) {
+    BuildScene();
+    auto& set = AddSet("Managers");
+    std::vector<Counter*> counters;
+    for (int id = 1; id <= 4; ++id) counters.push_back(&AddCounter(set, "c" + std::to_string(id), id));
+    Start();
+    for (int id = 1; id <= 4; ++id) counters[static_cast<std::size_t>(id - 1)]->value = id * 10;
+    save->Save(true);
+    const SerializedDictionaryIdString first = *StoredData().Find("Managers");
+
+    struct Case {
+        const char* name;
+        bool contentProblem;
+    };
+    for (const Case c : {Case{"broken content", true}, Case{"clean content", false}}) {
+        SCOPED_TRACE(c.name);
+        engine::ContentLoader::ClearProblems();
+        if (c.contentProblem) engine::ContentLoader::NoteProblem("areas/broken.json");
+        // Owner 1 could not be built, adapter 2 lost its owner, adapter 3 is not in this scene at all.
+        Restart();
+        auto& next = AddSet("Managers");
+        Counter& unbuilt = AddCounter(next, "c1", 1);
+        unbuilt.GetGameObject().GetComponent<CounterPDB>()->MarkOwnerNotBuilt("counters.json");
+        Counter& orphan = AddCounter(next, "c2", 2);
+        engine::GameObject::Destroy(&orphan);
+        runtime.Step();
+        Counter& built = AddCounter(next, "c4", 4);
+        Start();
+        EXPECT_EQ(unbuilt.value, 10); // it still plays with what was saved
+        unbuilt.value = 99;           // ... but what it does this session is not saved over the record
+        built.value = 44;
+        save->Save(true);
+
+        const SerializedDictionaryIdString stored = *StoredData().Find("Managers");
+        EXPECT_EQ(*stored.Find(1), *first.Find(1));
+        EXPECT_EQ(*stored.Find(2), *first.Find(2));
+        EXPECT_EQ(*stored.Find(4), R"({"value":44,"note":"default"})");
+        // Adapter 3 missing with clean content is a removed adapter; with broken content it may be unbuilt.
+        EXPECT_EQ(stored.Find(3) != nullptr, c.contentProblem);
+        if (c.contentProblem) EXPECT_EQ(*stored.Find(3), *first.Find(3));
+    }
+    engine::ContentLoader::ClearProblems();
+}
+
 TEST_F(PersistentDataTest, BackslashesAroundARecordTextAreIgnored) {
     env.StoreSaveText(R"({"inGamePersistantData":{"m_Keys":["S"],"m_Values":[{"m_Keys":[1,2],"m_Values":[)"
                       R"("\\\\{\"value\":7,\"note\":\"a\\\\b\"}\\", "{\"value\":7,\"note\":\"a\\\\b\"}"]}]}})");
@@ -176,7 +221,7 @@ TEST_F(PersistentDataTest, AnUnreadableRecordGetsDefaultsAndTheSaveIsKept) {
     EXPECT_EQ(good.value, 3);
     EXPECT_EQ(good.note, "fresh");  // missing members keep the record's defaults
     EXPECT_TRUE(log.Contains("its stored record cannot be read"));
-    EXPECT_EQ(env.Store().GetString(SaveManager::UnreadableSaveKey), stored);
+    EXPECT_EQ(env.LastKeptCopy(), stored);
 }
 
 TEST_F(PersistentDataTest, ADuplicateIdLeavesOutOnlyTheDuplicate) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -88,7 +90,7 @@ TEST_F(SaveManagerTest, ARunWithASaveWritesNothingDuringStartUp) {
     EXPECT_TRUE(save.FirstLogInSession());
     EXPECT_FALSE(env.Store().HasPendingChanges());
     EXPECT_EQ(env.Store().GetString(SaveManager::SaveKey), storedBefore);
-    EXPECT_FALSE(env.Store().HasKey(SaveManager::UnreadableSaveKey));
+    EXPECT_TRUE(env.KeptCopies().empty());
 }
 
 TEST_F(SaveManagerTest, FirstRunOfTheDayNeedsMoreThanTwentyFourHours) {
@@ -183,6 +185,24 @@ TEST_F(SaveManagerTest, PlayedTimeCountsScaledFrameTimeWhileFocusedAfterLoad) {
     EXPECT_NEAR(save.state.playedTime, 1.5f, 1e-4f);
 }
 
+TEST_F(SaveManagerTest, PlayedTimeKeepsCountingLongSessionsInTheRecordsFloatField) {
+    // 2^19 s (about 146 hours): a float total no longer takes a 1/60 s frame at all.
+    env.StoreSaveText(R"({"playedTime":524288.0})");
+    SaveManager& save = StartSaveManager();
+    save.Load();
+    runtime.StepFrames(600, 1.0f / 60.0f);
+    EXPECT_NEAR(save.PlayedSeconds(), 524298.0, 1e-3);
+    EXPECT_NEAR(save.state.playedTime, 524298.0f, 0.07f); // the field's own rounding, no more
+    save.Save(false);
+    const std::string text = *env.StoredSaveText();
+    EXPECT_NE(text.find("\"playedTime\": 524298"), std::string::npos) << text; // still a plain number
+    // A later session goes on from there.
+    SaveManager& next = StartSaveManager();
+    next.Load();
+    runtime.StepFrames(60, 1.0f / 60.0f);
+    EXPECT_NEAR(next.PlayedSeconds(), 524299.0, 0.07);
+}
+
 TEST_F(SaveManagerTest, PrintingTheSaveShowsItsTextOnlyInVerboseMode) {
     SaveManager& save = StartSaveManager();
     save.Load();
@@ -256,9 +276,57 @@ TEST_F(SaveManagerTest, StoredTextsThatCannotBeReadAreKeptAndANewGameStarts) {
         EXPECT_EQ(save.state.playedTime, 0.0f);
         EXPECT_TRUE(save.state.inGamePersistantData.has_value());
         env.Reopen();
-        EXPECT_EQ(env.Store().GetString(SaveManager::UnreadableSaveKey), c.stored);
+        EXPECT_EQ(env.LastKeptCopy(), c.stored);
         EXPECT_TRUE(env.StoredSaveText().has_value());  // the new game is stored and readable
     }
+}
+
+TEST_F(SaveManagerTest, EveryDroppedValueIsKeptAsideAndNoLaterIncidentOverwritesAKeptCopy) {
+    struct Case {
+        const char* name;
+        std::function<void()> store;
+        bool loads; // the record itself is still read
+    };
+    const Case cases[] = {
+        {"a member of the wrong type", [&] { env.StoreSaveText(R"({"inGamePersistantData":5,"playedTime":9.0})"); }, true},
+        {"a value out of range", [&] { env.StoreSaveText(R"({"currentPlayerEXP":-5})"); }, true},
+        {"a save stored as a number", [&] { env.Store().SetInt(SaveManager::SaveKey, 42); env.Store().Flush(); }, false},
+        {"an unreadable text", [&] { env.Store().SetString(SaveManager::SaveKey, "not a save"); env.Store().Flush(); }, false},
+    };
+    std::vector<std::string> keys;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.AdvanceHours(1.0);
+        c.store();
+        const std::vector<std::string> before = SaveManager::KeptCopyKeys();
+        SaveManager& save = StartSaveManager();
+        save.Load();
+        EXPECT_EQ(save.LoadedFromStore(), c.loads);
+        save.Save(true); // whatever was dropped is now overwritten in "save"
+        env.Reopen();
+        const std::vector<std::string> after = SaveManager::KeptCopyKeys();
+        ASSERT_EQ(after.size(), before.size() + 1);
+        for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i], before[i]);
+        keys.push_back(after.back());
+    }
+    // Each copy is the stored value as it was, number included, under its own date.
+    EXPECT_EQ(env.Store().GetInt(keys[2]), 42);
+    EXPECT_EQ(env.Store().GetString(keys[3]), "not a save");
+    EXPECT_EQ(*SaveHelper::Decrypt(env.Store().GetString(keys[0]), SaveTestEnvironment::PassPhrase),
+              R"({"inGamePersistantData":5,"playedTime":9.0})");
+    EXPECT_EQ(keys[0], std::string(SaveManager::KeptCopyPrefix) + "2024-05-01 13:00:00Z");
+
+    // Only the last few are kept; the oldest go first.
+    for (int i = 0; i < 4; ++i) {
+        env.AdvanceHours(1.0);
+        env.Store().SetString(SaveManager::SaveKey, "again " + std::to_string(i));
+        env.Store().Flush();
+        StartSaveManager().Load();
+    }
+    const std::vector<std::string> last = SaveManager::KeptCopyKeys();
+    ASSERT_EQ(last.size(), SaveManager::KeptCopyLimit);
+    EXPECT_EQ(last.front(), keys[3]);
+    EXPECT_EQ(env.Store().GetString(last.back()), "again 3");
 }
 
 TEST_F(SaveManagerTest, OutOfRangeValuesAreClampedAndTheOriginalIsKept) {
@@ -274,7 +342,7 @@ TEST_F(SaveManagerTest, OutOfRangeValuesAreClampedAndTheOriginalIsKept) {
     EXPECT_EQ(save.state.playedTime, 0.0f);
     EXPECT_EQ(save.state.savedDate, 0);
     EXPECT_TRUE(save.IsBundleConsumed(IAPInGameProductID::StarterPack));
-    EXPECT_EQ(env.Store().GetString(SaveManager::UnreadableSaveKey), stored);
+    EXPECT_EQ(env.LastKeptCopy(), stored);
 
     // Deep nesting where a list of records belongs is a wrong type, read without exhausting the stack.
     env.StoreSaveText(R"({"playedTime":3.0,"savedLevelDatas":)" + std::string(100000, '[') + std::string(100000, ']') + "}");

@@ -59,7 +59,7 @@ protected:
         adapter->Initialize();
         return {owner, adapter};
     }
-    bool SaveWasKept() { return env.Store().GetString(SaveManager::UnreadableSaveKey) == storedText; }
+    bool SaveWasKept() { return env.LastKeptCopy() == storedText; }
 };
 
 TEST_F(SaveRecordTest, PubCountdownRunsOnByTheTimeAwayButNeverGrows) {

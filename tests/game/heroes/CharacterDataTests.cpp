@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/math/Mathf.h"
 #include "heroes/CharacterCPComparer.h"
 #include "heroes/CharacterData.h"
 #include "heroes/CharacterRarities.h"
@@ -40,6 +42,20 @@ TEST(CharacterData, LevelCostGrowsEveryFiveLevels) {
         CharacterData d = Hero(ECharacterType::Archer, CharacterRarity::Common, 100, 10, r.level);
         EXPECT_EQ(d.GetRequiredCurrencyToLevelUp(), r.cost) << r.level;
     }
+}
+
+TEST(CharacterData, CombatPointsOfTheLargestStatsAndLevelsSaturate) {
+    // The content's largest stats and increments at the highest level, and beyond it.
+    for (int level : {CharacterData::MaxLevel, std::numeric_limits<int>::max()}) {
+        CharacterData d = Hero(ECharacterType::Archer, CharacterRarity::Legendary, 1e7f, 1e7f, level);
+        d.hpIncreaseOnLevelUp = 1000000;
+        d.dmgIncreaseOnLevelUp = 1000000;
+        EXPECT_EQ(d.GetCombatPoints(), std::numeric_limits<int>::max()) << level;
+        EXPECT_EQ(d.GetCombatPointsForNextLevel(), std::numeric_limits<int>::max()) << level;
+    }
+    EXPECT_EQ(engine::Mathf::AddSaturated(std::numeric_limits<int>::max(), 7), std::numeric_limits<int>::max());
+    EXPECT_EQ(engine::Mathf::AddSaturated(std::numeric_limits<int>::min(), -7), std::numeric_limits<int>::min());
+    EXPECT_EQ(engine::Mathf::AddSaturated(40, 2), 42);
 }
 
 TEST(CharacterData, OwnershipProgressAndCurrencyText) {

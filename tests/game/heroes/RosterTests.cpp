@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <string>
 
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -180,6 +182,29 @@ TEST_F(RosterTest, AutoAssignFieldsTheStrongestOwnedHeroesWithTheStrongestLeadin
         for (ET type : byCp) cp += roster->GetCharacterDataFromType(type)->GetCombatPoints();
         EXPECT_EQ(roster->CurrentTotalCP(), cp);
     }
+}
+
+TEST_F(RosterTest, ASavedLevelOfTheIntRangesEndLoadsAsTheHighestLevelAndTotalsSaturate) {
+    Build();
+    auto& adapter = roster->GetGameObject().AddComponent<CharactersManagerPDB>();
+    adapter.Initialize();
+    testsupport::LogLines log;
+    const std::string huge = std::to_string(std::numeric_limits<int>::max());
+    ASSERT_TRUE(adapter.Load(R"({"characterDatas":{"m_Keys":[0,19],"m_Values":[{"ownedLevel":)" + huge +
+                             R"(,"ownedCharacterCurrency":)" + huge + R"(},{"ownedLevel":)" + huge +
+                             R"(,"ownedCharacterCurrency":0}]},"chosenCharacters":[0,19,-1,-1,-1,-1,-1],"leaderIndex":0,)"
+                             R"("isOnBoardingSequenceFinished":true,"isStoryIntroWatched":true})"));
+    CharacterData* soldier = roster->GetCharacterDataFromType(ET::SpaceSoldier);
+    EXPECT_EQ(soldier->savedData.ownedLevel, CharacterData::MaxLevel);
+    EXPECT_TRUE(log.Contains("ownedLevel was " + huge)) << log.All();
+    EXPECT_EQ(Party().size(), 2u);
+    EXPECT_GT(roster->CurrentTotalCP(), 0);
+    EXPECT_GE(soldier->GetCombatPointsForNextLevel(), soldier->GetCombatPoints());
+    // At the top no level is bought, whatever the cards; recruiting more cards holds at the int range's end.
+    soldier->IncreaseLevel();
+    EXPECT_EQ(soldier->savedData.ownedLevel, CharacterData::MaxLevel);
+    roster->Recruit(*soldier, 10, false);
+    EXPECT_EQ(soldier->savedData.ownedCharacterCurrency, std::numeric_limits<int>::max());
 }
 
 TEST_F(RosterTest, TheGameIsOverOnlyWhenTheWholePartyIsDeadAndEachDeathCountsOnce) {

@@ -29,6 +29,8 @@ struct ContentLimit {
     static ContentLimit Above(double value) { return {value, std::numeric_limits<double>::infinity(), true}; }
     static ContentLimit AtLeast(double value) { return {value, std::numeric_limits<double>::infinity(), false}; }
     static ContentLimit Between(double low, double high) { return {low, high, false}; } ///< both ends included
+    /// Above `low`, up to and including `high`: sizes and radii, which must be positive and bounded.
+    static ContentLimit AboveUpTo(double low, double high) { return {low, high, true}; }
     bool Accepts(double value) const;
     /// "a number > 0", "an integer from 1 to 7", ...
     std::string Describe(bool integer) const;

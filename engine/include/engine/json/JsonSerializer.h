@@ -433,6 +433,9 @@ public:
     static bool Parse(std::string_view text, OrderedJson& value, std::string* error = nullptr);
     /// Pretty (4-space indent) or compact text of a value. Invalid UTF-8 in strings becomes U+FFFD.
     static std::string Dump(const OrderedJson& value, bool pretty);
+    /// How many parses on this thread so far met values of the wrong type (and so kept defaults in their
+    /// place): a reader compares it before and after a parse to learn that stored values were dropped.
+    static std::uint64_t WrongTypeParses();
 };
 
 } // namespace engine

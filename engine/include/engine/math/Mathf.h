@@ -101,6 +101,12 @@ struct Mathf {
         if (d <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
         return static_cast<int>(d);
     }
+    /// a + b, held at the int range's ends instead of overflowing (totals of values that may be huge).
+    static int AddSaturated(int a, int b) {
+        int sum = 0;
+        if (!__builtin_add_overflow(a, b, &sum)) return sum;
+        return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+    }
     static float Abs(float f) { return std::fabs(f); }
     static float Min(float a, float b) { return a < b ? a : b; }
     static float Max(float a, float b) { return a > b ? a : b; }

@@ -21,6 +21,8 @@ public:
     /// Where the settings store and other player files live.
     static const std::string& DataDirectory() { return _dataDirectory; }
     static void SetDataDirectory(std::string dir) { _dataDirectory = std::move(dir); }
+    /// The folder holding the running executable (from /proc/self/exe), or empty when it cannot be told.
+    static std::string ExecutableDirectory();
     static bool IsFocused();
     /// Asks the app to end after this frame (focus lost, then quit notifications).
     static void Quit();

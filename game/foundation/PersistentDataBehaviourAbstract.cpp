@@ -1,0 +1,5 @@
+#include "PersistentDataBehaviourAbstract.h"
+
+#include "SaveManager.h"
+
+void PersistentDataBehaviourAbstract::KeepStoredSave(const std::string& reason) { SaveManager::ReportDamagedSave(reason); }
