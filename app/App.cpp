@@ -11,6 +11,7 @@
 
 #include "SceneBuilders.h"
 #include "foundation/GameSession.h"
+#include "foundation/GameTrace.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -18,6 +19,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/QuitSignals.h"
@@ -31,6 +33,9 @@
 namespace app {
 
 namespace {
+
+// Frames from the start of an asynchronous navigation rebuild to the frame it is put in place, headless.
+constexpr int HeadlessNavMeshApplyFrames = 3;
 
 // Writes the last drawn frame; false only when a picture existed and could not be written.
 bool WriteScreenshot(const std::string& path) {
@@ -89,6 +94,8 @@ int App::Run(int argc, const char* const* argv) {
     cl.AddValue("--log", "FILE", "also write the log to FILE");
     cl.AddFlag("--verbose", "log details that are otherwise withheld (the deciphered save among them)");
     cl.AddValue("--report", "FILE", "at exit, write a JSON summary of the game's state to FILE");
+    cl.AddValue("--trace", "FILE", "write the summary of --report to FILE as one JSON line every --trace-interval");
+    cl.AddValue("--trace-interval", "S", "seconds of game time between two lines of --trace (default 1)");
     cl.AddValue("--screenshot", "FILE.png", "write the run's last frame to FILE.png");
     cl.AddValue("--input-script", "FILE",
                 "play pointer input from a JSON array of {\"frame\",\"action\",\"x\",\"y\",\"finger\"} steps");
@@ -96,10 +103,11 @@ int App::Run(int argc, const char* const* argv) {
     cl.AddFlag("--debug-panel", "allow opening the debug options panel (always allowed in debug builds)");
     std::string error;
     long long frames = -1, seed = -1;
-    double seconds = -1.0;
+    double seconds = -1.0, traceInterval = GameTrace::DefaultInterval;
     int width = 1080, height = 1920;
     bool ok = cl.Parse(argc, argv, error) && cl.IntValue("--frames", 0, 1000000000LL, frames, error) &&
               cl.FloatValue("--seconds", 0.0, 1.0e7, seconds, error) &&
+              cl.FloatValue("--trace-interval", 0.001, 1.0e7, traceInterval, error) &&
               cl.IntValue("--seed", 0, 0x7FFFFFFFFFFFFFFFLL, seed, error);
     if (ok && cl.Has("--frames") && cl.Has("--seconds")) {
         error = "give either --frames or --seconds, not both";
@@ -129,6 +137,11 @@ int App::Run(int argc, const char* const* argv) {
             std::cerr << "stranded-squad: " << error << "\n";
             return 2;
         }
+    }
+    GameTrace trace;
+    if (auto traceFile = cl.Value("--trace"); traceFile && !trace.Open(*traceFile, traceInterval, error)) {
+        std::cerr << "stranded-squad: " << error << "\n";
+        return 2;
     }
     const std::optional<std::string> screenshot = cl.Value("--screenshot");
     if (cl.Has("--debug-panel")) engine::DebugPanel::SetDefaultOpenAllowed(true);
@@ -164,6 +177,9 @@ int App::Run(int argc, const char* const* argv) {
     if (seed >= 0) engine::Random::InitState(static_cast<uint64_t>(seed));
 
     engine::Runtime runtime;
+    // A headless run repeats exactly with the same seed and input: an asynchronous navigation rebuild is put
+    // in place a fixed number of frames after it started, however fast the worker is.
+    if (!windowed) runtime.GetSystem<engine::NavigationSystem>().SetFixedApplyFrames(HeadlessNavMeshApplyFrames);
     if (windowed) {
         engine::RenderSystem::Get().AttachWindow(&window);
         window.SetVSync(engine::Time::VSyncCount());
@@ -196,6 +212,7 @@ int App::Run(int argc, const char* const* argv) {
             auto start = Clock::now();
             if (!window.PollEvents()) break;
             runtime.Step(dt);
+            trace.AfterFrame();
             ++frame;
             elapsed += dt;
             if ((frames >= 0 && frame >= frames) || (seconds >= 0.0 && elapsed >= seconds)) break;
@@ -226,6 +243,7 @@ int App::Run(int argc, const char* const* argv) {
                     engine::Log::Warning("No screenshot can be made: " + error);
             }
             runtime.Step(frameTime);
+            trace.AfterFrame();
         }
         if (screenshot) {
             if (engine::RenderSystem::Get().HasGpu()) screenshotOk = WriteScreenshot(*screenshot);

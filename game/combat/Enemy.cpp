@@ -39,14 +39,15 @@ void Enemy::OnCreate() {
     // Hits are taken from the moment the unit exists (a unit can be shot in the frame it is handed out).
     if (Damageable* health = _damageable.Get()) {
         health->OnReceivedDamage.Subscribe(
-            [this](float, engine::Vector3, engine::Vector3, engine::GameObject* inflictor) { OnReceivedDamage(inflictor); },
-            this);
-        health->OnDeath.Subscribe([this] { OnDeath(); }, this);
+            *this, [this](float, engine::Vector3, engine::Vector3, engine::GameObject* inflictor) {
+                OnReceivedDamage(inflictor);
+            });
+        health->OnDeath.Subscribe(*this, [this] { OnDeath(); });
     }
     if (EnemyNavigationController* navigation = _navigationController.Get()) {
         navigation->Init();
         navigation->StrollEnded.Subscribe(
-            [this] { _strollTimer = engine::Time::TimeF() + engine::Random::Range(0.0f, STROLL_VARIANCE); }, this);
+            *this, [this] { _strollTimer = engine::Time::TimeF() + engine::Random::Range(0.0f, STROLL_VARIANCE); });
     }
     RefreshPosition();
 }

@@ -9,7 +9,8 @@
 
 void EnemyAttackBehaviour::OnCreate() {
     _belongsTo.Reset(GetComponentInParent<Enemy>(true));
-    if (Enemy* enemy = _belongsTo.Get()) enemy->OnStartedDying.Subscribe([this](Enemy*) { TerminateAttackBehaviour(); }, this);
+    if (Enemy* enemy = _belongsTo.Get())
+        enemy->OnStartedDying.Subscribe(*this, [this](Enemy*) { TerminateAttackBehaviour(); });
 }
 
 void EnemyAttackBehaviour::OnDestroy() {

@@ -27,8 +27,8 @@ IEnemyParty* Party() {
 void EnemyAttackController::OnCreate() {
     _enemy.Reset(GetComponent<Enemy>());
     if (Enemy* enemy = _enemy.Get()) {
-        enemy->OnActivated.Subscribe([this] { OnSpawnerActivated(); }, this);
-        enemy->OnStartedDying.Subscribe([this](Enemy* dying) { OnEnemyDeathStarted(dying); }, this);
+        enemy->OnActivated.Subscribe(*this, [this] { OnSpawnerActivated(); });
+        enemy->OnStartedDying.Subscribe(*this, [this](Enemy* dying) { OnEnemyDeathStarted(dying); });
     }
 }
 
@@ -115,8 +115,8 @@ void EnemyAttackController::StartNewAttackBehaviour() {
         engine::Log::Info("Attack Set Is Null Or There Are No Attack Behaviours!");
         return;
     }
-    behaviour->AttackBehaviourCompleted.Subscribe([this](bool success) { OnCurrentAttackBehaviourCompleted(success); },
-                                                  this);
+    behaviour->AttackBehaviourCompleted.Subscribe(*this,
+                                                  [this](bool success) { OnCurrentAttackBehaviourCompleted(success); });
 }
 
 void EnemyAttackController::StartAttacking() {

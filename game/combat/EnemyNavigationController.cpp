@@ -21,8 +21,8 @@ void EnemyNavigationController::OnCreate() {
     _transmitter.Reset(GetComponentInChildren<AnimatorEventTransmitter>(true));
     if (changeNavMeshSpeedFromAnimationEvents)
         if (AnimatorEventTransmitter* transmitter = _transmitter.Get())
-            transmitter->AnimationEventFloatTriggered.Subscribe([this](float value) { SetNavMeshSpeedMultiplier(value); },
-                                                                this);
+            transmitter->AnimationEventFloatTriggered.Subscribe(
+                *this, [this](float value) { SetNavMeshSpeedMultiplier(value); });
 }
 
 void EnemyNavigationController::OnDestroy() {

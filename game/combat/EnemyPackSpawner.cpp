@@ -142,7 +142,7 @@ Enemy* EnemyPackSpawner::SpawnEnemy() {
     Enemy* enemy = pool->GetNextObject(position, rotation);
     if (enemy == nullptr) return nullptr;
     _enemies.emplace_back(enemy);
-    enemy->OnDeathCompleted.Subscribe([this](Enemy* unit) { RemoveEnemy(unit); }, this);
+    enemy->OnDeathCompleted.Subscribe(*this, [this](Enemy* unit) { RemoveEnemy(unit); });
     enemy->SetParentSpawner(this);
     if (isDummies) enemy->SetDummy();
     return enemy;

@@ -11,7 +11,7 @@
 void HeroWeaponsInstaller::Attach(CharactersManager& roster) {
     if (CharactersManager* previous = _roster.Get()) previous->CharacterAddedToParty.UnsubscribeOwner(this);
     _roster.Reset(&roster);
-    roster.CharacterAddedToParty.Subscribe([this](ECharacterType type) { Arm(type); }, this);
+    roster.CharacterAddedToParty.Subscribe(*this, [this](ECharacterType type) { Arm(type); });
     for (const auto& handle : roster.CharactersInParty())
         if (Character* hero = handle.Get()) Arm(hero->CharacterType);
 }

@@ -12,11 +12,11 @@ void MeleeWeaponHitTrigger::OnStart() {
     if (weapon == nullptr) weapon = GetComponentInParent<MeleeWeapon>(true);
     _weapon.Reset(weapon);
     if (weapon == nullptr) return;
-    weapon->OnHitEnabled.Subscribe([this] {
+    weapon->OnHitEnabled.Subscribe(*this, [this] {
         _hitThisWindow.clear();
         _windowOpen = true;
-    }, this);
-    weapon->OnHitDisabled.Subscribe([this] { _windowOpen = false; }, this);
+    });
+    weapon->OnHitDisabled.Subscribe(*this, [this] { _windowOpen = false; });
 }
 
 void MeleeWeaponHitTrigger::OnDestroy() {

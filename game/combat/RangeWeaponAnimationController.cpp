@@ -21,7 +21,8 @@ void RangeWeaponAnimationController::OnDestroy() {
 void RangeWeaponAnimationController::SetAnimatorController(CharacterAnimatorController* value) {
     if (CharacterAnimatorController* previous = _animatorController.Get()) previous->OnNormalizedSpeedChanged.UnsubscribeOwner(this);
     _animatorController.Reset(value);
-    if (value != nullptr) value->OnNormalizedSpeedChanged.Subscribe([this](float speed) { OnSpeedChanged(speed); }, this);
+    if (value != nullptr)
+        value->OnNormalizedSpeedChanged.Subscribe(*this, [this](float speed) { OnSpeedChanged(speed); });
 }
 
 void RangeWeaponAnimationController::OnStartFirePose() {

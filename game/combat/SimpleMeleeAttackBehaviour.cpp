@@ -18,7 +18,8 @@ void SimpleMeleeAttackBehaviour::OnCreate() {
 
 void SimpleMeleeAttackBehaviour::OnEnable() {
     if (AnimatorEventTransmitter* transmitter = animatorEventTransmitter.Get())
-        transmitter->AnimationEventStringTriggered.Subscribe([this](const std::string& id) { OnAnimationEvent(id); }, this);
+        transmitter->AnimationEventStringTriggered.Subscribe(*this,
+                                                             [this](const std::string& id) { OnAnimationEvent(id); });
 }
 
 void SimpleMeleeAttackBehaviour::OnDisable() {

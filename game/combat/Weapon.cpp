@@ -69,8 +69,8 @@ void Weapon::OnCompletedToggleOff() { GetGameObject().SetActive(false); }
 void Weapon::SubscribeUserEvents(std::function<void()> onAttackStarted, std::function<void()> onAttackCompleted,
                                  std::function<void()> onUserDeath) {
     if (CharacterAnimatorController* animator = AnimatorController()) {
-        if (onAttackStarted) animator->AttackStarted.Subscribe(std::move(onAttackStarted), this);
-        if (onAttackCompleted) animator->AttackCompleted.Subscribe(std::move(onAttackCompleted), this);
+        if (onAttackStarted) animator->AttackStarted.Subscribe(*this, std::move(onAttackStarted));
+        if (onAttackCompleted) animator->AttackCompleted.Subscribe(*this, std::move(onAttackCompleted));
     }
     if (onUserDeath) StartRoutine(SubscribeDeathWhenReady(std::move(onUserDeath)));
 }
@@ -89,5 +89,5 @@ engine::Routine Weapon::SubscribeDeathWhenReady(std::function<void()> onUserDeat
     co_await engine::WaitUntil([this] { return User() != nullptr && User()->Damageable() != nullptr; });
     CharacterDamageable& health = *User()->Damageable();
     health.OnDeath.UnsubscribeOwner(this);
-    health.OnDeath.Subscribe(std::move(onUserDeath), this);
+    health.OnDeath.Subscribe(*this, std::move(onUserDeath));
 }

@@ -30,8 +30,9 @@ void DamageableEmissionChangeEffectController::OnCreate() {
 
 void DamageableEmissionChangeEffectController::OnEnable() {
     if (Damageable* d = _damageable.Get()) {
-        _subscription = d->OnReceivedDamage.Subscribe(
-            [this](float amount, engine::Vector3 position, engine::Vector3, engine::GameObject*) { OnDamage(amount, position); });
+        _subscription =
+            d->OnReceivedDamage.Subscribe(*this, [this](float amount, engine::Vector3 position, engine::Vector3,
+                                                        engine::GameObject*) { OnDamage(amount, position); });
     }
 }
 

@@ -44,12 +44,7 @@ void GameManager::InitializeLevelsAndSaveData() {
         return;
     }
     save->Load();
-    engine::Handle<GameManager> self(this);
-    save->OnBeforeSave.Subscribe(
-        [self] {
-            if (GameManager* manager = self.Get()) manager->OnSave();
-        },
-        this);
+    save->OnBeforeSave.Subscribe(*this, [this] { OnSave(); });
 }
 
 void GameManager::OnSave() {

@@ -49,17 +49,8 @@ void PersistentDataManager::Initialize() {
     }
     const auto& stored = saveManager->state.inGamePersistantData;
     LoadPersistantDataControllers(stored ? &*stored : nullptr);
-    engine::Handle<PersistentDataManager> self(this);
-    saveManager->OnBeforeSave.Subscribe(
-        [self] {
-            if (PersistentDataManager* manager = self.Get()) manager->SavePersistantDataControllers();
-        },
-        this);
-    saveManager->OnLoad.Subscribe(
-        [self](SaveState& state) {
-            if (PersistentDataManager* manager = self.Get()) manager->OnSaveStateLoaded(state);
-        },
-        this);
+    saveManager->OnBeforeSave.Subscribe(*this, [this] { SavePersistantDataControllers(); });
+    saveManager->OnLoad.Subscribe(*this, [this](SaveState& state) { OnSaveStateLoaded(state); });
     _subscribedTo.Reset(saveManager);
 }
 

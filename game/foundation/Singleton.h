@@ -1,6 +1,7 @@
 #pragma once
 // Base of the scene-wide managers. Instance() finds the manager on first use and never creates one: the one
-// that came into play, or else the one a search of the scene finds (inactive objects included). A manager
+// that came into play, or else the one a search of the scene finds (inactive objects included). What it found
+// is kept in the runtime's SingletonRegistry, per manager type. A manager
 // marked dontDestroyOnLoad survives scene loads, and a later copy of it (from the next load of the same scene)
 // removes its own object.
 //
@@ -9,9 +10,9 @@
 //
 // A manager that overrides OnCreate must call Singleton<T>::OnCreate() first, or the survival rule is lost
 // (and every first use searches the scene).
-#include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -20,6 +21,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
+#include "foundation/SingletonRegistry.h"
 
 template <class T, class TBase = engine::Component>
 class Singleton : public TBase {
@@ -30,29 +32,29 @@ public:
     /// The scene's manager of type T, or null when the scene has none.
     static T* Instance() {
         std::lock_guard guard(_lock);
-        if (T* recorded = _instance.Get()) return recorded;
-        _instance.Reset();
         if (!engine::Runtime::HasCurrent()) return nullptr;
+        SingletonRegistry::Record& record = Entry();
+        if (T* recorded = AsManager(record.instance.Get())) return recorded;
+        record.instance.Reset();
         // The manager that came into play is taken without a search: the first hit or shot of a walk would
         // otherwise walk every object of a full scene. Two of them are left to the search, which reports it.
-        if (!_secondCreated)
-            if (T* created = _created.Get()) {
-                _instance.Reset(created);
+        if (!record.secondCreated)
+            if (T* created = AsManager(record.created.Get())) {
+                record.instance.Reset(created);
                 engine::Log::Info("[Singleton] Using instance already created: " + created->GetGameObject().Name());
                 return created;
             }
         // A scene without this manager is not searched again until another one was made: callers ask on
         // every hit or shot, and a search walks every object of the scene.
-        const uint64_t made = _made.load();
-        if (_missedAt == made) return nullptr;
+        if (record.missedAt == record.made) return nullptr;
         std::vector<T*> found = engine::FindObjectsOfType<T>(true);
         if (found.empty()) {
-            _missedAt = made;
+            record.missedAt = record.made;
             return nullptr;
         }
-        _missedAt = NoMiss;
-        _secondCreated = false;
-        _instance.Reset(found.front());
+        record.missedAt = SingletonRegistry::NoMiss;
+        record.secondCreated = false;
+        record.instance.Reset(found.front());
         if (found.size() > 1) {
             engine::Log::Error(
                 "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopening "
@@ -64,31 +66,38 @@ public:
     }
 
 protected:
-    Singleton() { ++_made; }
+    Singleton() {
+        std::lock_guard guard(_lock);
+        if (engine::Runtime::HasCurrent()) ++Entry().made;
+    }
 
     void OnCreate() override {
         std::lock_guard guard(_lock);
+        SingletonRegistry::Record& record = Entry();
         if (!dontDestroyOnLoad) {
-            NoteCreated();
+            NoteCreated(record);
             return;
         }
-        T* recorded = _instance.Get();
+        T* recorded = AsManager(record.instance.Get());
         if (recorded != nullptr && static_cast<engine::Component*>(recorded) != this) {
             // The manager kept from an earlier load of this scene stays; this copy goes.
             RemoveCopy(this->GetGameObject());
             return;
         }
-        NoteCreated();
-        _instance.Reset(engine::FindObjectOfType<T>(true));
+        NoteCreated(record);
+        record.instance.Reset(engine::FindObjectOfType<T>(true));
         engine::GameObject::DontDestroyOnLoad(this->GetGameObject());
     }
 
 private:
-    void NoteCreated() {
+    static SingletonRegistry::Record& Entry() { return SingletonRegistry::Current().Of(typeid(T)); }
+    static T* AsManager(engine::Component* component) { return static_cast<T*>(component); }
+
+    void NoteCreated(SingletonRegistry::Record& record) {
         T* self = static_cast<T*>(this);
-        T* earlier = _created.Get();
-        if (earlier != nullptr && earlier != self) _secondCreated = true;
-        _created.Reset(self);
+        T* earlier = AsManager(record.created.Get());
+        if (earlier != nullptr && earlier != self) record.secondCreated = true;
+        record.created.Reset(self);
     }
 
     // Out of play at once, destroyed at the end of the frame. Outside a frame the engine destroys at once,
@@ -104,11 +113,6 @@ private:
         engine::DelayedCall::After(0.0f, [handle] { engine::GameObject::Destroy(handle.Get()); }, true);
     }
 
-    static inline engine::Handle<T> _instance;
-    static inline engine::Handle<T> _created;  // the last manager of this type that came into play
-    static inline bool _secondCreated = false;  // another one came into play since the last search
-    static constexpr uint64_t NoMiss = ~uint64_t{0};
-    static inline std::atomic<uint64_t> _made{0};  // managers of this type constructed so far, active or not
-    static inline uint64_t _missedAt = NoMiss;     // _made when the last search found nothing
+    // Instance() may be asked from more than one thread.
     static inline std::mutex _lock;
 };

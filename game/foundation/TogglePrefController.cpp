@@ -15,7 +15,7 @@ void TogglePrefController::OnStart() {
     int stored = engine::SettingsStore::Main().GetInt(GetGameObject().Name(), defaultValue ? 1 : 0);
     toggle->SetIsOnWithoutNotify(stored == 1);
     toggle->OnValueChanged().Raise(toggle->IsOn());
-    _listener = toggle->OnValueChanged().Subscribe([this](bool value) { Toggle(value); }, this);
+    _listener = toggle->OnValueChanged().Subscribe(*this, [this](bool value) { Toggle(value); });
 }
 
 void TogglePrefController::OnDestroy() {

@@ -24,9 +24,9 @@ void AInputManager::Subscribe() {
     if (provider == _subscribedTo.Get()) return;
     Unsubscribe();
     if (provider == nullptr) return;
-    provider->OnFingerDown.Subscribe([this](engine::Vector3 p) { InputProvider_OnFingerDown(p); }, this);
-    provider->OnFingerUpdate.Subscribe([this](engine::Vector3 p) { InputProvider_OnFingerUpdate(p); }, this);
-    provider->OnFingerUp.Subscribe([this](engine::Vector3 p) { InputProvider_OnFingerUp(p); }, this);
+    provider->OnFingerDown.Subscribe(*this, [this](engine::Vector3 p) { InputProvider_OnFingerDown(p); });
+    provider->OnFingerUpdate.Subscribe(*this, [this](engine::Vector3 p) { InputProvider_OnFingerUpdate(p); });
+    provider->OnFingerUp.Subscribe(*this, [this](engine::Vector3 p) { InputProvider_OnFingerUp(p); });
     _subscribedTo = provider;
 }
 

@@ -33,17 +33,8 @@ void Character::Initialize() {
     if (ICharacterLevelRewards* rewards = LevelRewards()) rewards->ManageLevelRewardUpgrades();
 
     if (CharacterDamageable* health = Damageable()) {
-        engine::Handle<Character> self(this);
-        health->OnDeath.Subscribe(
-            [self] {
-                if (Character* character = self.Get()) character->OnDeath();
-            },
-            this);
-        health->OnHealedFromDeath.Subscribe(
-            [self] {
-                if (Character* character = self.Get()) character->OnResurrected();
-            },
-            this);
+        health->OnDeath.Subscribe(*this, [this] { OnDeath(); });
+        health->OnHealedFromDeath.Subscribe(*this, [this] { OnResurrected(); });
     }
 }
 

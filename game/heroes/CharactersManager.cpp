@@ -519,9 +519,9 @@ void CharactersManager::SubscribeToInput() {
     CharacterControlInputManager* input = CharacterControlInputManager::Instance();
     if (input == nullptr || _inputSubscription.Get() == input) return;
     UnsubscribeFromInput();
-    input->OnFingerDown.Subscribe([this] { OnFingerDown(); }, this);
-    input->OnTouchUpdate.Subscribe([this](engine::Vector3 v) { OnTouchUpdate(v); }, this);
-    input->OnFingerUp.Subscribe([this] { OnFingerUp(); }, this);
+    input->OnFingerDown.Subscribe(*this, [this] { OnFingerDown(); });
+    input->OnTouchUpdate.Subscribe(*this, [this](engine::Vector3 v) { OnTouchUpdate(v); });
+    input->OnFingerUp.Subscribe(*this, [this] { OnFingerUp(); });
     _inputSubscription.Reset(input);
 }
 

@@ -165,6 +165,14 @@ EnvironmentArea* EnvironmentManager::NextPendingArea() {
 
 void EnvironmentManager::RunPendingLoads(double budgetSeconds) {
     if (_pendingAreas.empty()) return;
+    if (fixedLoadStepsPerFrame > 0) {
+        for (int step = 0; step < fixedLoadStepsPerFrame; ++step) {
+            EnvironmentArea* area = NextPendingArea();
+            if (area == nullptr) break;
+            area->RunPendingStep();
+        }
+        return;
+    }
     const auto start = std::chrono::steady_clock::now();
     while (EnvironmentArea* area = NextPendingArea()) {
         area->RunPendingStep();

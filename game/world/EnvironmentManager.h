@@ -52,6 +52,9 @@ public:
     /// [Units: ms] How long a frame may spend telling the contents of areas that joined or left the block
     /// while walking (at least one content a frame is told, so that a crossing always finishes).
     float loadPassBudgetMs = 0.05f;
+    /// Runs that must repeat exactly (headless) tell this many contents a frame instead of filling the time
+    /// budget, which depends on the machine's speed; 0 keeps the budget.
+    int fixedLoadStepsPerFrame = 0;
 
     /// At start-up: registers and initialises every area (all unloaded), then the grid and the builder.
     virtual void Initialize();

@@ -1,6 +1,7 @@
 #include "world/WorldScene.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Application.h"
 #include "foundation/CollectableManager.h"
 #include "foundation/GameManager.h"
 #include "heroes/CharactersMovementManager.h"
@@ -9,17 +10,23 @@
 #include "world/PartyWorld.h"
 #include "world/ResourceProvider.h"
 #include "world/TeleportManager.h"
+#include "world/UnlockScreen.h"
+#include "world/UnlockablesScene.h"
 #include "world/WorldBuilder.h"
 #include "world/save/CollectableStoragePDB.h"
 #include "world/save/TeleportManagerPDB.h"
 
-WorldScene::Objects WorldScene::Build(const GameSceneRoot::Objects& foundation, const HeroesScene::Objects& heroes) {
+WorldScene::Objects WorldScene::Build(const GameSceneRoot::Objects& foundation, const HeroesScene::Objects& heroes,
+                                      UiRoot* ui) {
     Objects objects;
     // The world comes from content; a broken world file still leaves an (empty) environment manager.
     EnvironmentManager* environment = WorldBuilder::BuildFromContent();
     if (environment == nullptr)
         environment = &engine::GameObject::Create("EnvironmentManager").AddComponent<EnvironmentManager>();
     objects.environment.Reset(environment);
+    // A headless run repeats exactly with the same seed and input: its load pass must not depend on the
+    // machine's speed.
+    if (engine::Application::IsHeadless()) environment->fixedLoadStepsPerFrame = HeadlessLoadStepsPerFrame;
 
     auto* storage = GameSceneRoot::AddSaved<CollectableStorageManager, CollectableStoragePDB>(
         foundation, SaveFormat::CollectableStorageId);
@@ -57,6 +64,11 @@ WorldScene::Objects WorldScene::Build(const GameSceneRoot::Objects& foundation, 
         movement->world = &world;
         objects.partyWorld.Reset(&world);
     }
+
+    // The payables come after the areas, and their data sets after the "Managers" set.
+    UnlockScreen* screen = ui != nullptr ? &UnlockScreen::Build(*ui) : nullptr;
+    objects.unlockScreen.Reset(screen);
+    UnlockablesScene::Build(*environment, foundation.persistentData.Get(), screen, foundation.level.Get());
     return objects;
 }
 

@@ -249,6 +249,9 @@ struct NavigationSystem::Impl {
     uint64_t latestGeneration = 0;
     uint64_t appliedGeneration = 0;
     int buildThreads = 0;
+    // Fixed apply frames (0: off), and the frame the pending builds are put in place on (-1: none pending).
+    int fixedApplyFrames = 0;
+    int64_t applyOnFrame = -1;
     std::atomic<uint64_t> latestShared{0};
     std::vector<std::shared_ptr<NavMeshBuildOperation>> pending;
     std::vector<std::shared_ptr<NavMeshBuildOperation>> toRaise;
@@ -846,8 +849,20 @@ struct NavigationSystem::Impl {
         dtVset(ag->nvel, 0, 0, 0);
     }
 
+    // Waits until the worker has nothing left to do.
+    void WaitIdle() {
+        std::unique_lock lock(mutex);
+        idle.wait(lock, [&] { return !job.has_value() && !running; });
+    }
+
     void Update() {
-        ProcessDone();
+        if (fixedApplyFrames <= 0) {
+            ProcessDone();
+        } else if (applyOnFrame >= 0 && Time::FrameCount() >= applyOnFrame) {
+            WaitIdle();
+            ProcessDone();
+            applyOnFrame = pending.empty() ? -1 : Time::FrameCount() + fixedApplyFrames;
+        }
         RaiseCompletions();
         float dt = Time::DeltaTime();
         movedThisFrame.assign(agents.size(), 0);
@@ -946,6 +961,7 @@ struct NavigationSystem::Impl {
     }
 
     void Clear() {
+        applyOnFrame = -1;
         NextGeneration();
         {
             std::lock_guard lock(mutex);
@@ -1008,6 +1024,7 @@ std::shared_ptr<NavMeshBuildOperation> NavigationSystem::BuildAsync(std::vector<
     }
     auto op = std::make_shared<NavMeshBuildOperation>(m.NextGeneration());
     m.pending.push_back(op);
+    if (m.fixedApplyFrames > 0 && m.applyOnFrame < 0) m.applyOnFrame = Time::FrameCount() + m.fixedApplyFrames;
     m.EnsureWorker();
     {
         std::lock_guard lock(m.mutex);
@@ -1022,14 +1039,13 @@ bool NavigationSystem::IsBusy() const { return !_impl->pending.empty(); }
 
 void NavigationSystem::CompletePendingBuilds() {
     Impl& m = *_impl;
-    {
-        std::unique_lock lock(m.mutex);
-        m.idle.wait(lock, [&] { return !m.job.has_value() && !m.running; });
-    }
+    m.WaitIdle();
+    m.applyOnFrame = -1;
     m.ProcessDone();
     m.RaiseCompletions();
 }
 
+void NavigationSystem::SetFixedApplyFrames(int frames) { _impl->fixedApplyFrames = std::max(frames, 0); }
 void NavigationSystem::SetBuildThreads(int threads) { _impl->buildThreads = std::max(threads, 0); }
 int NavigationSystem::BuildThreads() const { return NavMeshBuilder::ThreadsFor(_impl->buildThreads); }
 

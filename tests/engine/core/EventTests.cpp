@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 
 using namespace engine;
 
@@ -35,11 +38,13 @@ TEST(Event, ARaiseRunsTheListAsItStoodWhenItBegan) {
 }
 
 TEST(Event, UnsubscribeByOwnerAndListenerQueries) {
+    Runtime runtime;
     Event<> e;
-    int owner = 0, calls = 0;
+    GameObject& owner = GameObject::Create("Owner");
+    int calls = 0;
     EXPECT_FALSE(e.HasListeners());
-    e.Subscribe([&] { ++calls; }, &owner);
-    e.Subscribe([&] { ++calls; }, &owner);
+    e.Subscribe(owner, [&] { ++calls; });
+    e.Subscribe(owner, [&] { ++calls; });
     EventToken keep = e.Subscribe([&] { calls += 10; });
     EXPECT_EQ(e.ListenerCount(), 3u);
     e.UnsubscribeOwner(&owner);
@@ -48,4 +53,29 @@ TEST(Event, UnsubscribeByOwnerAndListenerQueries) {
     EXPECT_TRUE(e.Unsubscribe(keep));
     EXPECT_FALSE(e.Unsubscribe(keep));
     EXPECT_FALSE(e.HasListeners());
+}
+
+TEST(Event, AnOwnersHandlersAreSkippedOnceItIsGoneAndDroppedWithIt) {
+    Runtime runtime;
+    Event<int> e;
+    GameObject& first = GameObject::Create("First");
+    GameObject& second = GameObject::Create("Second");
+    auto token = std::make_shared<int>(0);  // captured by the first owner's handler
+    std::vector<std::string> calls;
+    e.Subscribe(first, [&, token](int v) {
+        calls.push_back("first" + std::to_string(v));
+        GameObject::Destroy(&second);  // outside a frame: at once, before the next handler of this raise
+    });
+    e.Subscribe(second, [&](int v) { calls.push_back("second" + std::to_string(v)); });
+    e.Subscribe([&](int v) { calls.push_back("plain" + std::to_string(v)); });
+    e.Raise(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first1", "plain1"}));
+    EXPECT_EQ(e.ListenerCount(), 2u);
+
+    GameObject::Destroy(&first);
+    EXPECT_EQ(e.ListenerCount(), 1u);
+    calls.clear();
+    e.Raise(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"plain2"}));
+    EXPECT_EQ(token.use_count(), 1);  // the gone owner's handler, and what it held, went at the raise
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 #include "engine/core/GameObject.h"
@@ -175,6 +176,25 @@ TEST_F(SingletonTest, FindsTheSceneInstanceOnceAndNeverCreatesOne) {
     engine::GameObject::Destroy(&object);
     runtime.Step();
     EXPECT_EQ(TestManager::Instance(), nullptr);
+}
+
+TEST(SingletonRegistryTest, EachRuntimeKeepsItsOwnRecordOfItsManagers) {
+    // A scene without the manager is not searched again until one is made, in that runtime only: a manager
+    // made in a runtime that ended (or one that is already recorded) says nothing about the next one.
+    auto first = std::make_unique<engine::Runtime>();
+    TestManager& manager = engine::GameObject::Create("First").AddComponent<TestManager>();
+    EXPECT_EQ(TestManager::Instance(), &manager);
+    first.reset();
+
+    engine::Runtime second;
+    // Objects of the new runtime take the slots the first one used: a record kept from it would name them.
+    engine::GameObject::Create("Other").AddComponent<KeptManager>();
+    EXPECT_EQ(TestManager::Instance(), nullptr);
+    EXPECT_EQ(TestManager::Instance(), nullptr);  // the miss is kept
+    TestManager& next = engine::GameObject::Create("Second").AddComponent<TestManager>();
+    testsupport::LogLines log;
+    EXPECT_EQ(TestManager::Instance(), &next);
+    EXPECT_EQ(log.Count("[Singleton] Using instance already created: Second"), 1);
 }
 
 TEST_F(SingletonTest, TwoInstancesInOneSceneLogTheErrorAndGiveTheFirst) {

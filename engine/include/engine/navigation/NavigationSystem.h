@@ -52,6 +52,10 @@ public:
     bool IsBusy() const;
     /// Waits for the worker and applies its newest result now, raising completions (tests, loading).
     void CompletePendingBuilds();
+    /// Runs that must repeat exactly (headless): asynchronous builds are put in place on the frame `frames`
+    /// frames after the first still pending one started, waiting for the worker then if needed, instead of on
+    /// whichever frame the worker finishes. 0, the default, puts them in place as soon as they are done.
+    void SetFixedApplyFrames(int frames);
     /// Threads one build may use, the worker (or the caller of a synchronous build) included; 0, the
     /// default, takes up to four beside the main thread, or half the cores of a larger machine (at
     /// most six); more than 16 counts as 16. Counts from the next build started. The mesh does not
