@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -36,6 +37,7 @@
 #include "heroes/PartyContent.h"
 #include "meta/OnBoardSequenceManager.h"
 #include "world/AreaContent.h"
+#include "world/WorldContent.h"
 
 namespace {
 
@@ -64,7 +66,9 @@ struct Battle {
     static constexpr int PackSize = 6;
 
     /// With `withSkills`, every hero has its skills (on short cooldowns, so that they are used all the time).
-    explicit Battle(bool withSkills = false) {
+    /// `outerPacks` more packs stand awake farther out, on rings from 25 m to 55 m, where the heroes are beyond
+    /// their reach: they stroll about their spawners, as the packs about a walking squad do.
+    explicit Battle(bool withSkills = false, int outerPacks = 0) {
         engine::Log::SetStderrLevel(engine::LogLevel::Warning);
         LayerTable::Load();
         roster = &engine::GameObject::Create("CharactersManager").AddComponent<CharactersManager>();
@@ -100,21 +104,34 @@ struct Battle {
         roster->Initialize(nullptr);
         const char* kinds[PackCount] = {"Slimy", "Droid",     "Boggie",          "Mine",            "MutantPlant",
                                         "Planty", "RifleArm", "CrystalCreature", "AlienPorky_Boss", "Frog_Boss"};
-        for (int i = 0; i < PackCount; ++i) {
-            float angle = static_cast<float>(i) * 36.0f * engine::Mathf::Deg2Rad;
-            AreaSpawner record;
-            record.name = std::string("Pack ") + kinds[i];
-            record.enemyType = kinds[i];
-            record.enemyCount = PackSize;
-            record.timeToReplenishAnEnemy = 5.0f;
-            record.spawnAreaRadius = 4.0f;
-            record.activationRange = 40.0f;
-            record.source = "CombatBench";
-            EnemyPackSpawner* pack = CombatScene::BuildSpawner(record, {9.0f * std::sin(angle), 0.0f, 9.0f * std::cos(angle)}, nullptr);
-            pack->loadOnStart = true;
-            packs.push_back(pack);
+        for (int i = 0; i < PackCount; ++i)
+            AddPack(std::string("Pack ") + kinds[i], kinds[i], 9.0f, static_cast<float>(i) * 36.0f, 40.0f);
+        constexpr int OuterKinds = 8;  // no bosses among the strollers
+        for (int i = 0; i < outerPacks; ++i) {
+            const int ring = i % 4;
+            AddPack("Outer pack " + std::to_string(i), kinds[i % OuterKinds], 25.0f + 10.0f * static_cast<float>(ring),
+                    static_cast<float>(i / 4) * 360.0f / static_cast<float>((outerPacks + 3) / 4) +
+                        22.5f * static_cast<float>(ring),
+                    200.0f);
         }
         runtime.StepSeconds(4.0f);  // the packs wake, close in and the fight is on
+    }
+
+    // A pack of ten `distance` metres from the squad's start, in the direction `degrees` from north.
+    void AddPack(const std::string& name, const char* kind, float distance, float degrees, float activationRange) {
+        const float angle = degrees * engine::Mathf::Deg2Rad;
+        AreaSpawner record;
+        record.name = name;
+        record.enemyType = kind;
+        record.enemyCount = PackSize;
+        record.timeToReplenishAnEnemy = 5.0f;
+        record.spawnAreaRadius = 4.0f;
+        record.activationRange = activationRange;
+        record.source = "CombatBench";
+        EnemyPackSpawner* pack = CombatScene::BuildSpawner(
+            record, {distance * std::sin(angle), 0.0f, distance * std::cos(angle)}, nullptr);
+        pack->loadOnStart = true;
+        packs.push_back(pack);
     }
 
     engine::Runtime runtime;
@@ -122,8 +139,9 @@ struct Battle {
     std::vector<EnemyPackSpawner*> packs;
 };
 
-void BM_SevenHeroesAgainstSixtyEnemies(benchmark::State& state) {
-    Battle battle;
+// Runs the battle a frame an iteration and gives the frame's mean and longest main-thread CPU time and what
+// was in play.
+void RunBattle(benchmark::State& state, Battle& battle) {
     double cpuTotal = 0.0, cpuLongest = 0.0, frames = 0.0, projectiles = 0.0, enemies = 0.0;
     for (auto _ : state) {
         double cpuStart = ThreadCpuSeconds();
@@ -140,6 +158,11 @@ void BM_SevenHeroesAgainstSixtyEnemies(benchmark::State& state) {
     state.counters["projectiles"] = projectiles / frames;
     state.counters["enemies"] = enemies / frames;
     state.counters["heroes"] = engine::FindObjectOfType<RosterEnemyParty>(true)->HeroesAlive();
+}
+
+void BM_SevenHeroesAgainstSixtyEnemies(benchmark::State& state) {
+    Battle battle;
+    RunBattle(state, battle);
 }
 BENCHMARK(BM_SevenHeroesAgainstSixtyEnemies)->Unit(benchmark::kMillisecond)->Iterations(1800);
 
@@ -190,5 +213,28 @@ void BM_SevenHeroesWithSkillsAndTwoHundredProjectiles(benchmark::State& state) {
     state.counters["enemies"] = EnemyManager::Instance()->EnemiesAlive();
 }
 BENCHMARK(BM_SevenHeroesWithSkillsAndTwoHundredProjectiles)->Unit(benchmark::kMillisecond)->Iterations(1800);
+
+// The same battle with more awake enemies about it, back to back: argument 0 the enemies in all, argument 1
+// whether the crowd's tiers of detail from the world's content apply (0: every agent steers at full quality).
+// The squad's movement sets the focus of the tiers. Target: 240 awake enemies in at most 1 ms mean.
+void BM_AwakeEnemiesAroundTheSquad(benchmark::State& state) {
+    const int enemies = static_cast<int>(state.range(0));
+    Battle battle(false, std::max(0, enemies / Battle::PackSize - Battle::PackCount));
+    auto& navigation = engine::Runtime::Current().GetSystem<engine::NavigationSystem>();
+    if (state.range(1) != 0) {
+        WorldContent world = WorldContent::Load();
+        navigation.SetCrowdDetail(world.settings.crowdDetail);
+    } else {
+        navigation.SetCrowdDetail({});
+    }
+    RunBattle(state, battle);
+    state.counters["tiers"] = static_cast<double>(navigation.CrowdDetail().tiers.size());
+}
+BENCHMARK(BM_AwakeEnemiesAroundTheSquad)
+    ->ArgNames({"enemies", "detail"})
+    ->Args({240, 0})
+    ->Args({240, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1200);
 
 } // namespace

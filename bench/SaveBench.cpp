@@ -215,6 +215,30 @@ void BM_SavePartFlushSpread(benchmark::State& state) {
     }
     benchstats::ReportSeries(state, std::move(micros), {.max = "maxus", .p99 = "p99us", .p50 = "p50us", .scale = 1.0});
 }
+// A thousand saves back to back, each as the save manager makes it (collect, serialise, encipher, store and
+// flush), timed on the main thread (wall time): the whole save ("save_") and its flush alone ("flush_").
+// Target: no flush over 2 ms.
+void BM_ThousandSaves(benchmark::State& state) {
+    SaveScene scene;
+    engine::SettingsStore& store = engine::SettingsStore::Main();
+    std::vector<double> saves, flushes;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        scene.data->SavePersistantDataControllers();
+        const auto stored = SaveHelper::Encrypt(engine::JsonSerializer::ToJson(scene.save->state, true), kPhrase);
+        const auto flushStart = std::chrono::steady_clock::now();
+        store.SetString(SaveManager::SaveKey, stored.value_or(""));
+        store.Flush();
+        const auto end = std::chrono::steady_clock::now();
+        saves.push_back(std::chrono::duration<double>(end - start).count());
+        flushes.push_back(std::chrono::duration<double>(end - flushStart).count());
+        scene.save->state.playedTime += 1.0f;  // every save differs from the one before, as in play
+    }
+    benchstats::ReportSeries(state, std::move(saves), benchstats::SeriesCounters::Milliseconds("save"));
+    benchstats::ReportSeries(state, std::move(flushes), benchstats::SeriesCounters::Milliseconds("flush"));
+}
+BENCHMARK(BM_ThousandSaves)->Iterations(1000)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_SavePartFlushSpread)->Arg(0)->Iterations(2000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_SavePartFlushSpread)->Arg(10)->Iterations(300)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 

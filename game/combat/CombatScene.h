@@ -13,7 +13,7 @@
 #include "combat/WeaponsContent.h"
 #include "combat/skills/SkillContent.h"
 #include "engine/core/Handle.h"
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/math/Vector2Int.h"
 #include "engine/math/Vector3.h"
 #include "foundation/GameSceneRoot.h"

@@ -12,7 +12,7 @@
 #include "combat/EEnemyType.h"
 #include "foundation/ParticleType.h"
 #include "combat/ProjectileType.h"
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "foundation/CollectableType.h"

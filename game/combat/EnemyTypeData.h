@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "combat/EEnemyType.h"
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 #include "foundation/Pool.h"
 
 class Enemy;

@@ -9,7 +9,7 @@
 #include "combat/ActiveDebuff.h"
 #include "combat/ProjectileType.h"
 #include "engine/core/Prefab.h"
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 

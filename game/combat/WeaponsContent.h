@@ -8,7 +8,7 @@
 
 #include "combat/ProjectileType.h"
 #include "combat/WeaponType.h"
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"

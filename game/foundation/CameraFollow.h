@@ -11,7 +11,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 #include "foundation/Singleton.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 
 class GameConfig {
 public:

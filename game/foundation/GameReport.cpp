@@ -6,6 +6,7 @@
 #include "SaveManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/json/JsonSerializer.h"
 
 GameReport& GameReport::Current() { return engine::Runtime::Current().GetSystem<GameReport>(); }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 
 class GameReport : public engine::EngineSystem {
 public:

@@ -1,6 +1,7 @@
 #include "foundation/GameTrace.h"
 
 #include "engine/core/Time.h"
+#include "engine/json/JsonSerializer.h"
 #include "foundation/GameReport.h"
 
 bool GameTrace::Open(const std::string& path, double interval, std::string& error) {

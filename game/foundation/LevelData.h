@@ -2,7 +2,7 @@
 // One level's play record of the level-progress template; carried in the save, unused by this game.
 #include <cstdint>
 
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 
 struct LevelData {
     std::int32_t levelID = 0;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/math/Color.h"
 #include "foundation/CollectableData.h"
 

@@ -7,7 +7,7 @@
 #include "DateTime.h"
 #include "LevelData.h"
 #include "StringPersistantDataPair.h"
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 #include "foundation/IAPInGameProductID.h"
 
 class SaveState {

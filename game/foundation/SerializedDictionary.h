@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 
 class SerializedDictionaryError : public std::runtime_error {
 public:

@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 
 class CharacterPubCard : public engine::Component {
 public:

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/json/JsonSerializer.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/random/Random.h"

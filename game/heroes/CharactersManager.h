@@ -15,7 +15,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "foundation/ParticleType.h"

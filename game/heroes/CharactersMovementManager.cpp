@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/Physics.h"
 #include "foundation/ParticleType.h"
 #include "heroes/Character.h"
@@ -63,6 +65,9 @@ void CharactersMovementManager::SetMidPoint(engine::Vector3 midPoint) { SetMidPo
 void CharactersMovementManager::SetMidPoint(engine::Vector3 midPoint, const std::vector<Character*>& heroes) {
     _midPoint = midPoint;
     _vector2MidPoint = Ground(midPoint);
+    // The crowd spends its full steering work on the enemies about the squad.
+    if (auto* navigation = engine::Runtime::Current().FindSystem<engine::NavigationSystem>())
+        navigation->SetDetailFocus(midPoint);
     OnMidPointChanged(heroes);
 }
 

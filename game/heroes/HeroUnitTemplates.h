@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/animation/AnimatorController.h"
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/math/Color.h"
 #include "heroes/CharacterData.h"
 

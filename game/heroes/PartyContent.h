@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 #include "heroes/ECharacterType.h"
 #include "heroes/InputAxis.h"
 

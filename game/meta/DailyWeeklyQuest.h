@@ -3,7 +3,7 @@
 // quests' own work completes it.
 #include <cstdint>
 
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 
 class DailyWeeklyQuest {
 public:

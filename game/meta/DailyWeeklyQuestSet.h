@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 #include "foundation/SerializedDictionary.h"
 #include "meta/DailyWeeklyQuest.h"
 #include "meta/DailyWeeklyReward.h"

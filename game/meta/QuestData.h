@@ -2,7 +2,7 @@
 // One quest of the main chain. Only its saved part is declared here; the main quest's own work completes it.
 #include <cstdint>
 
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 
 class QuestData {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 // The field town portal: whether one is placed and where. Saved inside the teleport manager's record.
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/math/Vector3.h"
 #include "foundation/save/Vector3Json.h"
 

@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/json/JsonSerializer.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/log/Log.h"
 #include "engine/math/Quaternion.h"
 #include "foundation/GameReport.h"
@@ -89,6 +91,7 @@ EnvironmentManager* WorldBuilder::Build(const WorldSettings& s, const std::vecto
     grid.Initialize();
     auto& builder = root.AddComponent<DynamicNavMeshBuilder>();
     builder.settings = s.navigation;
+    runtime.GetSystem<engine::NavigationSystem>().SetCrowdDetail(s.crowdDetail);
     auto& manager = root.AddComponent<EnvironmentManager>();
     manager.grid = &grid;
     manager.navMeshBuilder = &builder;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Transform.h"
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 #include "world/WorldContent.h"
 
 class EnvironmentArea;

@@ -50,7 +50,27 @@ SaveKey ReadSaveKey(ContentReader& reader) {
     return key;
 }
 
-engine::NavMeshBuildSettings ReadNavigation(ContentReader reader) {
+// The crowd's tiers of detail: a list by rising distance from the squad, the first from 0; none: every agent
+// steers at full quality.
+engine::CrowdDetailSettings ReadCrowdDetail(ContentReader& reader) {
+    engine::CrowdDetailSettings detail;
+    if (!reader.Has("crowdDetail")) return detail;
+    for (ContentReader& item : reader.Array("crowdDetail")) {
+        engine::CrowdDetailTier tier;
+        tier.fromDistance = item.FloatRequired("fromDistance", ContentLimit::Between(0, 10000));
+        tier.avoidance = static_cast<engine::CrowdAvoidance>(std::max(0, item.EnumValue("avoidance", {"full", "light", "none"})));
+        tier.visibilityInterval = item.Int("visibilityInterval", 1, ContentLimit::Between(1, 60));
+        item.RejectUnknownFields();
+        detail.tiers.push_back(tier);
+    }
+    if (reader.Ok()) {
+        std::string problem = detail.Validate();
+        if (!problem.empty()) reader.AddError("crowdDetail", problem);
+    }
+    return detail;
+}
+
+engine::NavMeshBuildSettings ReadNavigation(ContentReader reader, engine::CrowdDetailSettings& crowdDetail) {
     engine::NavMeshBuildSettings nav;
     nav.agentRadius = reader.FloatRequired("agentRadius", ContentLimit::AboveUpTo(0, 10));
     nav.agentHeight = reader.FloatRequired("agentHeight", ContentLimit::AboveUpTo(0, 20));
@@ -59,6 +79,7 @@ engine::NavMeshBuildSettings ReadNavigation(ContentReader reader) {
     nav.cellSize = reader.FloatRequired("cellSize", ContentLimit::Between(0.05, 5));
     nav.cellHeight = reader.FloatRequired("cellHeight", ContentLimit::Between(0.05, 5));
     nav.tileSize = reader.IntRequired("tileSize", ContentLimit::Between(16, 256));
+    crowdDetail = ReadCrowdDetail(reader);
     reader.RejectUnknownFields();
     // The navigation's own check, for anything the field limits above let through.
     if (reader.Ok()) {
@@ -271,7 +292,7 @@ WorldContent WorldContent::Load(const std::string& worldFile) {
             ReadVector2Int(reader, "beginningAfterTownArea", ContentLimit::Between(-MaxAreaIndex, MaxAreaIndex));
         s.onBoardingStartPoint = reader.StringRequired("onBoardingStartPoint");
         s.firstTownLeaderSpawnPoint = reader.StringRequired("firstTownLeaderSpawnPoint");
-        s.navigation = ReadNavigation(reader.Child("navigation"));
+        s.navigation = ReadNavigation(reader.Child("navigation"), s.crowdDetail);
         s.areaFiles = reader.StringList("areas");
         if (reader.Has("areas") && s.areaFiles.empty()) reader.AddError("areas", "expected at least one area file");
         reader.RejectUnknownFields();

@@ -8,6 +8,7 @@
 #include "engine/math/Vector2Int.h"
 #include "foundation/utilities/RangeFloat.h"
 #include "world/AreaContent.h"
+#include "engine/navigation/CrowdDetailSettings.h"
 #include "engine/navigation/NavMeshBuildSettings.h"
 
 struct WorldSettings {
@@ -23,6 +24,8 @@ struct WorldSettings {
     std::string onBoardingStartPoint;
     std::string firstTownLeaderSpawnPoint;
     engine::NavMeshBuildSettings navigation;
+    /// How much steering work enemies get by their distance from the squad.
+    engine::CrowdDetailSettings crowdDetail;
     std::vector<std::string> areaFiles;
 };
 

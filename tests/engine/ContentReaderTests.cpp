@@ -1,4 +1,5 @@
 #include "engine/content/ContentReader.h"
+#include "engine/json/JsonSerializer.h"
 
 #include <array>
 

@@ -502,6 +502,70 @@ TEST(JsonSerializer, RandomValuesAndDamagedTextsReadAndWriteAsNlohmann) {
     }
 }
 
+// Reads a text into a record both ways, straight from the text and through nlohmann's document: the same
+// outcome, the same record and the same log lines.
+template <class Record> testing::AssertionResult ReadsStraightAsThroughADocument(const std::string& text) {
+    Record straight, throughDocument;
+    bool straightOk = false, documentOk = false;
+    std::vector<std::string> straightLog, documentLog;
+    {
+        enginetest::LogCapture log;
+        straightOk = JsonSerializer::FromJson(text, straight);
+        straightLog = log.Texts();
+    }
+    {
+        enginetest::LogCapture log;
+        engine::OrderedJson document;
+        documentOk = JsonSerializer::Parse(text, document) && JsonSerializer::FromJsonValue(document, throughDocument);
+        documentLog = log.Texts();
+    }
+    if (straightOk != documentOk) return testing::AssertionFailure() << "straight read " << straightOk;
+    if (JsonSerializer::ToJson(straight, false) != JsonSerializer::ToJson(throughDocument, false))
+        return testing::AssertionFailure() << JsonSerializer::ToJson(straight, false) << "\n / \n"
+                                           << JsonSerializer::ToJson(throughDocument, false);
+    if (straightLog != documentLog)
+        return testing::AssertionFailure() << (straightLog.empty() ? "" : straightLog.front()) << " / "
+                                           << (documentLog.empty() ? "" : documentLog.front());
+    return testing::AssertionSuccess();
+}
+
+TEST(JsonSerializer, RecordsReadStraightFromTheTextAsThroughADocument) {
+    const std::string texts[] = {
+        R"({"name":"Ada","level":3,"level":4,"name":7})",  // a repeated key: its last value counts
+        R"({"lev\u0065l":9,"na\"me":"q","stats":{"levels":[1,"x",3,-2.5,null],"speed":"fast"}})",
+        R"({"kills":{"a":1,"b":"two","a":"three","":4},"slot":null,"rarity":2.0,"savedDate":-9223372036854775808})",
+        R"({"kills":{"b":1,"a":2,"b":3},"history":[{"range":1e300},{"speed":1e39},7,[]],"recruited":1})",
+        R"({"level":18446744073709551615,"rarity":-1,"slot":"none","stats":[]})",
+        R"( {"name" : "spaced" , "level" : 2 } )", "[]", "7", "null", "{", "{\"a\":1}x",
+        "\xEF\xBB\xBF{\"level\":1}", R"({"level":123456789012345678901234567890})",
+        R"({"sets":{"m_Keys":["a","b"],"m_Values":[{"m_Keys":[1],"m_Values":["x"]},{"m_Keys":"bad"}]},"extra":[5]})",
+    };
+    for (const std::string& text : texts) {
+        EXPECT_TRUE(ReadsStraightAsThroughADocument<Hero>(text)) << text;
+        EXPECT_TRUE(ReadsStraightAsThroughADocument<SaveLike>(text)) << text;
+    }
+
+    // A full record's members replaced by random values of every kind.
+    RandomJson random(20261227);
+    Hero full;
+    full.stats.levels = {1, 2};
+    full.history = {Stats{}, Stats{}};
+    full.kills = {{"slime", 3}};
+    full.slot = 2;
+    const engine::OrderedJson whole = JsonSerializer::ToJsonValue(full);
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        engine::OrderedJson value = whole;
+        std::mt19937 pick(static_cast<unsigned>(round));
+        for (auto member = value.begin(); member != value.end(); ++member)
+            if (pick() % 3 == 0) *member = random.Value(2);
+        for (int indent : {-1, 4}) {
+            const std::string text = value.dump(indent, ' ', false, engine::OrderedJson::error_handler_t::replace);
+            ASSERT_TRUE(ReadsStraightAsThroughADocument<Hero>(text)) << text;
+        }
+    }
+}
+
 TEST(JsonSerializer, RecordsAlsoConvertThroughPlainNlohmannCode) {
     Stats stats;
     stats.levels = {4};

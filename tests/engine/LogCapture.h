@@ -31,6 +31,14 @@ public:
         return count;
     }
 
+    /// Every line, in order.
+    std::vector<std::string> Texts() const {
+        std::lock_guard lock(_mutex);
+        std::vector<std::string> texts;
+        for (const auto& line : _lines) texts.push_back(line.text);
+        return texts;
+    }
+
 private:
     struct Line {
         engine::LogLevel level;

@@ -57,7 +57,7 @@ TEST_F(SettingsStoreTest, ValueSurvivesTheProcessOnlyWhenFlushed) {
 }
 
 // About the size of a save; 150 flushes of it run the log far past the length at which it is copied back
-// into the file, in the background and, when flushes come faster than the copy, inside the flush.
+// into the file in the background, and flushes come faster than the copy.
 std::string BigValue(int round) {
     return std::to_string(round) + std::string(66000, static_cast<char>('a' + round % 26));
 }

@@ -7,6 +7,11 @@
 #include "engine/log/Log.h"
 
 namespace engine {
+namespace {
+
+bool Identical(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+
+} // namespace
 
 Transform::~Transform() = default;
 
@@ -47,7 +52,10 @@ void Transform::SetPosition(Vector3 position) {
     SetLocalPosition(_parent != nullptr ? _parent->InverseTransformPoint(position) : position);
 }
 
+// Setting the pose a transform already has changes nothing: it keeps its cached world values and its
+// children theirs, and nothing that follows its changes sees one.
 void Transform::SetLocalPosition(Vector3 position) {
+    if (Vector3::Identical(position, _localPosition)) return;
     _localPosition = position;
     _dirty = false;  // force the walk: MarkDirty returns early on dirty transforms
     MarkDirty();
@@ -63,12 +71,15 @@ void Transform::SetRotation(Quaternion rotation) {
 }
 
 void Transform::SetLocalRotation(Quaternion rotation) {
-    _localRotation = Quaternion::Normalize(rotation);
+    rotation = Quaternion::Normalize(rotation);
+    if (Identical(rotation, _localRotation)) return;
+    _localRotation = rotation;
     _dirty = false;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
+    if (Vector3::Identical(scale, _localScale)) return;
     _localScale = scale;
     _dirty = false;
     MarkDirty();
@@ -80,13 +91,18 @@ Vector3 Transform::LossyScale() const {
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
-    SetRotation(rotation);
-    SetPosition(position);
+    // One change of the pose: its children are marked once.
+    if (_parent == nullptr) SetLocalPositionAndRotation(position, rotation);
+    else
+        SetLocalPositionAndRotation(_parent->InverseTransformPoint(position),
+                                    Quaternion::Inverse(_parent->Rotation()) * rotation);
 }
 
 void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotation) {
+    rotation = Quaternion::Normalize(rotation);
+    if (Vector3::Identical(position, _localPosition) && Identical(rotation, _localRotation)) return;
     _localPosition = position;
-    _localRotation = Quaternion::Normalize(rotation);
+    _localRotation = rotation;
     _dirty = false;
     MarkDirty();
 }

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <system_error>
+#include <unordered_map>
 
 #include "engine/log/Log.h"
 
@@ -81,20 +83,32 @@ constexpr std::array<bool, 256> MakePlainTable() {
 }
 constexpr auto kPlain = MakePlainTable();
 
-// Reads JSON text straight into a value, several times faster than nlohmann's reader, which spends most of
-// a save's load copying it byte by byte. It gives up (returns false) on anything it is not sure to read
-// exactly as nlohmann would: any error, a byte-order mark, an integer beyond 64 bits, a number beyond the
-// double range, nesting deep enough to strain the stack. nlohmann then reads the text again and gives the
-// same value or its own precise error.
-class QuickReader {
+// Reads JSON text straight into a document (Build: true), several times faster than nlohmann's reader,
+// which spends most of a save's load copying it byte by byte, or only checks that it would (Build: false).
+// It gives up (returns false) on anything it is not sure to read exactly as nlohmann would: any error, a
+// byte-order mark, an integer beyond 64 bits, a number beyond the double range, nesting deep enough to strain
+// the stack. nlohmann then reads the text again and gives the same value or its own precise error.
+template <bool Build> class QuickReader {
 public:
+    // What is read into: a document, or nothing when only checking.
+    struct Nothing {};
+    using Value = std::conditional_t<Build, OrderedJson, Nothing>;
+
     explicit QuickReader(std::string_view text) : _p(text.data()), _end(text.data() + text.size()) {}
 
-    bool Read(OrderedJson& value) {
+    bool Read(Value& value) {
         SkipSpace();
         if (!ReadValue(value, 0)) return false;
         SkipSpace();
         return _p == _end;
+    }
+
+    // The string whose opening quote is behind `p` (the text checked already), unescaped.
+    static std::string Unescape(const char* p, const char* end) {
+        QuickReader reader(std::string_view(p, static_cast<std::size_t>(end - p)));
+        std::string text;
+        reader.ReadString(&text);
+        return text;
     }
 
 private:
@@ -114,35 +128,41 @@ private:
         while (_p != _end && IsDigit(*_p)) ++_p;
         return _p != start;
     }
+    template <class T> static void Set(Value& value, T&& result) {
+        if constexpr (Build) value = std::forward<T>(result);
+    }
 
-    bool ReadValue(OrderedJson& value, int depth) {
+    bool ReadValue(Value& value, int depth) {
         if (_p == _end) return false;
         switch (*_p) {
         case '{': return ReadObject(value, depth);
         case '[': return ReadArray(value, depth);
         case '"': {
             ++_p;
-            std::string text;
-            if (!ReadString(text)) return false;
-            value = std::move(text);
-            return true;
+            if constexpr (Build) {
+                std::string text;
+                if (!ReadString(&text)) return false;
+                value = std::move(text);
+                return true;
+            } else {
+                return ReadString(nullptr);
+            }
         }
-        case 't': return ReadLiteral("true", value, OrderedJson(true));
-        case 'f': return ReadLiteral("false", value, OrderedJson(false));
-        case 'n': return ReadLiteral("null", value, OrderedJson(nullptr));
+        case 't': return ReadLiteral("true", value, true);
+        case 'f': return ReadLiteral("false", value, false);
+        case 'n': return ReadLiteral("null", value, nullptr);
         default: return ReadNumber(value);
         }
     }
 
-    bool ReadLiteral(std::string_view literal, OrderedJson& value, OrderedJson result) {
+    template <class T> bool ReadLiteral(std::string_view literal, Value& value, T result) {
         if (static_cast<std::size_t>(_end - _p) < literal.size() || std::string_view(_p, literal.size()) != literal)
             return false;
         _p += literal.size();
-        value = std::move(result);
+        Set(value, result);
         return true;
     }
 
-    // The elements of a list or the members of an object, from the opening bracket to the closing one.
     template <class ReadElement> bool ReadElements(char closing, int depth, ReadElement readElement) {
         if (depth >= kMaxDepth) return false;
         ++_p;
@@ -157,33 +177,46 @@ private:
         }
     }
 
-    bool ReadObject(OrderedJson& value, int depth) {
-        value = OrderedJson::object();
-        auto& members = value.get_ref<OrderedJson::object_t&>();
-        return ReadElements('}', depth, [&] {
-            std::string key;
-            if (!Consume('"') || !ReadString(key)) return false;
-            SkipSpace();
-            if (!Consume(':')) return false;
-            SkipSpace();
-            // A repeated key keeps its first place and takes the last value, as in nlohmann's reader.
-            auto member = members.emplace(std::move(key), OrderedJson()).first;
-            return ReadValue(member->second, depth + 1);
-        });
+    bool ReadObject(Value& value, int depth) {
+        if constexpr (Build) {
+            value = OrderedJson::object();
+            auto& members = value.template get_ref<OrderedJson::object_t&>();
+            return ReadElements('}', depth, [&] {
+                std::string key;
+                if (!Consume('"') || !ReadString(&key)) return false;
+                SkipSpace();
+                if (!Consume(':')) return false;
+                SkipSpace();
+                auto member = members.emplace(std::move(key), OrderedJson()).first;
+                return ReadValue(member->second, depth + 1);
+            });
+        } else {
+            return ReadElements('}', depth, [&] {
+                if (!Consume('"') || !ReadString(nullptr)) return false;
+                SkipSpace();
+                if (!Consume(':')) return false;
+                SkipSpace();
+                return ReadValue(value, depth + 1);
+            });
+        }
     }
 
-    bool ReadArray(OrderedJson& value, int depth) {
-        value = OrderedJson::array();
-        auto& elements = value.get_ref<OrderedJson::array_t&>();
-        return ReadElements(']', depth, [&] { return ReadValue(elements.emplace_back(), depth + 1); });
+    bool ReadArray(Value& value, int depth) {
+        if constexpr (Build) {
+            value = OrderedJson::array();
+            auto& elements = value.template get_ref<OrderedJson::array_t&>();
+            return ReadElements(']', depth, [&] { return ReadValue(elements.emplace_back(), depth + 1); });
+        } else {
+            return ReadElements(']', depth, [&] { return ReadValue(value, depth + 1); });
+        }
     }
 
-    // After the opening quote, up to and including the closing one.
-    bool ReadString(std::string& text) {
+    // Into `text`, or only checked when it is null.
+    bool ReadString(std::string* text) {
         for (;;) {
             const char* run = _p;
             while (_p != _end && kPlain[static_cast<unsigned char>(*_p)]) ++_p;
-            text.append(run, _p);
+            if (text != nullptr) text->append(run, _p);
             if (_p == _end) return false;
             auto byte = static_cast<unsigned char>(*_p);
             if (byte == '"') {
@@ -199,7 +232,7 @@ private:
             std::size_t length = Utf8Length(reinterpret_cast<const unsigned char*>(_p),
                                             reinterpret_cast<const unsigned char*>(_end));
             if (length == 0) return false;
-            text.append(_p, length);
+            if (text != nullptr) text->append(_p, length);
             _p += length;
         }
     }
@@ -219,19 +252,24 @@ private:
         return true;
     }
 
-    bool ReadEscape(std::string& text) {
+    bool ReadEscape(std::string* text) {
         if (_p == _end) return false;
+        char plain = 0;
         switch (*_p++) {
-        case '"': text += '"'; return true;
-        case '\\': text += '\\'; return true;
-        case '/': text += '/'; return true;
-        case 'b': text += '\b'; return true;
-        case 'f': text += '\f'; return true;
-        case 'n': text += '\n'; return true;
-        case 'r': text += '\r'; return true;
-        case 't': text += '\t'; return true;
+        case '"': plain = '"'; break;
+        case '\\': plain = '\\'; break;
+        case '/': plain = '/'; break;
+        case 'b': plain = '\b'; break;
+        case 'f': plain = '\f'; break;
+        case 'n': plain = '\n'; break;
+        case 'r': plain = '\r'; break;
+        case 't': plain = '\t'; break;
         case 'u': break;
         default: return false;
+        }
+        if (plain != 0) {
+            if (text != nullptr) *text += plain;
+            return true;
         }
         unsigned code = 0;
         if (!ReadHex4(code)) return false;
@@ -241,26 +279,26 @@ private:
             if (!Consume('\\') || !Consume('u') || !ReadHex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
             code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
         }
+        if (text == nullptr) return true;
         if (code < 0x80) {
-            text += static_cast<char>(code);
+            *text += static_cast<char>(code);
         } else if (code < 0x800) {
-            text += static_cast<char>(0xC0 | code >> 6);
-            text += static_cast<char>(0x80 | (code & 0x3F));
+            *text += static_cast<char>(0xC0 | code >> 6);
+            *text += static_cast<char>(0x80 | (code & 0x3F));
         } else if (code < 0x10000) {
-            text += static_cast<char>(0xE0 | code >> 12);
-            text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-            text += static_cast<char>(0x80 | (code & 0x3F));
+            *text += static_cast<char>(0xE0 | code >> 12);
+            *text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+            *text += static_cast<char>(0x80 | (code & 0x3F));
         } else {
-            text += static_cast<char>(0xF0 | code >> 18);
-            text += static_cast<char>(0x80 | (code >> 12 & 0x3F));
-            text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-            text += static_cast<char>(0x80 | (code & 0x3F));
+            *text += static_cast<char>(0xF0 | code >> 18);
+            *text += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+            *text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+            *text += static_cast<char>(0x80 | (code & 0x3F));
         }
         return true;
     }
 
-    // nlohmann's types: a whole number is unsigned unless it has a minus sign; anything else is a double.
-    bool ReadNumber(OrderedJson& value) {
+    bool ReadNumber(Value& value) {
         const char* start = _p;
         bool negative = Consume('-');
         if (_p == _end) return false;
@@ -284,20 +322,20 @@ private:
             std::int64_t number = 0;
             auto [end, ec] = std::from_chars(start, _p, number);
             if (ec != std::errc() || end != _p) return false;
-            value = number;
+            Set(value, number);
             return true;
         }
         if (whole) {
             std::uint64_t number = 0;
             auto [end, ec] = std::from_chars(start, _p, number);
             if (ec != std::errc() || end != _p) return false;
-            value = number;
+            Set(value, number);
             return true;
         }
         double number = 0.0;
         auto [end, ec] = std::from_chars(start, _p, number);
         if (ec != std::errc() || end != _p || !std::isfinite(number)) return false;
-        value = number;
+        Set(value, number);
         return true;
     }
 
@@ -386,7 +424,8 @@ private:
         return true;
     }
 
-    bool WriteEscaped(const std::string& text) {
+public:
+    bool WriteEscaped(std::string_view text) {
         static constexpr char kHex[] = "0123456789abcdef";
         const char* p = text.data();
         const char* end = p + text.size();
@@ -423,16 +462,276 @@ private:
         return true;
     }
 
+private:
     std::string& _out;
     bool _pretty;
 };
 
+
+bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+// One past the value starting at `p`, in text checked already.
+const char* SkipValue(const char* p, const char* end) {
+    auto skipString = [end](const char* q) {  // q: one past the opening quote
+        for (;;) {
+            const void* found = std::memchr(q, '"', static_cast<std::size_t>(end - q));
+            if (found == nullptr) return end;
+            const char* quote = static_cast<const char*>(found);
+            // Escaped when an odd number of backslashes stands before it.
+            std::size_t backslashes = 0;
+            for (const char* b = quote; b != q && b[-1] == '\\'; --b) ++backslashes;
+            if (backslashes % 2 == 0) return quote + 1;
+            q = quote + 1;
+        }
+    };
+    if (*p == '"') return skipString(p + 1);
+    if (*p == '{' || *p == '[') {
+        int depth = 0;
+        while (p != end) {
+            char c = *p++;
+            if (c == '"') p = skipString(p);
+            else if (c == '{' || c == '[') ++depth;
+            else if ((c == '}' || c == ']') && --depth == 0) return p;
+        }
+        return p;
+    }
+    while (p != end && *p != ',' && *p != '}' && *p != ']' && !IsSpace(*p)) ++p;
+    return p;
+}
+
+const char* SkipSpaceIn(const char* p, const char* end) {
+    while (p != end && IsSpace(*p)) ++p;
+    return p;
+}
+
+bool IsWhole(const char* begin, const char* end) {
+    for (const char* p = begin; p != end; ++p)
+        if (*p == '.' || *p == 'e' || *p == 'E') return false;
+    return true;
+}
+
 } // namespace
+
+namespace json_detail {
+
+// ---- TextWriter ------------------------------------------------------------------------------------------
+
+void TextWriter::NewLine(std::size_t depth) {
+    if (!_pretty) return;
+    _out += '\n';
+    _out.append(depth * 4, ' ');
+}
+
+void TextWriter::BeforeValue() {
+    if (_afterKey) {
+        _afterKey = false;
+        return;
+    }
+    if (_levels.empty()) return;
+    Level& level = _levels.back();
+    if (!level.empty) _out += ',';
+    level.empty = false;
+    NewLine(_levels.size());
+}
+
+void TextWriter::Open(char opening) {
+    BeforeValue();
+    _out += opening;
+    _levels.push_back({});
+}
+
+void TextWriter::Close(char closing) {
+    const bool empty = _levels.back().empty;
+    _levels.pop_back();
+    if (!empty) NewLine(_levels.size());
+    _out += closing;
+}
+
+void TextWriter::Key(std::string_view name) {
+    BeforeValue();
+    AppendString(name);
+    _out += _pretty ? ": " : ":";
+    _afterKey = true;
+}
+
+void TextWriter::Bool(bool value) {
+    BeforeValue();
+    _out += value ? "true" : "false";
+}
+
+void TextWriter::Integer(std::int64_t value) {
+    BeforeValue();
+    char buffer[24];
+    auto written = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    _out.append(buffer, written.ptr);
+}
+
+void TextWriter::Unsigned(std::uint64_t value) {
+    BeforeValue();
+    char buffer[24];
+    auto written = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    _out.append(buffer, written.ptr);
+}
+
+void TextWriter::Double(double value) {
+    BeforeValue();
+    if (!std::isfinite(value)) {
+        _out += "null";
+        return;
+    }
+    // nlohmann's own printer, as its dump uses it.
+    std::array<char, 64> buffer{};
+    char* end = nlohmann::detail::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    _out.append(buffer.data(), end);
+}
+
+void TextWriter::Null() {
+    BeforeValue();
+    _out += "null";
+}
+
+void TextWriter::String(std::string_view text) {
+    BeforeValue();
+    AppendString(text);
+}
+
+void TextWriter::AppendString(std::string_view text) {
+    const std::size_t start = _out.size();
+    _out += '"';
+    if (QuickWriter(_out, _pretty).WriteEscaped(text)) {
+        _out += '"';
+        return;
+    }
+    // Not UTF-8: nlohmann's own replacement rules.
+    _out.resize(start);
+    _out += OrderedJson(std::string(text)).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+}
+
+void TextWriter::Document(const OrderedJson& value) {
+    BeforeValue();
+    const std::size_t start = _out.size();
+    const std::size_t indent = 4 * _levels.size();
+    if (QuickWriter(_out, _pretty).Write(value, indent)) return;
+    _out.resize(start);
+    const std::string text = value.dump(_pretty ? 4 : -1, ' ', false, OrderedJson::error_handler_t::replace);
+    // Strings hold no line breaks: every one is the dump's own, and takes the indent of this depth.
+    for (char c : text) {
+        _out += c;
+        if (c == '\n') _out.append(indent, ' ');
+    }
+}
+
+// ---- TextValue -------------------------------------------------------------------------------------------
+
+bool TextValue::Check(std::string_view text, TextValue& root) {
+    QuickReader<false>::Value nothing;
+    if (!QuickReader<false>(text).Read(nothing)) return false;
+    const char* end = text.data() + text.size();
+    const char* begin = SkipSpaceIn(text.data(), end);
+    root = TextValue(begin, SkipValue(begin, end));
+    return true;
+}
+
+bool TextValue::IsUnsigned() const { return IsNumber() && *_begin != '-' && IsWhole(_begin, _end); }
+bool TextValue::IsInteger() const { return IsNumber() && IsWhole(_begin, _end); }
+
+std::uint64_t TextValue::Unsigned() const {
+    std::uint64_t number = 0;
+    std::from_chars(_begin, _end, number);
+    return number;
+}
+
+std::int64_t TextValue::Integer() const {
+    if (IsUnsigned()) return static_cast<std::int64_t>(Unsigned());
+    std::int64_t number = 0;
+    std::from_chars(_begin, _end, number);
+    return number;
+}
+
+double TextValue::Double() const {
+    if (IsUnsigned()) return static_cast<double>(Unsigned());
+    if (IsInteger()) return static_cast<double>(Integer());
+    double number = 0.0;
+    std::from_chars(_begin, _end, number);
+    return number;
+}
+
+std::string TextValue::String() const { return QuickReader<true>::Unescape(_begin + 1, _end); }
+
+OrderedJson TextValue::Document() const {
+    OrderedJson value;
+    QuickReader<true>(std::string_view(_begin, static_cast<std::size_t>(_end - _begin))).Read(value);
+    return value;
+}
+
+std::vector<TextValue> TextValue::Elements() const {
+    std::vector<TextValue> elements;
+    const char* p = SkipSpaceIn(_begin + 1, _end);
+    if (*p == ']') return elements;
+    for (;;) {
+        const char* end = SkipValue(p, _end);
+        elements.push_back(TextValue(p, end));
+        p = SkipSpaceIn(end, _end);
+        if (*p != ',') return elements;
+        p = SkipSpaceIn(p + 1, _end);
+    }
+}
+
+TextMembers::TextMembers(const TextValue& object) {
+    const char* end = object._end;
+    const char* p = SkipSpaceIn(object._begin + 1, end);
+    if (*p == '}') return;
+    for (;;) {
+        const char* keyEnd = SkipValue(p, end);
+        const std::string_view raw(p + 1, static_cast<std::size_t>(keyEnd - p - 2));
+        p = SkipSpaceIn(SkipSpaceIn(keyEnd, end) + 1, end);  // past the colon
+        const char* valueEnd = SkipValue(p, end);
+        _entries.push_back({raw, TextValue(p, valueEnd)});
+        p = SkipSpaceIn(valueEnd, end);
+        if (*p != ',') return;
+        p = SkipSpaceIn(p + 1, end);
+    }
+}
+
+namespace {
+
+std::string KeyText(std::string_view raw) {
+    if (raw.find('\\') == std::string_view::npos) return std::string(raw);
+    return QuickReader<true>::Unescape(raw.data(), raw.data() + raw.size() + 1);
+}
+
+} // namespace
+
+bool TextMembers::Find(std::string_view key, TextValue& value) const {
+    // The last of a repeated key counts, as nlohmann's document keeps it.
+    for (auto entry = _entries.rbegin(); entry != _entries.rend(); ++entry) {
+        const bool escaped = entry->raw.find('\\') != std::string_view::npos;
+        if (escaped ? KeyText(entry->raw) != key : entry->raw != key) continue;
+        value = entry->value;
+        return true;
+    }
+    return false;
+}
+
+std::vector<std::pair<std::string, TextValue>> TextMembers::Unique() const {
+    std::vector<std::pair<std::string, TextValue>> members;
+    members.reserve(_entries.size());
+    std::unordered_map<std::string, std::size_t> at;  // key -> its place in `members`
+    for (const Entry& entry : _entries) {
+        std::string key = KeyText(entry.raw);
+        auto [found, added] = at.try_emplace(key, members.size());
+        if (added) members.emplace_back(std::move(key), entry.value);
+        else members[found->second].second = entry.value;
+    }
+    return members;
+}
+
+} // namespace json_detail
 
 bool JsonSerializer::Parse(std::string_view text, OrderedJson& value, std::string* error) {
     try {
         OrderedJson parsed;
-        if (!QuickReader(text).Read(parsed)) parsed = OrderedJson::parse(text.data(), text.data() + text.size());
+        if (!QuickReader<true>(text).Read(parsed)) parsed = OrderedJson::parse(text.data(), text.data() + text.size());
         value = std::move(parsed);
         return true;
     } catch (const std::exception& e) {

@@ -43,6 +43,12 @@ constexpr int kNearCorners = 8;
 // build started (and still stands over the polygon the worker found).
 constexpr float kReuseDistance = 1.0f;
 constexpr float kReuseHeight = 0.5f;
+// The crowd's sampling patterns for avoidance.
+constexpr unsigned char kFullAvoidance = 0;
+constexpr unsigned char kLightAvoidance = 1;
+// The crowd looks up the walls about an agent again once it is this share of its look range away from
+// where it last did.
+constexpr float kWallRefreshShare = 0.25f;
 
 using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
@@ -157,7 +163,11 @@ CrowdPtr MakeCrowd(const CrowdShape& shape, dtNavMesh* mesh) {
     oa.adaptiveDivs = 5;
     oa.adaptiveRings = 2;
     oa.adaptiveDepth = 1;
-    crowd->setObstacleAvoidanceParams(0, &oa);
+    crowd->setObstacleAvoidanceParams(kFullAvoidance, &oa);
+    // Lighter still, for agents far from the focus: under half the samples.
+    oa.adaptiveDivs = 4;
+    oa.adaptiveRings = 1;
+    crowd->setObstacleAvoidanceParams(kLightAvoidance, &oa);
     crowd->getEditableFilter(0)->setIncludeFlags(kWalkFlag);
     crowd->getEditableFilter(0)->setExcludeFlags(0);
     return crowd;
@@ -277,6 +287,11 @@ struct NavigationSystem::Impl {
     size_t nextRetarget = 0;
     // Counts the changes of the mesh (which may give old polygon ids to new polygons).
     uint64_t meshVersion = 0;
+    // The level of detail of the crowd's work.
+    CrowdDetailSettings detail;
+    bool hasFocus = false;
+    Vector3 focus;
+    uint32_t crowdFrame = 0;  // counts the crowd's updates, for the tiers' intervals
 
     Impl() {
         filter.setIncludeFlags(kWalkFlag);
@@ -541,27 +556,60 @@ struct NavigationSystem::Impl {
     // its way; one going nowhere (no destination, its path still to be asked for, stopped or braking)
     // does without (its avoidance could only pick a standstill anyway). It still collides with the
     // others, which push it aside, and those on their way still steer round it.
-    dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, bool braking = false) const {
+    //
+    // Away from the focus the tier of the agent's distance sets how it steers: with a lighter avoidance
+    // pattern or none (then it looks only as far as an agent that can touch it, like one going nowhere),
+    // and checking for shortcuts past its next corner only every few frames, each agent on its own frame.
+    dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, bool braking = false, const CrowdDetailTier* tier = nullptr,
+                                int index = 0) const {
         const bool targeted = a._hasDestination && !a._retargetQueued;
         const bool steering = targeted && !braking;
+        const CrowdAvoidance avoidance = tier != nullptr ? tier->avoidance : CrowdAvoidance::Full;
         dtCrowdAgentParams p{};
         p.radius = a._radius;
         p.height = a._height;
         p.maxAcceleration = a._acceleration;
         p.maxSpeed = braking ? 0.0f : a._speed;
-        p.collisionQueryRange = targeted ? LookRange(a._radius) : IdleRange(a._radius, crowdRadius);
+        p.collisionQueryRange = targeted && avoidance != CrowdAvoidance::None ? LookRange(a._radius)
+                                                                             : IdleRange(a._radius, crowdRadius);
         p.pathOptimizationRange = a._radius * 30.0f;
         p.separationWeight = 2.0f;
         p.updateFlags = DT_CROWD_SEPARATION;
-        if (steering)
-            p.updateFlags |= DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-        // One that pushes through keeps heading along its path on its way instead of sampling a way round
-        // the others (which, boxed in, can only pick a standstill).
-        if (steering && !a._pushesThroughCrowd) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-        p.obstacleAvoidanceType = 0;
+        if (steering) {
+            p.updateFlags |= DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
+            const int interval = tier != nullptr ? tier->visibilityInterval : 1;
+            if (interval <= 1 || (crowdFrame + static_cast<uint32_t>(index)) % static_cast<uint32_t>(interval) == 0)
+                p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+            // One that pushes through keeps heading along its path on its way instead of sampling a way round
+            // the others (which, boxed in, can only pick a standstill).
+            if (avoidance != CrowdAvoidance::None && !a._pushesThroughCrowd) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        }
+        p.obstacleAvoidanceType = avoidance == CrowdAvoidance::Light ? kLightAvoidance : kFullAvoidance;
         p.queryFilterType = 0;
         p.userData = const_cast<NavMeshAgent*>(&a);
         return p;
+    }
+
+    // The tier of an agent standing at `at`; null (full quality) without tiers or focus.
+    const CrowdDetailTier* TierOf(const float* at) const {
+        if (!hasFocus || detail.tiers.empty()) return nullptr;
+        const float dx = at[0] - focus.x, dz = at[2] - focus.z;
+        const float distanceSq = dx * dx + dz * dz;
+        const CrowdDetailTier* tier = &detail.tiers.front();
+        for (const CrowdDetailTier& t : detail.tiers)
+            if (distanceSq >= t.fromDistance * t.fromDistance) tier = &t;
+        return tier;
+    }
+
+    // An agent that does not avoid (going nowhere, braking far out, or in a tier without avoidance) has no
+    // use for the walls about it, which only avoidance reads; the crowd would still look them up across its
+    // whole look range each time the agent has moved a little. Looking them up just under its feet instead,
+    // before the crowd does, costs one polygon. Its walls are looked up in full again as soon as it avoids.
+    void KeepWallsUnderFoot(dtCrowdAgent& ag) const {
+        if (ag.state != DT_CROWDAGENT_STATE_WALKING) return;
+        const float reach = ag.params.collisionQueryRange * kWallRefreshShare;
+        if (dtVdist2DSqr(ag.npos, ag.boundary.getCenter()) <= reach * reach) return;
+        ag.boundary.update(ag.corridor.getFirstPoly(), ag.npos, 0.0f, query, &filter);
     }
 
     // The crowd the agents need now: room for all of them, as wide as the widest. Like its capacity, the
@@ -823,7 +871,7 @@ struct NavigationSystem::Impl {
         // Moves made by anything else than the agent are followed, warp-like.
         for (size_t i = 0; i < agents.size(); ++i) {
             NavMeshAgent& a = *agents[i];
-            Transform& t = a.GetTransform();
+            Transform& t = *a._transform;
             if (t.ChangeCount() == a._seenChange) continue;
             if (t.Position() == a._seenPosition) {
                 a._seenChange = t.ChangeCount();  // turned or scaled: the agent walks on
@@ -835,34 +883,67 @@ struct NavigationSystem::Impl {
         }
         if (crowdReady) IssueRetargets();
         if (!crowdReady || !(dt > 0.0f)) return;
+        ++crowdFrame;
         for (NavMeshAgent* a : agents) {
             if (a->_crowdIndex < 0) continue;
             dtCrowdAgent* ag = crowd->getEditableAgent(a->_crowdIndex);
-            const dtCrowdAgentParams p = ParamsOf(*a, Braking(*a, *ag));
-            if (SameParams(p, ag->params)) continue;
-            // Looking further now: the walls about it are looked up again at that reach.
-            if (p.collisionQueryRange > ag->params.collisionQueryRange) ag->boundary.reset();
-            crowd->updateAgentParameters(a->_crowdIndex, &p);
+            const CrowdDetailTier* tier = TierOf(ag->npos);
+            const dtCrowdAgentParams p = ParamsOf(*a, Braking(*a, *ag), tier, a->_crowdIndex);
+            if (!SameParams(p, ag->params)) {
+                // Looking further now, or avoiding again after doing without the walls about it: those are
+                // looked up again at its full reach.
+                const bool avoids = (p.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0;
+                if (p.collisionQueryRange > ag->params.collisionQueryRange || (avoids && a->_wallsUnderFoot)) {
+                    ag->boundary.reset();
+                    a->_wallsUnderFoot = false;
+                }
+                crowd->updateAgentParameters(a->_crowdIndex, &p);
+            }
+            // Going nowhere, or far out without avoidance (a braking agent near the focus keeps its walls).
+            const bool targeted = a->_hasDestination && !a->_retargetQueued;
+            if (!targeted || (tier != nullptr && tier->avoidance == CrowdAvoidance::None)) {
+                KeepWallsUnderFoot(*ag);
+                a->_wallsUnderFoot = true;
+            }
         }
         crowd->update(dt, nullptr);
         for (size_t i = 0; i < agents.size(); ++i) {
             NavMeshAgent& a = *agents[i];
             if (a._crowdIndex < 0 || movedThisFrame[i]) continue;
             Arrive(a);
-            const dtCrowdAgent* ag = crowd->getAgent(a._crowdIndex);
-            Transform& t = a.GetTransform();
-            Vector3 pos = V(ag->npos);
-            if (pos != t.Position()) t.SetPosition(pos);
-            Vector3 flat{ag->vel[0], 0.0f, ag->vel[2]};
-            if (a._updateRotation && flat.SqrMagnitude() > 1e-4f) {
-                Quaternion target = Quaternion::LookRotation(flat, Vector3::Up());
-                t.SetRotation(Quaternion::RotateTowards(t.Rotation(), target, a._angularSpeed * dt));
-            }
-            a.NoteTransformSeen();
+            SyncTransform(a, *crowd->getAgent(a._crowdIndex), dt);
         }
     }
 
+    // Puts the agent's object where the crowd moved it, turned towards its motion, in one change of its
+    // transform; what the agent then knows of the transform comes from the values written.
+    static void SyncTransform(NavMeshAgent& a, const dtCrowdAgent& ag, float dt) {
+        Transform& t = *a._transform;
+        const Vector3 pos = V(ag.npos);
+        const Vector3 flat{ag.vel[0], 0.0f, ag.vel[2]};
+        const bool turns = a._updateRotation && flat.SqrMagnitude() > 1e-4f;
+        // Moves under the position's tolerance are not made.
+        const bool moves = pos != t.Position();
+        if (turns) {
+            const Quaternion rotation = Quaternion::RotateTowards(
+                t.Rotation(), Quaternion::LookRotation(flat, Vector3::Up()), a._angularSpeed * dt);
+            if (moves) t.SetPositionAndRotation(pos, rotation);
+            else t.SetRotation(rotation);
+        } else if (moves) {
+            t.SetPosition(pos);
+        }
+        if (t.Parent() != nullptr) {
+            a.NoteTransformSeen();  // the world pose went through the parent's matrix: as the transform has it
+            return;
+        }
+        // A root's world position is its local one.
+        a._seenChange = t.ChangeCount();
+        a._seenPosition = t.LocalPosition();
+    }
+
     void Register(NavMeshAgent& a) {
+        a._transform = &a.GetTransform();
+        a._wallsUnderFoot = false;
         agents.push_back(&a);
         a._hasDestination = false;
         if (crowdReady && !Fits(a)) ResetCrowd();
@@ -907,7 +988,10 @@ NavigationSystem::NavigationSystem() : _impl(std::make_unique<Impl>()) {}
 NavigationSystem::~NavigationSystem() = default;
 
 void NavigationSystem::Update() { _impl->Update(); }
-void NavigationSystem::OnSceneUnloading() { _impl->Clear(); }
+void NavigationSystem::OnSceneUnloading() {
+    _impl->Clear();
+    _impl->hasFocus = false;  // the next scene's squad sets its own
+}
 
 bool NavigationSystem::BuildSync(const std::vector<NavMeshBuildSource>& sources, const Bounds& bounds,
                                  const NavMeshBuildSettings& settings) {
@@ -1114,6 +1198,32 @@ void NavigationSystem::SetWidestAgentRadius(float radius) {
         return;
     }
     _impl->widestRadius = radius;
+}
+
+bool NavigationSystem::SetCrowdDetail(const CrowdDetailSettings& settings) {
+    const std::string problem = settings.Validate();
+    if (!problem.empty()) {
+        Log::Error("Navigation: crowd detail settings refused: " + problem);
+        return false;
+    }
+    _impl->detail = settings;
+    return true;
+}
+
+const CrowdDetailSettings& NavigationSystem::CrowdDetail() const { return _impl->detail; }
+
+void NavigationSystem::SetDetailFocus(Vector3 point) {
+    if (!Finite(point)) return;
+    _impl->focus = point;
+    _impl->hasFocus = true;
+}
+
+void NavigationSystem::ClearDetailFocus() { _impl->hasFocus = false; }
+
+int NavigationSystem::DetailTierAt(Vector3 point) const {
+    const float at[3] = {point.x, point.y, point.z};
+    const CrowdDetailTier* tier = _impl->TierOf(at);
+    return tier != nullptr ? static_cast<int>(tier - _impl->detail.tiers.data()) : -1;
 }
 
 int NavigationSystem::AgentCount() const { return static_cast<int>(_impl->agents.size()); }

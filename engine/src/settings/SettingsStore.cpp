@@ -86,9 +86,12 @@ std::string HomeDirectory() {
 }
 
 // Copies the write-ahead log back into the file (a checkpoint) on a thread of its own once the log has grown
-// long. The copy syncs the disk twice, which took several milliseconds; done inside a flush, every fiftieth
-// save or so would wait for it. The thread has its own connection, which SQLite lets copy while the store's
-// connection goes on writing. Should the thread not start, the copy runs inside the flush as before.
+// long. The copy syncs the disk twice, which takes several milliseconds to tens of them: never inside a flush,
+// which would stall the frame that saves. The thread has its own connection, which SQLite lets copy while the
+// store's connection goes on writing. The log starts over at the first flush after a copy has caught up with
+// it, so the thread copies again as long as flushes came in during its copy; a burst of back-to-back flushes
+// only makes the log longer for a while. Should the thread not start, the copy runs inside the flush as SQLite
+// itself would have.
 class LogCopier {
 public:
     explicit LogCopier(sqlite3* store, std::string path) : _store(store), _path(std::move(path)), _owner(getpid()) {}
@@ -110,20 +113,15 @@ public:
 
     // SQLite calls this after every commit in log mode with the length of the log in pages.
     static int AfterCommit(void* self, sqlite3*, const char*, int pages) {
-        auto* copier = static_cast<LogCopier*>(self);
-        if (pages >= kPagesBeforeForcedCopy) {
-            copier->CopyHere();
-        } else if (pages >= kPagesBeforeCopy) {
-            copier->Request();
-        }
+        if (pages >= kPagesBeforeCopy) static_cast<LogCopier*>(self)->Request();
         return SQLITE_OK;
     }
 
 private:
     static constexpr int kPagesBeforeCopy = 1000; // SQLite's own default: about 4 MB, some fifty saves
-    // The log starts over only when a copy has caught up with it, which a copy in the background never does
-    // while flushes follow each other faster than its disk syncs. Past this length the flush copies itself.
-    static constexpr int kPagesBeforeForcedCopy = 2 * kPagesBeforeCopy;
+    // Copies in a row while the log keeps growing under the copy, before the thread waits for the next long
+    // commit; it bounds the work a stream of flushes that never pauses can cause.
+    static constexpr int kMaxCopiesInARow = 64;
 
     void CopyHere() { sqlite3_wal_checkpoint_v2(_store, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr); }
 
@@ -163,7 +161,21 @@ private:
                     continue;
                 }
             }
-            sqlite3_wal_checkpoint_v2(connection, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            // Copied up to where the log stood when the copy began; the flushes that came meanwhile are
+            // copied next, until one copy finds nothing new (the next flush then starts the log over).
+            // A log found short has started over already.
+            int seenPages = -1;
+            for (int copies = 0; copies < kMaxCopiesInARow; ++copies) {
+                int logPages = -1, copiedPages = -1;
+                if (sqlite3_wal_checkpoint_v2(connection, "main", SQLITE_CHECKPOINT_PASSIVE, &logPages,
+                                              &copiedPages) != SQLITE_OK)
+                    break;
+                const bool caughtUp = logPages == copiedPages && logPages == seenPages;
+                if (caughtUp || logPages < kPagesBeforeCopy) break;
+                seenPages = logPages;
+                std::lock_guard lock(_mutex);
+                if (_stop) break;
+            }
         }
         sqlite3_close(connection);
     }

@@ -3,7 +3,7 @@
 #include "combat/EnemyTypeData.h"
 #include "foundation/SerializedDictionary.h"
 
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 #include "foundation/PersistentSerializedData.h"
 
 struct PDEnemyManager : PersistentSerializedData {

@@ -1,6 +1,6 @@
 #pragma once
 // Save record of one one-time enemy pack.
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 #include "foundation/PersistentSerializedData.h"
 
 struct PDOneTimeEnemySpawner : PersistentSerializedData {

@@ -1,6 +1,6 @@
 #pragma once
 // Save record of the menu stack: which HUD menu buttons are unlocked.
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 #include "foundation/PersistentSerializedData.h"
 
 struct PDMenuManager : PersistentSerializedData {

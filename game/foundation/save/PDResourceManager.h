@@ -4,7 +4,7 @@
 
 #include "foundation/save/SavedResources.h"
 
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 #include "foundation/PersistentSerializedData.h"
 
 struct PDResourceManager : PersistentSerializedData {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 #include "foundation/ResourceAmountPair.h"
 #include "foundation/save/SavedValueCheck.h"
 

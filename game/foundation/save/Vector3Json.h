@@ -1,6 +1,6 @@
 #pragma once
 // The save format's form of a 3D vector: an object with "x", "y" and "z".
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {

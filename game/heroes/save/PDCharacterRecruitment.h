@@ -5,7 +5,7 @@
 
 #include "heroes/CharacterPubCard.h"
 
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 #include "foundation/PersistentSerializedData.h"
 
 struct PDCharacterRecruitment : PersistentSerializedData {

@@ -7,7 +7,7 @@
 #include "heroes/save/CharacterSavedDataJson.h"
 #include "heroes/ECharacterType.h"
 
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 #include "foundation/PersistentSerializedData.h"
 
 struct PDCharactersManager : PersistentSerializedData {

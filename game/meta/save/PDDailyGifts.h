@@ -2,7 +2,7 @@
 // Save record of the daily gift.
 #include <cstdint>
 
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 #include "foundation/PersistentSerializedData.h"
 
 struct PDDailyGifts : PersistentSerializedData {

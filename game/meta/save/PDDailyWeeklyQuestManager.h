@@ -2,7 +2,7 @@
 // Save record of the daily and weekly quests.
 #include "meta/DailyWeeklyQuestSet.h"
 
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 #include "foundation/PersistentSerializedData.h"
 
 struct PDDailyWeeklyQuestManager : PersistentSerializedData {

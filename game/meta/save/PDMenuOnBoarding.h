@@ -2,7 +2,7 @@
 // Save record of one menu's guided steps.
 #include <cstdint>
 
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 #include "foundation/PersistentSerializedData.h"
 
 struct PDMenuOnBoarding : PersistentSerializedData {

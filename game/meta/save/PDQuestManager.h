@@ -5,7 +5,7 @@
 #include "foundation/SerializedDictionary.h"
 #include "meta/QuestData.h"
 
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 #include "foundation/PersistentSerializedData.h"
 
 struct PDQuestManager : PersistentSerializedData {

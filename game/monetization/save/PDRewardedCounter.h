@@ -2,7 +2,7 @@
 // Save record of one rewarded button's daily cap.
 #include <cstdint>
 
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 #include "foundation/PersistentSerializedData.h"
 
 struct PDRewardedCounter : PersistentSerializedData {

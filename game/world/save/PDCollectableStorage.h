@@ -2,7 +2,7 @@
 // Save record of the storage capacity.
 #include <cstdint>
 
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 #include "foundation/PersistentSerializedData.h"
 
 struct PDCollectableStorage : PersistentSerializedData {

@@ -4,7 +4,7 @@
 
 #include "world/TownPortalData.h"
 
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 #include "foundation/PersistentSerializedData.h"
 
 struct PDTeleportManager : PersistentSerializedData {

@@ -55,6 +55,34 @@ protected:
         return t;
     }
 
+    // Two walkers cross, one past an idle agent standing between them: every agent's position, frame by
+    // frame. Both walkers arrive and no two agents ever overlap.
+    std::vector<Vector3> Crossing() {
+        NavMeshAgent& idle = Agent({0, 0, 0}, "idle");
+        NavMeshAgent& east = Agent({-8, 0, 0}, "east");
+        NavMeshAgent& west = Agent({8, 0, 0.6f}, "west");
+        runtime.Step(1.0f / 60.0f);
+        EXPECT_TRUE(east.SetDestination({8, 0, 0}));
+        EXPECT_TRUE(west.SetDestination({-8, 0, 0.6f}));
+        std::vector<Vector3> positions;
+        float closest = 1e9f;
+        for (int frame = 0; frame < 8 * 60; ++frame) {
+            runtime.Step(1.0f / 60.0f);
+            const Vector3 p[3] = {idle.GetTransform().Position(), east.GetTransform().Position(),
+                                  west.GetTransform().Position()};
+            positions.insert(positions.end(), std::begin(p), std::end(p));
+            for (int i = 0; i < 3; ++i)
+                for (int j = i + 1; j < 3; ++j)
+                    closest = std::min(closest, Vector3::Distance({p[i].x, 0, p[i].z}, {p[j].x, 0, p[j].z}));
+        }
+        EXPECT_GT(closest, 0.9f);  // two radii of 0.5 m
+        EXPECT_LT(Vector3::Distance(east.GetTransform().Position(), {8, 0, 0}), 0.3f);
+        EXPECT_LT(Vector3::Distance(west.GetTransform().Position(), {-8, 0, 0.6f}), 0.3f);
+        for (NavMeshAgent* agent : {&idle, &east, &west}) GameObject::Destroy(&agent->GetGameObject());
+        runtime.Step(1.0f / 60.0f);
+        return positions;
+    }
+
     Runtime runtime;
     NavMeshBuildSettings settings;
     std::vector<std::string> warnings;
@@ -592,6 +620,37 @@ TEST_F(NavigationTest, IdleAgentsArePushedAsideAndWalkersGoRoundThem) {
         GameObject::Destroy(&walker.GetGameObject());
         runtime.Step(1.0f / 60.0f);
     }
+}
+
+TEST_F(NavigationTest, FarFromTheFocusAgentsSteerCheaplyYetArriveAndKeepApart) {
+    ASSERT_TRUE(Nav().BuildSync({Ground({0, 0, 0}, 60, 60)}, Volume({0, 0, 0}, 60, 60), settings));
+    CrowdDetailSettings detail;
+    detail.tiers = {{0.0f, CrowdAvoidance::Full, 1}, {20.0f, CrowdAvoidance::None, 8}};
+
+    // Every agent gets full quality: without tiers, and with the tiers but the focus among the agents.
+    ASSERT_TRUE(Nav().SetCrowdDetail({}));
+    const std::vector<Vector3> full = Crossing();
+    ASSERT_TRUE(Nav().SetCrowdDetail(detail));
+    Nav().SetDetailFocus({1, 0, 1});
+    EXPECT_EQ(Nav().DetailTierAt({8, 0, 0}), 0);
+    const std::vector<Vector3> nearFocus = Crossing();
+    ASSERT_EQ(nearFocus.size(), full.size());
+    for (size_t i = 0; i < full.size(); ++i) ASSERT_TRUE(Vector3::Identical(full[i], nearFocus[i])) << "sample " << i;
+
+    // Far from the focus they steer without avoidance, yet arrive and never walk through one another.
+    Nav().SetDetailFocus({0, 0, 200});
+    EXPECT_EQ(Nav().DetailTierAt({0, 0, 0}), 1);
+    Crossing();
+
+    // Bad tiers are refused and the old ones stay.
+    CrowdDetailSettings bad;
+    bad.tiers = {{5.0f, CrowdAvoidance::Full, 1}};
+    EXPECT_FALSE(Nav().SetCrowdDetail(bad));
+    bad.tiers = {{0.0f, CrowdAvoidance::Full, 1}, {10.0f, CrowdAvoidance::None, 0}};
+    EXPECT_FALSE(Nav().SetCrowdDetail(bad));
+    EXPECT_EQ(Nav().CrowdDetail().tiers.size(), 2u);
+    Nav().ClearDetailFocus();
+    EXPECT_EQ(Nav().DetailTierAt({0, 0, 0}), -1);
 }
 
 TEST_F(NavigationTest, RemainingDistanceIsTheLengthOfThePathLeft) {

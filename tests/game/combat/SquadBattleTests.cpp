@@ -18,6 +18,7 @@
 #include "combat/WeaponTargetChecker.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/json/JsonSerializer.h"
 #include "engine/physics/SphereCollider.h"
 #include "foundation/Damageable.h"
 #include "foundation/StatsController.h"

@@ -6,6 +6,7 @@
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/Md5.h"
 #include "engine/crypto/TripleDes.h"
+#include "engine/json/JsonSerializer.h"
 #include "foundation/GameConfig.h"
 #include "foundation/SaveHelper.h"
 #include "support/LogLines.h"

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/json/JsonSerializer.h"
+#include "engine/json/JsonRecord.h"
 
 namespace engine {
 

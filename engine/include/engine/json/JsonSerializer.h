@@ -1,11 +1,7 @@
 #pragma once
 // JSON form of plain records, over nlohmann's ordered_json (members keep the order they were written in).
-//
-// A record declares its saved fields once, at namespace scope right after the struct, in the struct's own
-// namespace:
-//
-//     struct LevelData { int levelID = 0; int playedCount = 0; bool cantBePlayedMultipleTimes = false; };
-//     ENGINE_JSON_RECORD(LevelData, levelID, playedCount, cantBePlayedMultipleTimes)
+// Records declare their saved fields with the macros of engine/json/JsonRecord.h; only sources that read or
+// write records include this header.
 //
 // Rules of the JSON form:
 // - Fields are written in the order the macro lists them, each under its own name.
@@ -23,9 +19,8 @@
 //   for records nested in records, vectors, optionals and maps too.
 // - Pretty output indents with 4 spaces; compact output has no whitespace at all.
 //
-// A record template uses the template form, with its template parameters and its type in parentheses:
-//     ENGINE_JSON_TEMPLATE_RECORD((class K, class V), (SerializedDictionary<K, V>), m_Keys, m_Values)
-// which also serves types derived from that template.
+// Records are written straight to text and read straight from it; a document (OrderedJson) is built only
+// for ToJsonValue, FromJsonValue and texts the direct reader leaves to nlohmann (see JsonText.h).
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -40,19 +35,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonRecord.h"
+#include "engine/json/JsonText.h"
+
 namespace engine {
-
-using OrderedJson = nlohmann::ordered_json;
-
 namespace json_detail {
-
-// A visitor that accepts any field, used only to detect records.
-struct AnyFieldVisitor {
-    template <class Field> void operator()(const char*, Field&) const {}
-};
-
-template <class T>
-concept JsonRecord = requires(T& record, AnyFieldVisitor visit) { EngineJsonVisitFields(record, visit); };
 
 template <class T>
 concept HasBeforeSerialize = requires(T& record) { record.OnBeforeSerialize(); };
@@ -68,33 +55,53 @@ template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
 template <class T> struct IsStringMap : std::false_type {};
 template <class V, class C, class A> struct IsStringMap<std::map<std::string, V, C, A>> : std::true_type {};
 
-// What one parse collects: the path of the value being read and the paths of values of the wrong type.
-struct ReadContext {
-    std::string path;
+// What one parse collects: where the reader is (the path of the value being read) and the paths of the values
+// of the wrong type. The path is spelt out only for those.
+class ReadContext {
+public:
     std::vector<std::string> wrongTypes;
 
-    void NoteWrongType() { wrongTypes.push_back(path.empty() ? std::string("(root)") : path); }
+    void NoteWrongType() {
+        std::string path = Path();
+        wrongTypes.push_back(path.empty() ? std::string("(root)") : std::move(path));
+    }
+
+private:
+    friend class PathScope;
+    struct Step {
+        const char* field;  // null for an element of a list
+        std::size_t index;
+    };
+    std::string Path() const {
+        std::string path;
+        for (const Step& step : _steps) {
+            if (step.field == nullptr) {
+                path += '[';
+                path += std::to_string(step.index);
+                path += ']';
+                continue;
+            }
+            if (!path.empty()) path += '.';
+            path += step.field;
+        }
+        return path;
+    }
+    std::vector<Step> _steps;
 };
 
-// Appends ".name" or "[index]" to the path for as long as it lives.
+// Appends ".name" or "[index]" to the path for as long as it lives; `field` must outlive it.
 class PathScope {
 public:
-    PathScope(ReadContext& context, const char* field) : _context(context), _length(context.path.size()) {
-        if (!context.path.empty()) context.path += '.';
-        context.path += field;
+    PathScope(ReadContext& context, const char* field) : _context(context) { context._steps.push_back({field, 0}); }
+    PathScope(ReadContext& context, std::size_t index) : _context(context) {
+        context._steps.push_back({nullptr, index});
     }
-    PathScope(ReadContext& context, std::size_t index) : _context(context), _length(context.path.size()) {
-        context.path += '[';
-        context.path += std::to_string(index);
-        context.path += ']';
-    }
-    ~PathScope() { _context.path.resize(_length); }
+    ~PathScope() { _context._steps.pop_back(); }
     PathScope(const PathScope&) = delete;
     PathScope& operator=(const PathScope&) = delete;
 
 private:
     ReadContext& _context;
-    std::size_t _length;
 };
 
 /// The double whose shortest text equals the shortest text of this float (0.1f -> 0.1).
@@ -104,11 +111,102 @@ bool DoubleToFloat(double number, float& value);
 /// One warning line for a parse that met values of the wrong type.
 void ReportWrongTypes(const std::vector<std::string>& paths);
 
-template <class T> void WriteValue(OrderedJson& out, T& value);
-template <class T> bool ReadValue(const OrderedJson& in, T& value, ReadContext& context);
+// Builds a document with the calls a TextWriter takes.
+class DomWriter {
+public:
+    explicit DomWriter(OrderedJson& root) : _root(root) {}
+    void BeginObject() { Open(OrderedJson::object()); }
+    void EndObject() { _open.pop_back(); }
+    void BeginArray() { Open(OrderedJson::array()); }
+    void EndArray() { _open.pop_back(); }
+    void Key(std::string_view name) { _key = name; }
+    void Bool(bool value) { Slot() = value; }
+    void Integer(std::int64_t value) { Slot() = value; }
+    void Unsigned(std::uint64_t value) { Slot() = value; }
+    void Double(double value) { Slot() = value; }
+    void Null() { Slot() = nullptr; }
+    void String(std::string_view text) { Slot() = std::string(text); }
+    void Document(const OrderedJson& value) { Slot() = value; }
+
+private:
+    // Where the next value goes; the containers open above it are never touched meanwhile.
+    OrderedJson& Slot() {
+        if (_open.empty()) return _root;
+        OrderedJson& container = *_open.back();
+        if (container.is_object()) return container[_key];
+        container.push_back(nullptr);
+        return container.back();
+    }
+    void Open(OrderedJson container) {
+        OrderedJson& slot = Slot();
+        slot = std::move(container);
+        _open.push_back(&slot);
+    }
+
+    OrderedJson& _root;
+    std::vector<OrderedJson*> _open;
+    std::string _key;
+};
+
+// A document value seen as the reader sees a TextValue.
+class DomValue {
+public:
+    explicit DomValue(const OrderedJson& value) : _value(&value) {}
+    DomValue() = default;
+
+    bool IsObject() const { return _value->is_object(); }
+    bool IsArray() const { return _value->is_array(); }
+    bool IsString() const { return _value->is_string(); }
+    bool IsBool() const { return _value->is_boolean(); }
+    bool IsNull() const { return _value->is_null(); }
+    bool IsNumber() const { return _value->is_number(); }
+    bool IsUnsigned() const { return _value->is_number_unsigned(); }
+    bool IsInteger() const { return _value->is_number_integer(); }
+    bool Bool() const { return _value->get<bool>(); }
+    std::uint64_t Unsigned() const { return _value->get<std::uint64_t>(); }
+    std::int64_t Integer() const { return _value->get<std::int64_t>(); }
+    double Double() const { return _value->get<double>(); }
+    std::string String() const { return _value->get<std::string>(); }
+    const OrderedJson& Document() const { return *_value; }
+
+    std::vector<DomValue> Elements() const {
+        std::vector<DomValue> elements;
+        elements.reserve(_value->size());
+        for (const OrderedJson& element : *_value) elements.emplace_back(element);
+        return elements;
+    }
+
+    class Members {
+    public:
+        explicit Members(const DomValue& object) : _object(*object._value) {}
+        bool Find(std::string_view key, DomValue& value) const {
+            auto member = _object.find(key);
+            if (member == _object.end()) return false;
+            value = DomValue(*member);
+            return true;
+        }
+        std::vector<std::pair<std::string, DomValue>> Unique() const {
+            std::vector<std::pair<std::string, DomValue>> members;
+            members.reserve(_object.size());
+            for (auto member = _object.begin(); member != _object.end(); ++member)
+                members.emplace_back(member.key(), DomValue(member.value()));
+            return members;
+        }
+
+    private:
+        const OrderedJson& _object;
+    };
+
+private:
+    const OrderedJson* _value = nullptr;
+};
+
+// ---- writing (Out: TextWriter or DomWriter) --------------------------------------------------------------
+
+template <class Out, class T> void WriteValue(Out& out, T& value);
 
 // T may be const: then a record with a before-hook is copied and the hook runs on the copy.
-template <class T> void WriteRecord(OrderedJson& out, T& record) {
+template <class Out, class T> void WriteRecord(Out& out, T& record) {
     using Plain = std::remove_const_t<T>;
     if constexpr (HasBeforeSerialize<Plain>) {
         if constexpr (std::is_const_v<T>) {
@@ -119,71 +217,81 @@ template <class T> void WriteRecord(OrderedJson& out, T& record) {
             record.OnBeforeSerialize();
         }
     }
-    out = OrderedJson::object();
-    EngineJsonVisitFields(record, [&out](const char* name, auto& field) { WriteValue(out[name], field); });
+    out.BeginObject();
+    EngineJsonVisitFields(record, [&out](const char* name, auto& field) {
+        out.Key(name);
+        WriteValue(out, field);
+    });
+    out.EndObject();
 }
 
-template <class T> void WriteValue(OrderedJson& out, T& value) {
+template <class Out, class T> void WriteValue(Out& out, T& value) {
     using Plain = std::remove_const_t<T>;
     if constexpr (JsonRecord<Plain>) {
         WriteRecord(out, value);
     } else if constexpr (std::is_same_v<Plain, bool>) {
-        out = value;
+        out.Bool(value);
     } else if constexpr (std::is_enum_v<Plain>) {
         auto number = static_cast<std::underlying_type_t<Plain>>(value);
         WriteValue(out, number);
     } else if constexpr (std::is_integral_v<Plain> && std::is_signed_v<Plain>) {
-        out = static_cast<std::int64_t>(value);
+        out.Integer(static_cast<std::int64_t>(value));
     } else if constexpr (std::is_integral_v<Plain>) {
-        out = static_cast<std::uint64_t>(value);
+        out.Unsigned(static_cast<std::uint64_t>(value));
     } else if constexpr (std::is_same_v<Plain, float>) {
-        out = FloatAsShortestDouble(value);
+        out.Double(FloatAsShortestDouble(value));
     } else if constexpr (std::is_floating_point_v<Plain>) {
-        out = static_cast<double>(value);
+        out.Double(static_cast<double>(value));
     } else if constexpr (std::is_same_v<Plain, std::string>) {
-        out = value;
+        out.String(value);
     } else if constexpr (IsVector<Plain>::value) {
-        out = OrderedJson::array();
-        for (auto& element : value) {
-            OrderedJson item;
-            WriteValue(item, element);
-            out.push_back(std::move(item));
-        }
+        out.BeginArray();
+        for (auto& element : value) WriteValue(out, element);
+        out.EndArray();
     } else if constexpr (IsOptional<Plain>::value) {
         if (value.has_value()) {
             WriteValue(out, *value);
         } else {
-            out = nullptr;
+            out.Null();
         }
     } else if constexpr (IsStringMap<Plain>::value) {
-        out = OrderedJson::object();
-        for (auto& [key, element] : value) WriteValue(out[key], element);
+        out.BeginObject();
+        for (auto& [key, element] : value) {
+            out.Key(key);
+            WriteValue(out, element);
+        }
+        out.EndObject();
     } else {
-        out = value;
+        out.Document(OrderedJson(value));
     }
 }
 
-template <class T> bool ReadRecord(const OrderedJson& in, T& record, ReadContext& context) {
-    if (!in.is_object()) return false;
-    EngineJsonVisitFields(record, [&in, &context](const char* name, auto& field) {
-        auto member = in.find(name);
-        if (member == in.end()) return;
+// ---- reading (In: TextValue or DomValue) -----------------------------------------------------------------
+
+template <class T, class In> bool ReadValue(const In& in, T& value, ReadContext& context);
+
+template <class T, class In> bool ReadRecord(const In& in, T& record, ReadContext& context) {
+    if (!in.IsObject()) return false;
+    const typename In::Members members(in);
+    EngineJsonVisitFields(record, [&members, &context](const char* name, auto& field) {
+        In member;
+        if (!members.Find(name, member)) return;
         PathScope scope(context, name);
-        if (!ReadValue(*member, field, context)) context.NoteWrongType();
+        if (!ReadValue(member, field, context)) context.NoteWrongType();
     });
     if constexpr (HasAfterDeserialize<T>) record.OnAfterDeserialize();
     return true;
 }
 
-template <class Int> bool ReadInteger(const OrderedJson& in, Int& value) {
-    if (in.is_number_unsigned()) {
-        auto number = in.get<std::uint64_t>();
+template <class Int, class In> bool ReadInteger(const In& in, Int& value) {
+    if (in.IsUnsigned()) {
+        auto number = in.Unsigned();
         if (!std::in_range<Int>(number)) return false;
         value = static_cast<Int>(number);
         return true;
     }
-    if (in.is_number_integer()) {
-        auto number = in.get<std::int64_t>();
+    if (in.IsInteger()) {
+        auto number = in.Integer();
         if (!std::in_range<Int>(number)) return false;
         value = static_cast<Int>(number);
         return true;
@@ -193,12 +301,12 @@ template <class Int> bool ReadInteger(const OrderedJson& in, Int& value) {
 
 // Returns false when `in` has the wrong type for T; `value` is then unchanged. Wrong types further down
 // are noted in the context and do not fail the outer value.
-template <class T> bool ReadValue(const OrderedJson& in, T& value, ReadContext& context) {
+template <class T, class In> bool ReadValue(const In& in, T& value, ReadContext& context) {
     if constexpr (JsonRecord<T>) {
         return ReadRecord(in, value, context);
     } else if constexpr (std::is_same_v<T, bool>) {
-        if (!in.is_boolean()) return false;
-        value = in.get<bool>();
+        if (!in.IsBool()) return false;
+        value = in.Bool();
         return true;
     } else if constexpr (std::is_enum_v<T>) {
         std::underlying_type_t<T> number{};
@@ -208,30 +316,31 @@ template <class T> bool ReadValue(const OrderedJson& in, T& value, ReadContext& 
     } else if constexpr (std::is_integral_v<T>) {
         return ReadInteger(in, value);
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (!in.is_number()) return false;
-        double number = in.get<double>();
+        if (!in.IsNumber()) return false;
+        double number = in.Double();
         if (!std::isfinite(number)) return false; // only from values built in code: text cannot hold it
         if constexpr (std::is_same_v<T, float>) return DoubleToFloat(number, value);
         value = static_cast<T>(number);
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!in.is_string()) return false;
-        value = in.get<std::string>();
+        if (!in.IsString()) return false;
+        value = in.String();
         return true;
     } else if constexpr (IsVector<T>::value) {
-        if (!in.is_array()) return false;
+        if (!in.IsArray()) return false;
+        const std::vector<In> elements = in.Elements();
         T result;
-        result.reserve(in.size());
-        for (std::size_t i = 0; i < in.size(); ++i) {
+        result.reserve(elements.size());
+        for (std::size_t i = 0; i < elements.size(); ++i) {
             // A bad element becomes a default one, so that parallel lists keep their positions.
             PathScope scope(context, i);
             auto& element = result.emplace_back();
-            if (!ReadValue(in[i], element, context)) context.NoteWrongType();
+            if (!ReadValue(elements[i], element, context)) context.NoteWrongType();
         }
         value = std::move(result);
         return true;
     } else if constexpr (IsOptional<T>::value) {
-        if (in.is_null()) {
+        if (in.IsNull()) {
             value.reset();
             return true;
         }
@@ -240,27 +349,46 @@ template <class T> bool ReadValue(const OrderedJson& in, T& value, ReadContext& 
         value = std::move(inner);
         return true;
     } else if constexpr (IsStringMap<T>::value) {
-        if (!in.is_object()) return false;
+        if (!in.IsObject()) return false;
         T result;
-        for (auto member = in.begin(); member != in.end(); ++member) {
-            PathScope scope(context, member.key().c_str());
+        for (auto& [key, member] : typename In::Members(in).Unique()) {
+            PathScope scope(context, key.c_str());
             typename T::mapped_type element{};
-            if (!ReadValue(member.value(), element, context)) {
+            if (!ReadValue(member, element, context)) {
                 context.NoteWrongType();
                 continue;
             }
-            result[member.key()] = std::move(element);
+            result[key] = std::move(element);
         }
         value = std::move(result);
         return true;
     } else {
         try {
-            value = in.get<T>();
+            value = in.Document().template get<T>();
             return true;
         } catch (const std::exception&) {
             return false;
         }
     }
+}
+
+// Reads a whole value into a record: false (with the reason) when its top level has the wrong type.
+template <class T, class In> bool ReadTop(const In& in, T& record, std::string* error) {
+    ReadContext context;
+    bool ok = false;
+    try {
+        ok = ReadValue(in, record, context);
+    } catch (const std::exception& e) {
+        // Only allocation failures or a throwing hook get here: the reader checks every type before converting.
+        if (error) *error = e.what();
+        return false;
+    }
+    if (!ok) {
+        if (error) *error = "the top-level JSON value has the wrong type";
+        return false;
+    }
+    if (!context.wrongTypes.empty()) ReportWrongTypes(context.wrongTypes);
+    return true;
 }
 
 } // namespace json_detail
@@ -270,12 +398,18 @@ public:
     /// The record as JSON text: pretty (4-space indent) or compact. On a non-const record the before-serialise
     /// hooks run in place, so mirrors they refresh (such as a dictionary's key list) stay up to date; a const
     /// record is left untouched (its hooks run on a copy).
-    template <class T> static std::string ToJson(T&& record, bool pretty) { return Dump(ToJsonValue(record), pretty); }
+    template <class T> static std::string ToJson(T&& record, bool pretty) {
+        std::string text;
+        json_detail::TextWriter out(text, pretty);
+        json_detail::WriteValue(out, record);
+        return text;
+    }
 
     template <class T> static OrderedJson ToJsonValue(T&& record) {
-        OrderedJson out;
+        OrderedJson value;
+        json_detail::DomWriter out(value);
         json_detail::WriteValue(out, record);
-        return out;
+        return value;
     }
 
     /// Parses `text` into `record`. Never throws. Returns false (with the reason in `error`, which names the
@@ -283,27 +417,15 @@ public:
     /// record is then left as it was. Values of the wrong type further down do not fail the parse (see the
     /// rules at the top).
     template <class T> static bool FromJson(std::string_view text, T& record, std::string* error = nullptr) {
+        json_detail::TextValue root;
+        if (json_detail::TextValue::Check(text, root)) return json_detail::ReadTop(root, record, error);
         OrderedJson value;
         if (!Parse(text, value, error)) return false;
         return FromJsonValue(value, record, error);
     }
 
     template <class T> static bool FromJsonValue(const OrderedJson& value, T& record, std::string* error = nullptr) {
-        json_detail::ReadContext context;
-        bool ok = false;
-        try {
-            ok = json_detail::ReadValue(value, record, context);
-        } catch (const std::exception& e) {
-            // Only allocation failures or a throwing hook get here: the reader checks every type before converting.
-            if (error) *error = e.what();
-            return false;
-        }
-        if (!ok) {
-            if (error) *error = "the top-level JSON value has the wrong type";
-            return false;
-        }
-        if (!context.wrongTypes.empty()) json_detail::ReportWrongTypes(context.wrongTypes);
-        return true;
+        return json_detail::ReadTop(json_detail::DomValue(value), record, error);
     }
 
     /// Parses JSON text. Never throws; on failure `error` reads like "parse error at line 2, column 7: ...".
@@ -318,54 +440,16 @@ public:
 
 } // namespace engine
 
-// Declares the saved fields of a record, in order. Place it at namespace scope in the record's namespace.
-#define ENGINE_JSON_RECORD(Type, ...)                                                                          \
-    template <class EngineJsonSelf, class EngineJsonVisit>                                                    \
-        requires std::is_same_v<std::remove_const_t<EngineJsonSelf>, Type>                                    \
-    inline void EngineJsonVisitFields(EngineJsonSelf& record, EngineJsonVisit&& visit) {                       \
-        ENGINE_JSON_FOR_EACH(ENGINE_JSON_VISIT_FIELD, __VA_ARGS__)                                            \
-    }
-
-// The same for a record template: ENGINE_JSON_TEMPLATE_RECORD((class K, class V), (Dict<K, V>), fields...).
-#define ENGINE_JSON_TEMPLATE_RECORD(TemplateParameters, Type, ...)                                             \
-    template <ENGINE_JSON_UNPAREN TemplateParameters, class EngineJsonVisit>                                  \
-    inline void EngineJsonVisitFields(ENGINE_JSON_UNPAREN Type& record, EngineJsonVisit&& visit) {             \
-        ENGINE_JSON_FOR_EACH(ENGINE_JSON_VISIT_FIELD, __VA_ARGS__)                                            \
-    }                                                                                                         \
-    template <ENGINE_JSON_UNPAREN TemplateParameters, class EngineJsonVisit>                                  \
-    inline void EngineJsonVisitFields(const ENGINE_JSON_UNPAREN Type& record, EngineJsonVisit&& visit) {       \
-        ENGINE_JSON_FOR_EACH(ENGINE_JSON_VISIT_FIELD, __VA_ARGS__)                                            \
-    }
-
-#define ENGINE_JSON_UNPAREN(...) __VA_ARGS__
-#define ENGINE_JSON_VISIT_FIELD(field) visit(#field, record.field);
-
-// Applies a macro to every argument (up to about 250 of them), by the usual __VA_OPT__ rescanning.
-#define ENGINE_JSON_FOR_EACH(macro, ...) \
-    __VA_OPT__(ENGINE_JSON_EXPAND(ENGINE_JSON_FOR_EACH_STEP(macro, __VA_ARGS__)))
-#define ENGINE_JSON_FOR_EACH_STEP(macro, first, ...) \
-    macro(first) __VA_OPT__(ENGINE_JSON_FOR_EACH_AGAIN ENGINE_JSON_PARENS(macro, __VA_ARGS__))
-#define ENGINE_JSON_FOR_EACH_AGAIN() ENGINE_JSON_FOR_EACH_STEP
-#define ENGINE_JSON_PARENS ()
-#define ENGINE_JSON_EXPAND(...) ENGINE_JSON_EXPAND3(ENGINE_JSON_EXPAND3(ENGINE_JSON_EXPAND3(ENGINE_JSON_EXPAND3(__VA_ARGS__))))
-#define ENGINE_JSON_EXPAND3(...) ENGINE_JSON_EXPAND2(ENGINE_JSON_EXPAND2(ENGINE_JSON_EXPAND2(ENGINE_JSON_EXPAND2(__VA_ARGS__))))
-#define ENGINE_JSON_EXPAND2(...) ENGINE_JSON_EXPAND1(ENGINE_JSON_EXPAND1(ENGINE_JSON_EXPAND1(ENGINE_JSON_EXPAND1(__VA_ARGS__))))
-#define ENGINE_JSON_EXPAND1(...) __VA_ARGS__
-
 // Records found through EngineJsonVisitFields also convert with plain nlohmann code (`OrderedJson j = record;`,
 // `j.get<Record>()`), with the same rules as JsonSerializer.
 namespace nlohmann {
 template <class T>
 struct adl_serializer<T, std::enable_if_t<engine::json_detail::JsonRecord<T>>> {
-    template <class Json> static void to_json(Json& out, const T& record) {
-        engine::OrderedJson value;
-        engine::json_detail::WriteValue(value, record);
-        out = value;
-    }
+    template <class Json> static void to_json(Json& out, const T& record) { out = engine::JsonSerializer::ToJsonValue(record); }
     template <class Json> static void from_json(const Json& in, T& record) {
         engine::json_detail::ReadContext context;
         engine::OrderedJson value = in;
-        if (!engine::json_detail::ReadValue(value, record, context))
+        if (!engine::json_detail::ReadValue(engine::json_detail::DomValue(value), record, context))
             throw std::invalid_argument("JSON value has the wrong type for this record");
         if (!context.wrongTypes.empty()) engine::json_detail::ReportWrongTypes(context.wrongTypes);
     }

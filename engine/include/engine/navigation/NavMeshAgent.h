@@ -16,6 +16,7 @@
 namespace engine {
 
 class NavigationSystem;
+class Transform;
 
 class NavMeshAgent : public Component {
 public:
@@ -105,6 +106,8 @@ private:
     mutable uint64_t _distanceKey = 0;
     void NoteTransformSeen();
     NavigationSystem* _system = nullptr;
+    Transform* _transform = nullptr;  // its object's, kept while it is in the crowd
+    bool _wallsUnderFoot = false;      // the crowd knows only the walls under its feet (it does not avoid)
 };
 
 } // namespace engine

@@ -19,6 +19,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/math/Bounds.h"
+#include "engine/navigation/CrowdDetailSettings.h"
 #include "engine/navigation/NavMeshBuildOperation.h"
 #include "engine/navigation/NavMeshBuildSettings.h"
 #include "engine/navigation/NavMeshBuildSource.h"
@@ -85,6 +86,16 @@ public:
     /// The widest agent radius the game will use: crowds are made at least this wide, so an agent up to
     /// it joining later never makes the crowd start over (which puts every agent back on the mesh).
     void SetWidestAgentRadius(float radius);
+    /// How much steering work agents get by their distance from the focus (see CrowdDetailSettings).
+    /// Invalid settings are refused (false, logged; the old ones stay).
+    bool SetCrowdDetail(const CrowdDetailSettings& settings);
+    const CrowdDetailSettings& CrowdDetail() const;
+    /// The point the agents' distances are measured from (the squad's); until one is set, and after
+    /// ClearDetailFocus, every agent gets full quality.
+    void SetDetailFocus(Vector3 point);
+    void ClearDetailFocus();
+    /// The index of the tier an agent at `point` is in now; -1 when every agent gets full quality.
+    int DetailTierAt(Vector3 point) const;
     /// Agents enabled, and those of them standing on the mesh.
     int AgentCount() const;
     int AgentsOnMesh() const;

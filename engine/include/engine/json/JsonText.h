@@ -1,0 +1,117 @@
+#pragma once
+// JSON text that records are written to and read from directly, with no document in between (building one
+// cost most of a save's time). The writer prints every value as nlohmann's dump does; the reader walks text
+// that TextValue::Check found to be JSON that nlohmann reads to the same values. JsonSerializer uses them,
+// and falls back to a document for anything else.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine::json_detail {
+
+/// Appends values as JSON text, pretty (4-space indent) or compact. Containers are opened and closed around
+/// their elements; an object's members each start with Key. A value the writer cannot print exactly as
+/// nlohmann would (a string that is not UTF-8, a binary value) makes it fail: the caller starts over then.
+class TextWriter {
+public:
+    TextWriter(std::string& out, bool pretty) : _out(out), _pretty(pretty) {}
+
+    void BeginObject() { Open('{'); }
+    void EndObject() { Close('}'); }
+    void BeginArray() { Open('['); }
+    void EndArray() { Close(']'); }
+    void Key(std::string_view name);
+    void Bool(bool value);
+    void Integer(std::int64_t value);
+    void Unsigned(std::uint64_t value);
+    void Double(double value);
+    void Null();
+    void String(std::string_view text);
+    /// Any other value, through a document.
+    void Document(const nlohmann::ordered_json& value);
+
+    bool Failed() const { return _failed; }
+
+private:
+    void Open(char opening);
+    void Close(char closing);
+    void BeforeValue();
+    void AppendString(std::string_view text);
+    void NewLine(std::size_t depth);
+
+    struct Level {
+        bool empty = true;
+    };
+    std::string& _out;
+    bool _pretty;
+    bool _afterKey = false;
+    bool _failed = false;
+    std::vector<Level> _levels;
+};
+
+class TextMembers;
+
+/// One value of checked JSON text: a view into the text, which must outlive it.
+class TextValue {
+public:
+    /// The value that is the whole text; false when the text is not JSON that nlohmann reads to the same
+    /// values (any error, a byte-order mark, an integer beyond 64 bits, a number beyond the double range,
+    /// nesting over 200 deep). Nothing is read then.
+    static bool Check(std::string_view text, TextValue& root);
+
+    bool IsObject() const { return *_begin == '{'; }
+    bool IsArray() const { return *_begin == '['; }
+    bool IsString() const { return *_begin == '"'; }
+    bool IsBool() const { return *_begin == 't' || *_begin == 'f'; }
+    bool IsNull() const { return *_begin == 'n'; }
+    bool IsNumber() const { return !IsObject() && !IsArray() && !IsString() && !IsBool() && !IsNull(); }
+    /// A whole number without a sign (nlohmann's unsigned integers).
+    bool IsUnsigned() const;
+    /// A whole number, signed or not (nlohmann's integers).
+    bool IsInteger() const;
+
+    bool Bool() const { return *_begin == 't'; }
+    std::uint64_t Unsigned() const;
+    std::int64_t Integer() const;
+    double Double() const;
+    std::string String() const;
+    /// The value as a document, for types that convert through nlohmann.
+    nlohmann::ordered_json Document() const;
+
+    /// An array's elements.
+    std::vector<TextValue> Elements() const;
+
+    /// An object's members (see TextMembers).
+    using Members = TextMembers;
+
+    TextValue() = default;
+
+private:
+    friend class TextMembers;
+    TextValue(const char* begin, const char* end) : _begin(begin), _end(end) {}
+    const char* _begin = nullptr;
+    const char* _end = nullptr;  // one past the value
+};
+
+/// An object's members, looked up as nlohmann's document has them: a key given twice holds its last value.
+class TextMembers {
+public:
+    explicit TextMembers(const TextValue& object);
+    bool Find(std::string_view key, TextValue& value) const;
+    /// Each key once, in the order of its first appearance, with its last value.
+    std::vector<std::pair<std::string, TextValue>> Unique() const;
+
+private:
+    struct Entry {
+        std::string_view raw;  // the key's text between its quotes, escapes and all
+        TextValue value;
+    };
+    std::vector<Entry> _entries;
+};
+
+} // namespace engine::json_detail
