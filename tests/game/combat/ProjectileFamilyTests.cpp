@@ -10,6 +10,7 @@
 #include "combat/MultipleProjectile.h"
 #include "combat/Weapon.h"
 #include "engine/core/Time.h"
+#include "engine/json/JsonSerializer.h"
 
 namespace {
 
