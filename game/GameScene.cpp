@@ -1,7 +1,11 @@
 #include "GameScene.h"
 
 #include "combat/CombatScene.h"
+#include "combat/EnemyManager.h"
 #include "engine/content/ContentLoader.h"
+#include "foundation/PlayerLevelManager.h"
+#include "foundation/menus/UiRoot.h"
+#include "foundation/menus/UiScene.h"
 #include "foundation/FrameRateHud.h"
 #include "foundation/GameSceneRoot.h"
 #include "foundation/SessionNoticeHud.h"
@@ -12,6 +16,21 @@
 
 namespace game {
 
+namespace {
+
+// The experience of each kill goes into the player level, floating up from where the enemy fell.
+void ConnectKillExperience(const GameSceneRoot::Objects& foundation, const CombatScene::Objects& combat) {
+    EnemyManager* enemies = combat.enemies.Get();
+    PlayerLevelManager* level = foundation.level.Get();
+    if (enemies == nullptr || level == nullptr) return;
+    engine::Handle<PlayerLevelManager> handle(level);
+    enemies->ExperienceRewardRequested.Subscribe(*level, [handle](int amount, engine::Vector3 point) {
+            if (PlayerLevelManager* l = handle.Get()) l->EarnEXP(amount, point);
+        });
+}
+
+} // namespace
+
 void GameScene::Build() {
     // The scene reads its content anew: only what this build finds broken counts.
     engine::ContentLoader::ClearProblems();
@@ -20,9 +39,12 @@ void GameScene::Build() {
 
 void GameScene::Build(const GameConfig& config) {
     const GameSceneRoot::Objects foundation = GameSceneRoot::Build(config);
+    // The interface comes before the heroes: its finger feed must run before the squad's joystick.
+    UiRoot* ui = foundation.menus ? &UiScene::Build(*foundation.menus, foundation.game.Get()) : nullptr;
     const HeroesScene::Objects heroes = HeroesScene::Build(foundation);
-    const WorldScene::Objects world = WorldScene::Build(foundation, heroes);
-    CombatScene::Build(foundation, heroes, world);
+    const WorldScene::Objects world = WorldScene::Build(foundation, heroes, ui);
+    const CombatScene::Objects combat = CombatScene::Build(foundation, heroes, world);
+    ConnectKillExperience(foundation, combat);
     MetaScene::Build(foundation, heroes);
     MonetizationScene::Build(foundation);
     FrameRateHud::Create();

@@ -10,6 +10,8 @@
 #include "SaveManager.h"
 #include "SettingsManager.h"
 #include "foundation/CollectableManager.h"
+#include "foundation/GameReport.h"
+#include "foundation/PlayerLevelContent.h"
 #include "foundation/ResourceCatalogueLoader.h"
 #include "foundation/ResourceManager.h"
 #include "PersistentDataBehaviourAbstract.h"
@@ -40,7 +42,15 @@ GameSceneRoot::Objects GameSceneRoot::Build(const GameConfig& config) {
     objects.save.Reset(&save);
 
     engine::GameObject::Create("OnlineTimeManager").AddComponent<OnlineTimeManager>();
-    engine::GameObject::Create("PlayerLevelManager").AddComponent<PlayerLevelManager>();
+    auto& level = engine::GameObject::Create("PlayerLevelManager").AddComponent<PlayerLevelManager>();
+    PlayerLevelContent levelContent;
+    PlayerLevelContent::Load(levelContent);
+    level.ApplyContent(levelContent);
+    objects.level.Reset(&level);
+    engine::Handle<PlayerLevelManager> levelHandle(&level);
+    GameReport::Current().AddSection("level", [levelHandle] {
+        return levelHandle ? levelHandle->Report() : engine::OrderedJson::object();
+    });
     engine::GameObject::Create("AnalyticsManager").AddComponent<AnalyticsManager>();
 
     engine::GameObject& dataObject = engine::GameObject::Create("PersistentData");

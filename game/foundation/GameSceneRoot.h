@@ -19,6 +19,7 @@ class GameManager;
 class MenuManager;
 class PersistentDataBehaviourRoot;
 class PersistentDataManager;
+class PlayerLevelManager;
 class ResourceManager;
 class SaveManager;
 
@@ -32,6 +33,7 @@ public:
         engine::Handle<ResourceManager> wallet;
         engine::Handle<CollectableManager> catalogue;
         engine::Handle<MenuManager> menus;
+        engine::Handle<PlayerLevelManager> level;
         /// The objects of the "Managers" data set, by adapter id.
         std::map<std::int32_t, engine::Handle<engine::GameObject>> slots;
 

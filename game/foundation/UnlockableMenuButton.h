@@ -1,15 +1,17 @@
 #pragma once
-// A HUD menu button that stays hidden until unlocked, as the menu stack holds it: only what the menu stack's
-// load uses. The HUD's own work (meta) completes the button behind it.
+// A HUD menu button that stays hidden until unlocked: the state the menu stack restores and saves. The HUD's
+// own work (meta) completes the button behind it.
+#include "foundation/menus/UnlockableMenuButtonBase.h"
 
-class UnlockableMenuButton {
+class UnlockableMenuButton : public UnlockableMenuButtonBase {
 public:
     bool isUnlocked = false;
     bool isShown = true;
 
-    void Unlock() {
+    void Unlock() override {
         isUnlocked = true;
         isShown = true;
     }
-    void ToggleActiveness(bool shown) { isShown = shown; }
+    void ToggleActiveness(bool shown) override { isShown = shown; }
+    bool IsUnlocked() const override { return isUnlocked; }
 };

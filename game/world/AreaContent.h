@@ -8,15 +8,8 @@
 
 #include "engine/math/Vector2Int.h"
 #include "engine/math/Vector3.h"
-
-/// Where a saved object's record lives in the save: its data set and its id inside that set.
-struct SaveKey {
-    std::string set;
-    int id = 0;
-
-    bool IsSet() const { return !set.empty(); }
-    bool operator==(const SaveKey&) const = default;
-};
+#include "world/AreaPayable.h"
+#include "world/SaveKey.h"
 
 struct AreaGroundPiece {
     enum class Shape {
@@ -69,4 +62,5 @@ struct AreaContent {
     std::vector<AreaObstacle> obstacles;
     std::vector<AreaSpawner> spawners;
     std::vector<AreaStartPoint> startPoints;
+    std::vector<AreaPayable> payables;
 };

@@ -1,20 +1,45 @@
 #pragma once
-// A world board paid with resources over time. Only what its save adapter uses is declared here; paying
-// resources' own work completes it (as a ResourceTaker).
+// The taker used in the world: a board with a pay button and one slot per resource, whose remaining cost
+// is saved. Owners (buildings, props, locks) react to its events: OnInitialized (with "already paid") and
+// OnReceivedAllResources at every start-up for the saved cost, the second also at the moment of payment,
+// and the taker's OnCompletedForFirstTime only at that moment.
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "foundation/ResourceAmountPair.h"
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Button.h"
+#include "world/CostSlot.h"
+#include "world/PayableSpot.h"
+#include "world/ResourceTaker.h"
 
-class UnlockByResource : public engine::Component {
+class UnlockByResource : public ResourceTaker {
 public:
-    /// Editor setting: the full cost. After initialisation: what is still to be paid (the saved list).
-    std::vector<ResourceAmountPair> neededResources;
+    engine::Handle<engine::ui::Button> button;
+    std::vector<engine::Handle<CostSlot>> resourceUIs;
+    /// Switch the board's distance toggle off once paid.
+    bool disableOnUnlock = true;
+    /// Progress mode (paid/total per resource) instead of the remaining amounts.
+    bool showProgress = false;
+    bool changeTextColorWhenNotEnoughResource = true;
+    engine::Event<bool> OnInitialized;
+    engine::Event<> OnReceivedAllResources;
 
-    virtual void SetNeededResourcesAndInitialize(std::vector<ResourceAmountPair> resources) {
-        neededResources = std::move(resources);
-        initialized = true;
-    }
+    void SetNeededResourcesAndInitialize(std::vector<ResourceAmountPair> remaining) override;
+    void OnUpdated() override;
+    void OnCompleted(bool animate) override;
 
-    bool initialized = false;
+    void OnButtonPressed() { StartTaking(); }
+    /// The board was shown (true) or hidden.
+    void OnMenuToggled(bool shown);
+    void DisableMenuToggle();
+
+protected:
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine DisableToggleAfterDelay();
+
+    engine::Handle<PayableSpot> _menuToggleByDistance;
 };

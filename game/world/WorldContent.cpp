@@ -135,6 +135,8 @@ void ReadContents(ContentReader& reader, AreaContent& area, const Footprint& foo
         footprint.Check(item, "position", obstacle.position);
         return obstacle;
     });
+    ReadList(reader, "payables", false, area.payables,
+             [&](ContentReader& item) { return AreaPayable::Read(item, area.file); });
     ReadList(reader, "spawners", false, area.spawners,
              [&](ContentReader& item) { return ReadSpawner(item, area, footprint); });
     ReadList(reader, "startPoints", false, area.startPoints, [&footprint](ContentReader& item) {
@@ -188,6 +190,14 @@ void CheckAcrossAreas(WorldContent& world) {
             if (!fresh) {
                 world.errors.push_back(area.spawners[i].source + ".save: save key (\"" + key.set + "\", " +
                                        std::to_string(key.id) + ") is already used by " + owner->second);
+                ok = false;
+            }
+        }
+        for (const AreaPayable& payable : area.payables) {
+            auto [owner, fresh] = saveOwner.emplace(std::make_pair(payable.save.set, payable.save.id), payable.source);
+            if (!fresh) {
+                world.errors.push_back(payable.source + ".save: save key (\"" + payable.save.set + "\", " +
+                                       std::to_string(payable.save.id) + ") is already used by " + owner->second);
                 ok = false;
             }
         }

@@ -10,11 +10,14 @@
 #include "world/PartyWorld.h"
 #include "world/ResourceProvider.h"
 #include "world/TeleportManager.h"
+#include "world/UnlockScreen.h"
+#include "world/UnlockablesScene.h"
 #include "world/WorldBuilder.h"
 #include "world/save/CollectableStoragePDB.h"
 #include "world/save/TeleportManagerPDB.h"
 
-WorldScene::Objects WorldScene::Build(const GameSceneRoot::Objects& foundation, const HeroesScene::Objects& heroes) {
+WorldScene::Objects WorldScene::Build(const GameSceneRoot::Objects& foundation, const HeroesScene::Objects& heroes,
+                                      UiRoot* ui) {
     Objects objects;
     // The world comes from content; a broken world file still leaves an (empty) environment manager.
     EnvironmentManager* environment = WorldBuilder::BuildFromContent();
@@ -61,6 +64,11 @@ WorldScene::Objects WorldScene::Build(const GameSceneRoot::Objects& foundation, 
         movement->world = &world;
         objects.partyWorld.Reset(&world);
     }
+
+    // The payables come after the areas, and their data sets after the "Managers" set.
+    UnlockScreen* screen = ui != nullptr ? &UnlockScreen::Build(*ui) : nullptr;
+    objects.unlockScreen.Reset(screen);
+    UnlockablesScene::Build(*environment, foundation.persistentData.Get(), screen, foundation.level.Get());
     return objects;
 }
 

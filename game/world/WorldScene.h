@@ -12,6 +12,8 @@ class CollectableStorageManager;
 class EnvironmentManager;
 class PartyWorld;
 class TeleportManager;
+class UiRoot;
+class UnlockScreen;
 
 class WorldScene {
 public:
@@ -20,12 +22,15 @@ public:
         engine::Handle<CollectableStorageManager> storage;
         engine::Handle<TeleportManager> teleports;
         engine::Handle<PartyWorld> partyWorld;
+        engine::Handle<UnlockScreen> unlockScreen;
     };
 
     /// Contents told a frame while the squad walks, in headless runs (see EnvironmentManager).
     static constexpr int HeadlessLoadStepsPerFrame = 2;
 
-    static Objects Build(const GameSceneRoot::Objects& foundation, const HeroesScene::Objects& heroes);
+    /// With `ui` the world's menus (the unlock screen) are added to it. The areas' payables are built in any case.
+    static Objects Build(const GameSceneRoot::Objects& foundation, const HeroesScene::Objects& heroes,
+                         UiRoot* ui = nullptr);
     /// The catalogue's nearest-node search asks this environment's rings.
     static void ConnectResourceSearch(CollectableManager& catalogue, EnvironmentManager& environment);
 };

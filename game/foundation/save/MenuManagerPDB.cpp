@@ -2,13 +2,7 @@
 
 std::string MenuManagerPDB::SaveAndGetSerializedData() {
     PDMenuManager record;
-    if (MenuManager* menus = component.Get()) {
-        record.heroSelectButtonUnlocked = menus->heroSelectButton.isUnlocked;
-        record.heroManagementButtonUnlocked = menus->heroManagementButton.isUnlocked;
-        record.dailyWeeklyButtonUnlocked = menus->dailyWeeklyButton.isUnlocked;
-        record.mapButtonUnlocked = menus->mapButton.isUnlocked;
-        record.shopButtonUnlocked = menus->shopButton.isUnlocked;
-    }
+    if (MenuManager* menus = component.Get()) record = menus->SaveRecord();
     return ToSerializedData(record);
 }
 

@@ -15,6 +15,7 @@
 #include "meta/save/DailyWeeklyQuestManagerPDB.h"
 #include "combat/save/EnemyManagerPDB.h"
 #include "foundation/save/MenuManagerPDB.h"
+#include "foundation/UnlockableMenuButton.h"
 #include "meta/save/MenuOnBoardingPDB.h"
 #include "combat/save/OneTimeEnemySpawnerPDB.h"
 #include "meta/save/QuestManagerPDB.h"
@@ -220,7 +221,7 @@ TEST_F(SaveRecordTest, WalletAndCostListsLeaveOutUnknownTypes) {
     auto [cost, costAdapter] = Make<UnlockByResource, UnlockByResourcePDB>("Lock");
     cost->neededResources = {{CollectableType::Wood, 30}, {CollectableType::Coin, 10}};
     costAdapter->SetDefault();
-    EXPECT_TRUE(cost->initialized);
+    EXPECT_TRUE(cost->IsInitialized());
     EXPECT_EQ(cost->neededResources.size(), 2u);
     ASSERT_TRUE(costAdapter->Load(R"({"resources":[{"collectableType":3,"amount":4},{"collectableType":-1,"amount":4}]})"));
     EXPECT_EQ(cost->neededResources, (std::vector<ResourceAmountPair>{{CollectableType::Coin, 4}}));
@@ -235,7 +236,11 @@ TEST_F(SaveRecordTest, PlainOwnersRoundTripTheirRecords) {
     gifts->isUnlocked = true;
     gifts->lastTriggeredTime = env.Now().ToPacked();
     auto [menus, menusAdapter] = Make<MenuManager, MenuManagerPDB>("Menus");
-    menus->mapButton.Unlock();
+    auto& mapButton = menus->GetGameObject().AddComponent<UnlockableMenuButton>();
+    auto& shopButton = menus->GetGameObject().AddComponent<UnlockableMenuButton>();
+    menus->mapButton.Reset(&mapButton);
+    menus->shopButton.Reset(&shopButton);
+    mapButton.Unlock();
     auto [quests, questsAdapter] = Make<QuestManager, QuestManagerPDB>("Quests");
     quests->quests = {QuestData{1, {5, true}}, QuestData{2, {}}};
     auto [counter, counterAdapter] = Make<RewardedCounterDataController, RewardedCounterPDB>("Counter");
@@ -261,15 +266,15 @@ TEST_F(SaveRecordTest, PlainOwnersRoundTripTheirRecords) {
     // Defaults first, then the saved texts bring everything back.
     for (auto& [adapter, text] : saved) adapter->SetDefault();
     EXPECT_EQ(storage->currentRewardedIncreaseCount, 0);
-    EXPECT_FALSE(menus->mapButton.isShown);
+    EXPECT_FALSE(mapButton.isShown);
     EXPECT_EQ(quests->defaultSetUps, 1);
     EXPECT_TRUE(counter->countStartTime.IsZero());
     daily->dailyQuests.quests[0].savedData = {};
     for (auto& [adapter, text] : saved) ASSERT_TRUE(adapter->Load(text));
     EXPECT_EQ(storage->currentRewardedIncreaseCount, 3);
     EXPECT_EQ(gifts->lastTriggeredTime, env.Now().ToPacked());
-    EXPECT_TRUE(menus->mapButton.isUnlocked);
-    EXPECT_FALSE(menus->shopButton.isShown);
+    EXPECT_TRUE(mapButton.isUnlocked);
+    EXPECT_FALSE(shopButton.isShown);
     EXPECT_TRUE(quests->quests[0].progressData.isRewardClaimed);
     EXPECT_EQ(quests->defaultSetUps, 2);
     EXPECT_EQ(counter->usedCount, 2);

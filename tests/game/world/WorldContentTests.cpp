@@ -115,7 +115,18 @@ TEST_F(BrokenContent, EveryProblemNamesItsFileAndField) {
         text.replace(text.find(from), from.size(), to);
         return text;
     };
+    const std::string payable =
+        R"({"payables": [{"name": "Beacon", "kind": "prop", "position": [0, 0, 2], "cost": [{"type": "Wood", "amount": 20},
+            {"type": "Coin", "amount": 5}], "slots": 2, "save": {"set": "Unlockables", "id": 1}}], )";
+    const std::string withPayable = payable + std::string(GoodA).substr(1);
     const Case cases[] = {
+        {"too few board slots", World(), replace(withPayable, "\"slots\": 2", "\"slots\": 1"), b,
+         "areas/a.json: payables[0].slots: the board needs a slot for each of the 2 resources of the cost", 1},
+        {"a type twice in a cost", World(), replace(withPayable, "\"Coin\"", "\"Wood\""), b,
+         "areas/a.json: payables[0].cost[1].type: is listed twice in this cost", 1},
+        {"unknown resource", World(), replace(withPayable, "\"Coin\"", "\"Gold\""), b, "payables[0].cost[1].type", 1},
+        {"save key used twice", World(), replace(withPayable, R"("set": "Unlockables", "id": 1)", R"("set": "OneTime", "id": 1)"),
+         b, R"(areas/b.json: spawners[0].save: save key ("OneTime", 1) is already used by areas/a.json: payables[0])", 1},
         {"duplicate index", World(), GoodA, replace(b, "[0, -1]", "[0, 0]"),
          "areas/b.json: areaIndex: area (0, 0) is already in areas/a.json", 1},
         {"one-time spawner without save key", World(), GoodA, replace(b, R"(, "save": {"set": "OneTime", "id": 1})", ""),

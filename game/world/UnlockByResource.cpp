@@ -1,0 +1,110 @@
+#include "world/UnlockByResource.h"
+
+#include "engine/core/GameObject.h"
+#include "foundation/CollectableData.h"
+#include "foundation/CollectableManager.h"
+#include "foundation/ResourceManager.h"
+
+void UnlockByResource::SetNeededResourcesAndInitialize(std::vector<ResourceAmountPair> remaining) {
+    std::vector<ResourceAmountPair> checked = CheckRemaining(remaining);
+    if (!_menuToggleByDistance) {
+        _menuToggleByDistance.Reset(GetComponentInChildren<PayableSpot>(true));
+        if (PayableSpot* toggle = _menuToggleByDistance.Get()) {
+            engine::Handle<UnlockByResource> self(this);
+            toggle->OnToggled.Subscribe(*this, [self](bool shown) {
+                    if (UnlockByResource* cost = self.Get()) cost->OnMenuToggled(shown);
+                });
+        }
+    }
+    // Slot 0 always shows; slot i while i is below the number of remaining entries. Icons follow the full cost.
+    const std::vector<ResourceAmountPair>& fullCost = FullCost();
+    CollectableManager* catalogue = CollectableManager::Instance();
+    for (size_t i = 0; i < resourceUIs.size(); ++i) {
+        CostSlot* slot = resourceUIs[i].Get();
+        if (slot == nullptr) continue;
+        slot->SetShown(i == 0 || i < checked.size());
+        if (i < fullCost.size()) {
+            const CollectableData* data = catalogue != nullptr ? catalogue->GetCollectableDataFromType(fullCost[i].collectableType) : nullptr;
+            slot->SetResource(fullCost[i].collectableType, data != nullptr ? data->TextSpriteId : std::string());
+        }
+    }
+    OnInitialized.Raise(checked.empty());
+    ResourceTaker::SetNeededResourcesAndInitialize(std::move(checked));
+    if (engine::ui::Button* pay = button.Get()) {
+        pay->OnClick().UnsubscribeOwner(this);
+        engine::Handle<UnlockByResource> self(this);
+        pay->OnClick().Subscribe(*this, [self] {
+                if (UnlockByResource* cost = self.Get()) cost->OnButtonPressed();
+            });
+    }
+}
+
+void UnlockByResource::OnUpdated() {
+    ResourceManager* wallet = ResourceManager::Instance();
+    auto colour = [&](CollectableType type, int amount) {
+        return wallet != nullptr ? wallet->CheckIfHasEnoughResourceAndReturnColor(type, amount) : engine::Color::White();
+    };
+    auto slotAt = [&](size_t i) -> CostSlot* { return i < resourceUIs.size() ? resourceUIs[i].Get() : nullptr; };
+    if (showProgress) {
+        for (size_t i = 0; i < orgNeededResources.size(); ++i) {
+            CostSlot* slot = slotAt(i);
+            if (slot == nullptr) continue;
+            const ResourceAmountPair& full = orgNeededResources[i];
+            int remaining = RemainingAmount(full.collectableType);
+            int paid = full.amount - remaining;
+            slot->SetText(std::to_string(paid) + "/" + std::to_string(full.amount));
+            slot->SetFill(full.amount > 0 ? static_cast<float>(paid) / static_cast<float>(full.amount) : 1.0f);
+            if (changeTextColorWhenNotEnoughResource) slot->SetColor(colour(full.collectableType, remaining));
+        }
+        return;
+    }
+    if (neededResources.empty()) {
+        if (CostSlot* slot = slotAt(0)) {
+            slot->SetText("0");
+            if (changeTextColorWhenNotEnoughResource && wallet != nullptr) slot->SetColor(wallet->resourceTakerHasEnoughTextColor);
+        }
+        return;
+    }
+    for (size_t i = 0; i < neededResources.size(); ++i) {
+        CostSlot* slot = slotAt(i);
+        if (slot == nullptr) continue;
+        const ResourceAmountPair& entry = neededResources[i];
+        // Slots follow the remaining list, so the icon follows the entry it shows.
+        CollectableManager* catalogue = CollectableManager::Instance();
+        const CollectableData* data = catalogue != nullptr ? catalogue->GetCollectableDataFromType(entry.collectableType) : nullptr;
+        slot->SetResource(entry.collectableType, data != nullptr ? data->TextSpriteId : std::string());
+        slot->SetText(std::to_string(entry.amount));
+        if (changeTextColorWhenNotEnoughResource) slot->SetColor(colour(entry.collectableType, entry.amount));
+    }
+    for (size_t i = neededResources.size(); i < resourceUIs.size(); ++i)
+        if (CostSlot* slot = slotAt(i); slot != nullptr && i > 0) slot->SetShown(false);
+}
+
+void UnlockByResource::OnCompleted(bool animate) {
+    OnReceivedAllResources.Raise();
+    if (!disableOnUnlock || !_menuToggleByDistance) return;
+    if (animate && GetGameObject().ActiveInHierarchy()) StartRoutine(DisableToggleAfterDelay());
+    else DisableMenuToggle();
+}
+
+engine::Routine UnlockByResource::DisableToggleAfterDelay() {
+    co_await engine::WaitForSeconds(0.5f);
+    DisableMenuToggle();
+}
+
+void UnlockByResource::OnMenuToggled(bool shown) {
+    if (shown) OnUpdated();
+}
+
+void UnlockByResource::DisableMenuToggle() {
+    if (PayableSpot* toggle = _menuToggleByDistance.Get()) toggle->Disable();
+}
+
+void UnlockByResource::OnEnable() {
+    if (IsInitialized() && !_menuToggleByDistance) OnUpdated();
+}
+
+void UnlockByResource::OnDestroy() {
+    if (PayableSpot* toggle = _menuToggleByDistance.Get()) toggle->OnToggled.UnsubscribeOwner(this);
+    if (engine::ui::Button* pay = button.Get()) pay->OnClick().UnsubscribeOwner(this);
+}

@@ -1,0 +1,59 @@
+// A player walks the squad onto the first pay pad of the first-run strip: the coins go into the beacon's
+// cost, the wood it still needs stays, and the next run keeps what was paid.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/GameRun.h"
+#include "support/TempDataDir.h"
+
+namespace {
+
+class UnlockableRunTest : public ::testing::Test {
+protected:
+    testsupport::TempDataDir dir;
+
+    /// On a 540 x 960 screen: a finger down at frame 20 that drags up and to the left (towards the beacon's
+    /// pad, a few metres ahead and left of the start) and holds until frame 110.
+    void WriteWalkScript() {
+        std::ofstream script(dir.File("walk.json"), std::ios::trunc);
+        script << R"([{"frame": 20, "action": "down", "x": 270, "y": 300})";
+        script << R"(, {"frame": 21, "action": "move", "x": 225, "y": 360})";
+        script << R"(, {"frame": 110, "action": "up", "x": 225, "y": 360}])";
+    }
+    int Run(int frames, const std::string& report, const std::vector<std::string>& extra = {}) {
+        std::vector<std::string> args = {"--screen", "540x960", "--seed", "3", "--frames", std::to_string(frames)};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return testsupport::RunGame(dir, {report, report + ".log"}, args);
+    }
+    engine::OrderedJson Beacon(const std::string& report) {
+        const engine::OrderedJson parsed = testsupport::ParseReport(dir.File(report));
+        for (const auto& entry : parsed["unlockables"])
+            if (entry["set"] == "Unlockables" && entry["id"] == 1) return entry;
+        ADD_FAILURE() << "no beacon in " << report;
+        return {};
+    }
+};
+
+TEST_F(UnlockableRunTest, StandingOnThePayPadPaysWhatTheWalletHoldsAndTheNextRunKeepsIt) {
+    ASSERT_EQ(Run(5, "new.json"), 0);
+    engine::OrderedJson fresh = Beacon("new.json");
+    EXPECT_EQ(fresh["remaining"], engine::OrderedJson::parse(R"({"Coin": 30, "Wood": 20})"));
+    EXPECT_EQ(fresh["unlocked"], false);
+    engine::OrderedJson level = testsupport::ParseReport(dir.File("new.json"))["level"];
+    EXPECT_EQ(level, engine::OrderedJson::parse(R"({"level": 1, "experience": 0})"));
+
+    WriteWalkScript();
+    ASSERT_EQ(Run(300, "walk.json", {"--input-script", dir.File("walk.json")}), 0);
+    // A new game holds coins but no wood: the coins are paid, the wood is still to come.
+    engine::OrderedJson walked = Beacon("walk.json");
+    EXPECT_EQ(walked["remaining"], engine::OrderedJson::parse(R"({"Wood": 20})")) << walked.dump();
+    testsupport::ExpectCleanLog(testsupport::ReadText(dir.File("walk.json.log")));
+
+    ASSERT_EQ(Run(5, "again.json"), 0);
+    EXPECT_EQ(Beacon("again.json")["remaining"], engine::OrderedJson::parse(R"({"Wood": 20})"));
+}
+
+} // namespace
