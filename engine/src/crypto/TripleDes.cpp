@@ -103,7 +103,7 @@ public:
 
 private:
     struct Job {
-        Job(const std::function<void(std::size_t)>& work, std::size_t count) : work(work), count(count) {}
+        Job(const std::function<void(std::size_t)>& task, std::size_t pieces) : work(task), count(pieces) {}
 
         bool Exhausted() const { return next.load() >= count; }
         void Work() {

@@ -15,12 +15,12 @@ void JumpTween::Startup() {
 
 void JumpTween::Apply(float eased, int loopIndex) {
     float p = eased;
-    Vector3 position = _start + _change * (p + static_cast<float>(Increments(loopIndex)));
+    Vector3 point = _start + _change * (p + static_cast<float>(Increments(loopIndex)));
     // Each hop is a parabola over its share of the progress: 0 at both ends, `power` in the middle.
     float hops = p * static_cast<float>(_jumps);
     float u = hops - std::floor(hops);
-    position.y += _power * 4.0f * u * (1.0f - u);
-    _setter(position);
+    point.y += _power * 4.0f * u * (1.0f - u);
+    _setter(point);
 }
 
 } // namespace engine

@@ -79,11 +79,11 @@ void PathTween::Apply(float eased, int loopIndex) {
     Vector3 offset;
     int increments = Increments(loopIndex);
     if (increments != 0) offset = (_points.back() - _points.front()) * static_cast<float>(increments);
-    Vector3 position = PointAt(eased) + offset;
-    _setter(position);
+    Vector3 point = PointAt(eased) + offset;
+    _setter(point);
     if (lookAhead < 0.0f || !_rotationSetter) return;
     float ahead = Mathf::Clamp01(eased + lookAhead);
-    Vector3 direction = PointAt(ahead) + offset - position;
+    Vector3 direction = PointAt(ahead) + offset - point;
     if (direction.SqrMagnitude() < 1e-10f) {
         // At the very end, keep facing along the last stretch.
         direction = PointAt(1.0f) - PointAt(std::fmax(0.0f, 1.0f - lookAhead));

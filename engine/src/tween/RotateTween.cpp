@@ -17,10 +17,10 @@ RotateTween::RotateTween(Getter getter, Setter setter, Vector3 endEuler, RotateM
 RotateTween::RotateTween(Getter getter, Setter setter, Quaternion endRotation)
     : _getter(std::move(getter)), _setter(std::move(setter)), _toQuaternion(true), _endRotation(endRotation) {}
 
-RotateTween::RotateTween(Getter getter, Setter setter, std::function<Vector3()> position, Vector3 point, Vector3 up)
+RotateTween::RotateTween(Getter getter, Setter setter, std::function<Vector3()> positionOf, Vector3 point, Vector3 up)
     : _getter(std::move(getter)),
       _setter(std::move(setter)),
-      _position(std::move(position)),
+      _position(std::move(positionOf)),
       _lookAt(true),
       _lookPoint(point),
       _lookUp(up) {}

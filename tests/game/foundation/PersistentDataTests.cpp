@@ -186,7 +186,9 @@ TEST_F(PersistentDataTest, RecordsOfOwnersMissingOrNotBuiltPassThroughEverySaveU
         EXPECT_EQ(*stored.Find(4), R"({"value":44,"note":"default"})");
         // Adapter 3 missing with clean content is a removed adapter; with broken content it may be unbuilt.
         EXPECT_EQ(stored.Find(3) != nullptr, c.contentProblem);
-        if (c.contentProblem) EXPECT_EQ(*stored.Find(3), *first.Find(3));
+        if (c.contentProblem) {
+            EXPECT_EQ(*stored.Find(3), *first.Find(3));
+        }
     }
     engine::ContentLoader::ClearProblems();
 }
