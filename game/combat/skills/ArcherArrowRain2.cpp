@@ -69,7 +69,7 @@ void ArcherArrowRain2::OnSkillUse() {
     engine::Handle<ArcherArrowRain2> self(this);
     engine::Tweens::DelayedCall(0.7f, [self] {
         if (ArcherArrowRain2* skill = self.Get())
-            if (engine::ParticleSystem* area = skill->arrowAreaParticle.Get()) area->Stop(true);
+            if (engine::ParticleSystem* areaParticle = skill->arrowAreaParticle.Get()) areaParticle->Stop(true);
     });
     const float damage = CurrentValue();
     engine::Tweens::DelayedCall(0.9f, [self, center, area, damage] {

@@ -161,9 +161,9 @@ TEST_F(ProjectileFamilyTest, AChemicalBombWithoutAnImpactEffectIsAContentError) 
         {"type": "Bomb", "class": "curved", "collideRadius": 0.3, "pool": {"size": 2}},
         {"type": "BuckShot", "class": "multiple", "collideRadius": 0.3, "pellets": [], "pool": {"size": 2}},
         {"type": "Rocket", "class": "linear", "collideRadius": 0.3, "hitRadius": 2, "pool": {"size": 2}}]})");
-    ProjectileContent content;
+    ProjectileContent parsed;
     std::vector<std::string> errors;
-    EXPECT_FALSE(ProjectileContent::Read(json, "projectiles.json", content, errors));
+    EXPECT_FALSE(ProjectileContent::Read(json, "projectiles.json", parsed, errors));
     auto has = [&errors](const std::string& part) {
         for (const std::string& error : errors)
             if (error.find(part) != std::string::npos) return true;
