@@ -104,13 +104,7 @@ bool WeaponsContent::Read(const engine::OrderedJson& json, const std::string& fi
             item.AddError("checkRadius", "the attack reach (checkRadius + checkPosition z) must be above 0");
         return hero;
     });
-    root.RejectUnknownFields();
-    if (!root.Ok()) {
-        errors.insert(errors.end(), root.Errors().begin(), root.Errors().end());
-        return false;
-    }
-    out = std::move(result);
-    return true;
+    return ContentFile::Finish(root, result, out, errors);
 }
 
 bool WeaponsContent::Load(WeaponsContent& out, const std::string& relativePath) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/content/ContentLoader.h"
+#include "engine/content/ContentReader.h"
 #include "engine/log/Log.h"
 
 /// Loading of one content file through a reader that checks it: a missing file, bad JSON or any data
@@ -25,5 +26,18 @@ public:
         engine::Log::Error(relativePath + ": " + what + " not loaded");
         engine::ContentLoader::NoteProblem(relativePath);
         return false;
+    }
+
+    /// The end of a reader: unknown top-level fields are errors; with none at all `result` becomes `out`,
+    /// else the errors are handed on and `out` stays untouched.
+    template <class Out>
+    static bool Finish(engine::ContentReader& root, Out& result, Out& out, std::vector<std::string>& errors) {
+        root.RejectUnknownFields();
+        if (!root.Ok()) {
+            errors.insert(errors.end(), root.Errors().begin(), root.Errors().end());
+            return false;
+        }
+        out = std::move(result);
+        return true;
     }
 };

@@ -24,13 +24,7 @@ bool LevelRewardsContent::Read(const engine::OrderedJson& json, const std::strin
         item.RejectUnknownFields();
         result.rows.push_back(row);
     }
-    root.RejectUnknownFields();
-    if (!root.Ok()) {
-        errors.insert(errors.end(), root.Errors().begin(), root.Errors().end());
-        return false;
-    }
-    out = std::move(result);
-    return true;
+    return ContentFile::Finish(root, result, out, errors);
 }
 
 bool LevelRewardsContent::Load(LevelRewardsContent& out, const std::string& relativePath) {

@@ -212,13 +212,7 @@ bool SkillContent::Read(const engine::OrderedJson& json, const std::string& file
         hero.skill2 = ReadSkill(second, 2, projectiles);
         return hero;
     });
-    root.RejectUnknownFields();
-    if (!root.Ok()) {
-        errors.insert(errors.end(), root.Errors().begin(), root.Errors().end());
-        return false;
-    }
-    out = std::move(result);
-    return true;
+    return ContentFile::Finish(root, result, out, errors);
 }
 
 bool SkillContent::Load(SkillContent& out, const ProjectileContent* projectiles, const std::string& relativePath) {
