@@ -166,6 +166,46 @@ TEST(TripleDes, SplitWorkFailsAndGarblesExactlyAsOnePass) {
     EXPECT_EQ(TripleDes::Decrypt(cipher, key), std::optional<std::string>(PatternText(100000)));
 }
 
+// A save is enciphered again and again with small changes: blocks seen before are taken from the table. Every
+// text still enciphers to the bytes of a pass that takes nothing from it, whatever changed since (bytes
+// changed, put in or taken out, so that the blocks after them shift), under two keys in turn, and after a
+// decipher (a load) as after an encipher (a save).
+TEST(TripleDes, RememberedBlocksGiveTheBytesOfAFreshPass) {
+    const TripleDes::Key keys[] = {KeyFor("pass"), KeyFor("Kx7#pQ2!mZ9@rT4$w")};
+    TripleDes::Parallelism fresh;
+    fresh.reuseBlocks = false;
+    std::string text = PatternText(50000);
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % range;
+    };
+    for (int round = 0; round < 120; ++round) {
+        SCOPED_TRACE(round);
+        switch (round % 4) {
+        case 0: text[next(static_cast<unsigned>(text.size()))] ^= 0x21; break;
+        case 1: text.insert(next(static_cast<unsigned>(text.size())), std::string(1 + next(11), 'q')); break;
+        case 2: text.erase(next(static_cast<unsigned>(text.size()) - 20), 1 + next(13)); break;
+        default: break;  // the same text again
+        }
+        const TripleDes::Key& key = keys[(round / 10) % 2];
+        const auto reference = TripleDes::Encrypt(text, key, fresh);
+        ASSERT_TRUE(reference.has_value());
+        ASSERT_EQ(TripleDes::Encrypt(text, key), reference);
+        ASSERT_EQ(TripleDes::Decrypt(*reference, key), std::optional<std::string>(text));
+        ASSERT_EQ(TripleDes::Encrypt(text, key), reference);  // after the decipher, which kept its blocks too
+    }
+    // Around the size from which the table is used, and a text of whole blocks (a block of padding alone).
+    for (std::size_t size : {1015, 1016, 1023, 1024, 1025, 4096}) {
+        SCOPED_TRACE(size);
+        const std::string plain = PatternText(size);
+        const auto reference = TripleDes::Encrypt(plain, keys[0], fresh);
+        EXPECT_EQ(TripleDes::Encrypt(plain, keys[0]), reference);
+        EXPECT_EQ(TripleDes::Encrypt(plain, keys[0]), reference);
+        EXPECT_EQ(TripleDes::Decrypt(*reference, keys[0]), std::optional<std::string>(plain));
+    }
+}
+
 TEST(TripleDes, CallsFromSeveralThreadsAtOnceShareTheWorkersSafely) {
     const auto key = KeyFor("pass");
     std::vector<std::string> texts;

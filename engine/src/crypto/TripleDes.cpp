@@ -4,6 +4,7 @@
 #include <atomic>
 #include <climits>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -178,19 +179,21 @@ std::vector<Piece> SplitInput(std::size_t size, const TripleDes::Parallelism& sp
     return pieces;
 }
 
+// The cipher over the whole input; `padded`: the last piece adds (enciphering) or checks and strips
+// (deciphering) the padding, else the input is whole blocks taken as they are.
 std::optional<std::string> Run(std::string_view input, const TripleDes::Key& key, bool encrypt,
-                               const TripleDes::Parallelism& split) {
+                               const TripleDes::Parallelism& split, bool padded = true) {
     if (input.size() > static_cast<std::size_t>(INT_MAX) - kBlock) return std::nullopt;
     ExpandedKey fullKey(key);
     std::vector<Piece> pieces = SplitInput(input.size(), split);
-    std::string output(input.size() + kBlock, '\0');
+    std::string output(input.size() + (padded ? kBlock : 0), '\0');
     const auto* in = reinterpret_cast<const unsigned char*>(input.data());
     auto* out = reinterpret_cast<unsigned char*>(output.data());
 
     std::function<void(std::size_t)> runPiece = [&](std::size_t index) {
         Piece& piece = pieces[index];
         piece.ok = RunPiece(in + piece.offset, piece.size, out + piece.offset, piece.written, fullKey.bytes, encrypt,
-                            index + 1 == pieces.size());
+                            padded && index + 1 == pieces.size());
         // A failed padding check leaves a record on OpenSSL's per-thread error queue; drop it so that it is
         // neither printed nor mistaken for a later failure.
         ERR_clear_error();
@@ -204,7 +207,7 @@ std::optional<std::string> Run(std::string_view input, const TripleDes::Key& key
 
     bool ok = true;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        ok = ok && pieces[i].ok && (i + 1 == pieces.size() || pieces[i].written == pieces[i].size);
+        ok = ok && pieces[i].ok && ((padded && i + 1 == pieces.size()) || pieces[i].written == pieces[i].size);
     }
     if (!ok) {
         OPENSSL_cleanse(output.data(), output.size());
@@ -214,6 +217,129 @@ std::optional<std::string> Run(std::string_view input, const TripleDes::Key& key
     return output;
 }
 
+
+// Blocks lately enciphered or deciphered under the last key used, each as its plain and its cipher bytes:
+// ECB turns a block into the same bytes wherever it stands. Direct-mapped by the plain block: a newer block
+// takes the slot of an older one. Guarded by its mutex; never destroyed, as the pool. Unused in a child made
+// by fork, where the mutex may have been copied while held.
+class BlockMemo {
+public:
+    static constexpr unsigned kSlotBits = 15;  // 32768 slots of 16 bytes: half a megabyte
+    // Texts shorter than this go straight through the cipher: the table would save them little.
+    static constexpr std::size_t kMinBytes = 1024;
+
+    static BlockMemo* Shared() {
+        static BlockMemo* memo = new BlockMemo();
+        return getpid() == memo->_owner ? memo : nullptr;
+    }
+
+    std::mutex mutex;
+
+    /// Makes the table the one of `key`, emptying it when it held another key's blocks.
+    void Use(const TripleDes::Key& key) {
+        if (_slots.empty()) {
+            _slots.resize(std::size_t{1} << kSlotBits);
+            _used.resize(_slots.size());
+        } else if (_key == key) {
+            return;
+        } else {
+            OPENSSL_cleanse(_slots.data(), _slots.size() * sizeof(Slot));
+            std::fill(_used.begin(), _used.end(), 0);
+        }
+        _key = key;
+    }
+    bool Find(std::uint64_t plain, std::uint64_t& cipher) const {
+        const std::size_t slot = SlotOf(plain);
+        if (!_used[slot] || _slots[slot].plain != plain) return false;
+        cipher = _slots[slot].cipher;
+        return true;
+    }
+    void Add(std::uint64_t plain, std::uint64_t cipher) {
+        const std::size_t slot = SlotOf(plain);
+        _slots[slot] = {plain, cipher};
+        _used[slot] = 1;
+    }
+
+private:
+    struct Slot {
+        std::uint64_t plain = 0;
+        std::uint64_t cipher = 0;
+    };
+    BlockMemo() : _owner(getpid()) {}
+    static std::size_t SlotOf(std::uint64_t plain) {
+        return static_cast<std::size_t>((plain * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
+    }
+
+    const pid_t _owner;
+    TripleDes::Key _key{};
+    std::vector<Slot> _slots;
+    std::vector<unsigned char> _used;
+};
+
+std::uint64_t BlockAt(const char* p) {
+    std::uint64_t block;
+    std::memcpy(&block, p, kBlock);
+    return block;
+}
+
+// Enciphers with PKCS7 padding through the memo: the blocks found there are copied, the others are gathered
+// and enciphered in one (split) pass, then kept.
+std::optional<std::string> EncipherRemembering(std::string_view plain, const TripleDes::Key& key,
+                                               const TripleDes::Parallelism& split, BlockMemo& memo) {
+    if (plain.size() > static_cast<std::size_t>(INT_MAX) - kBlock) return std::nullopt;
+    const std::size_t whole = plain.size() / kBlock;
+    const std::size_t blocks = whole + 1;
+    // The last block: what is left of the text, then the padding.
+    char last[kBlock];
+    const std::size_t rest = plain.size() - whole * kBlock;
+    std::memcpy(last, plain.data() + whole * kBlock, rest);
+    std::memset(last + rest, static_cast<int>(kBlock - rest), kBlock - rest);
+    auto plainBlock = [&](std::size_t i) { return i < whole ? BlockAt(plain.data() + i * kBlock) : BlockAt(last); };
+
+    std::string output(blocks * kBlock, '\0');
+    std::vector<std::uint32_t> missing;
+    {
+        std::lock_guard lock(memo.mutex);
+        memo.Use(key);
+        for (std::size_t i = 0; i < blocks; ++i) {
+            std::uint64_t cipher;
+            if (memo.Find(plainBlock(i), cipher)) std::memcpy(output.data() + i * kBlock, &cipher, kBlock);
+            else missing.push_back(static_cast<std::uint32_t>(i));
+        }
+    }
+    if (!missing.empty()) {
+        std::string gathered(missing.size() * kBlock, '\0');
+        for (std::size_t m = 0; m < missing.size(); ++m) {
+            const std::uint64_t block = plainBlock(missing[m]);
+            std::memcpy(gathered.data() + m * kBlock, &block, kBlock);
+        }
+        std::optional<std::string> fresh = Run(gathered, key, true, split, false);
+        if (fresh) {
+            std::lock_guard lock(memo.mutex);
+            memo.Use(key);
+            for (std::size_t m = 0; m < missing.size(); ++m) {
+                std::memcpy(output.data() + missing[m] * kBlock, fresh->data() + m * kBlock, kBlock);
+                memo.Add(BlockAt(gathered.data() + m * kBlock), BlockAt(fresh->data() + m * kBlock));
+            }
+        }
+        OPENSSL_cleanse(gathered.data(), gathered.size());
+        if (!fresh) {
+            OPENSSL_cleanse(output.data(), output.size());
+            return std::nullopt;
+        }
+    }
+    OPENSSL_cleanse(last, sizeof(last));
+    return output;
+}
+
+// Keeps the whole blocks of a text just deciphered (so that the first save after a load finds them).
+void RememberDeciphered(std::string_view plain, std::string_view cipher, const TripleDes::Key& key, BlockMemo& memo) {
+    std::lock_guard lock(memo.mutex);
+    memo.Use(key);
+    for (std::size_t i = 0; i + kBlock <= plain.size(); i += kBlock)
+        memo.Add(BlockAt(plain.data() + i), BlockAt(cipher.data() + i));
+}
+
 } // namespace
 
 std::optional<std::string> TripleDes::Encrypt(std::string_view plain, const Key& key) {
@@ -221,6 +347,8 @@ std::optional<std::string> TripleDes::Encrypt(std::string_view plain, const Key&
 }
 
 std::optional<std::string> TripleDes::Encrypt(std::string_view plain, const Key& key, const Parallelism& split) {
+    if (split.reuseBlocks && plain.size() >= BlockMemo::kMinBytes)
+        if (BlockMemo* memo = BlockMemo::Shared()) return EncipherRemembering(plain, key, split, *memo);
     return Run(plain, key, true, split);
 }
 
@@ -230,7 +358,10 @@ std::optional<std::string> TripleDes::Decrypt(std::string_view cipher, const Key
 
 std::optional<std::string> TripleDes::Decrypt(std::string_view cipher, const Key& key, const Parallelism& split) {
     if (cipher.empty() || cipher.size() % kBlock != 0) return std::nullopt;
-    return Run(cipher, key, false, split);
+    std::optional<std::string> plain = Run(cipher, key, false, split);
+    if (plain && split.reuseBlocks && plain->size() >= BlockMemo::kMinBytes)
+        if (BlockMemo* memo = BlockMemo::Shared()) RememberDeciphered(*plain, cipher, key, *memo);
+    return plain;
 }
 
 } // namespace engine

@@ -6,6 +6,11 @@
 // ECB blocks do not depend on each other, so a large text is split at block boundaries and its pieces run
 // on a few worker threads kept for the purpose; the result is byte for byte that of one pass. Safe to call
 // from any thread.
+//
+// For the same reason a block enciphers to the same bytes wherever it stands, and one save differs from the one
+// before in a few places: a large text's blocks that were enciphered (or deciphered) lately, under the same key,
+// are taken from a small table (about half a megabyte, direct-mapped, for the last key used) instead of being
+// enciphered again. Only the blocks not found there go through the cipher.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +30,9 @@ public:
         std::size_t minPieceBytes = 8 * 1024;
         /// Threads used at most, the calling one included; 0 picks a small number that suits the device.
         unsigned maxThreads = 0;
+        /// Whether blocks enciphered or deciphered lately may be taken from the table (and the blocks of this
+        /// call kept there). Off: every block goes through the cipher, and the table is left alone.
+        bool reuseBlocks = true;
     };
 
     /// Enciphers any bytes (the empty text gives one 8-byte block of padding). nullopt only when the
