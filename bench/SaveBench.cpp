@@ -114,6 +114,22 @@ void BM_Load(benchmark::State& state) {
 }
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
+// A load as the game makes it: the pass phrase is set as the game scene is built, which starts deciphering the
+// stored save on another thread, and Load runs a frame later as the game starts. Wall time ("Time") is the
+// main thread's; CPU time is the whole process's, the deciphering thread included.
+void BM_LoadAFrameAfterThePassPhrase(benchmark::State& state) {
+    SaveScene scene;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.save->SetPassPhrase(kPhrase);
+        std::this_thread::sleep_for(std::chrono::microseconds(16667));
+        state.ResumeTiming();
+        scene.save->Load();
+    }
+    state.counters["saveTextBytes"] = static_cast<double>(scene.SaveTextBytes());
+}
+BENCHMARK(BM_LoadAFrameAfterThePassPhrase)->Unit(benchmark::kMillisecond)->Iterations(200);
+
 // The parts of a save, to see where the time goes. CPU time is the whole process's: the cipher also runs on
 // worker threads.
 void BM_SavePartCollectAndSerialise(benchmark::State& state) {

@@ -56,8 +56,34 @@ void SaveManager::Load() {
     _firstLogInSession = state.CheckAndSaveFirstLogInTimeToday();
 }
 
+void SaveManager::SetPassPhrase(std::string passPhrase) {
+    _passPhrase = std::move(passPhrase);
+    if (_ahead.valid()) _ahead.wait();  // it reads the copy replaced below
+    _ahead = {};
+    engine::SettingsStore& store = engine::SettingsStore::Main();
+    if (_passPhrase.empty() || !store.HasKey(SaveKey) || !store.HoldsString(SaveKey)) return;
+    _aheadStored = store.GetString(SaveKey);
+    _aheadPhrase = _passPhrase;
+    try {
+        _ahead = std::async(std::launch::async, [this] { return SaveHelper::Decrypt(_aheadStored, _aheadPhrase); });
+    } catch (const std::exception&) {
+        _ahead = {};  // no thread to spare: Load deciphers it itself
+    }
+}
+
+std::optional<std::string> SaveManager::Decipher(const std::string& stored) {
+    if (_ahead.valid()) {
+        std::optional<std::string> text = _ahead.get();
+        const bool same = stored == _aheadStored && _passPhrase == _aheadPhrase;
+        _aheadStored.clear();
+        _aheadPhrase.clear();
+        if (same) return text;
+    }
+    return SaveHelper::Decrypt(stored, _passPhrase);
+}
+
 bool SaveManager::ReadStoredState(const std::string& stored, std::string& problem) {
-    auto text = SaveHelper::Decrypt(stored, _passPhrase);
+    auto text = Decipher(stored);
     if (!text) {
         problem = "it cannot be deciphered";
         return false;

@@ -5,6 +5,8 @@
 // Nothing else in the game requests a flush of the settings store: values set there elsewhere reach the disk
 // with the next save.
 #include <cstddef>
+#include <future>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,7 +54,9 @@ public:
     /// Whether Load read a stored save (false: it created a new game).
     bool LoadedFromStore() const { return _loadedFromStore; }
     /// The cipher's pass phrase (a configuration value; never logged). Without one nothing is read or written.
-    void SetPassPhrase(std::string passPhrase) { _passPhrase = std::move(passPhrase); }
+    /// The stored save starts deciphering on another thread at once, so that Load (a frame later, as the game
+    /// starts) finds it ready; Load deciphers afresh whatever "save" holds by then if that changed meanwhile.
+    void SetPassPhrase(std::string passPhrase);
 
     /// Reads the record, or creates and stores a new one; then decides the first run of the day.
     void Load();
@@ -81,10 +85,16 @@ protected:
 
 private:
     bool ReadStoredState(const std::string& stored, std::string& problem);
+    std::optional<std::string> Decipher(const std::string& stored);
     void Write(bool triggerEvents);
 
     static inline engine::Handle<SaveManager> _instance;
     std::string _passPhrase;
+    // The stored save being deciphered ahead of Load, and its text to come (destroyed first: it waits for
+    // the thread, which reads the copy and the pass phrase).
+    std::string _aheadStored;
+    std::string _aheadPhrase;
+    std::future<std::optional<std::string>> _ahead;
     bool _storedUnchanged = false; // "save" still holds what Load read, until the first write replaces it
     bool _unreadableKept = false;
     double _playedSeconds = 0.0;

@@ -559,6 +559,11 @@ TEST(JsonSerializer, RecordsReadStraightFromTheTextAsThroughADocument) {
         std::mt19937 pick(static_cast<unsigned>(round));
         for (auto member = value.begin(); member != value.end(); ++member)
             if (pick() % 3 == 0) *member = random.Value(2);
+        if (round % 3 == 0) {  // a text of some size, whose containers' ends the reader notes as it checks
+            engine::OrderedJson filler = engine::OrderedJson::array();
+            while (filler.dump().size() < 5000) filler.push_back(random.Value(1));
+            value["filler"] = std::move(filler);
+        }
         for (int indent : {-1, 4}) {
             const std::string text = value.dump(indent, ' ', false, engine::OrderedJson::error_handler_t::replace);
             ASSERT_TRUE(ReadsStraightAsThroughADocument<Hero>(text)) << text;

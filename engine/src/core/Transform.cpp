@@ -35,7 +35,17 @@ void Transform::UpdateWorld() const {
         _worldRotation = _localRotation;
     }
     _worldPosition = _worldMatrix.GetPosition();
+    _inverseCurrent = false;
     _dirty = false;
+}
+
+const Matrix4x4& Transform::WorldToLocalMatrix() const {
+    UpdateWorld();
+    if (!_inverseCurrent) {
+        _worldInverse = _worldMatrix.Inverse();
+        _inverseCurrent = true;
+    }
+    return _worldInverse;
 }
 
 const Matrix4x4& Transform::LocalToWorldMatrix() const {

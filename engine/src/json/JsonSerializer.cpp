@@ -1,6 +1,8 @@
 #include "engine/json/JsonSerializer.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <charconv>
 #include <cstring>
 #include <system_error>
@@ -94,7 +96,8 @@ public:
     struct Nothing {};
     using Value = std::conditional_t<Build, OrderedJson, Nothing>;
 
-    explicit QuickReader(std::string_view text) : _p(text.data()), _end(text.data() + text.size()) {}
+    explicit QuickReader(std::string_view text, json_detail::TextIndex* index = nullptr)
+        : _p(text.data()), _end(text.data() + text.size()), _index(index) {}
 
     bool Read(Value& value) {
         SkipSpace();
@@ -191,13 +194,16 @@ private:
                 return ReadValue(member->second, depth + 1);
             });
         } else {
-            return ReadElements('}', depth, [&] {
+            const std::size_t slot = _index != nullptr ? _index->Open(_p) : 0;
+            const bool read = ReadElements('}', depth, [&] {
                 if (!Consume('"') || !ReadString(nullptr)) return false;
                 SkipSpace();
                 if (!Consume(':')) return false;
                 SkipSpace();
                 return ReadValue(value, depth + 1);
             });
+            if (read && _index != nullptr) _index->Close(slot, _p);
+            return read;
         }
     }
 
@@ -207,7 +213,10 @@ private:
             auto& elements = value.template get_ref<OrderedJson::array_t&>();
             return ReadElements(']', depth, [&] { return ReadValue(elements.emplace_back(), depth + 1); });
         } else {
-            return ReadElements(']', depth, [&] { return ReadValue(value, depth + 1); });
+            const std::size_t slot = _index != nullptr ? _index->Open(_p) : 0;
+            const bool read = ReadElements(']', depth, [&] { return ReadValue(value, depth + 1); });
+            if (read && _index != nullptr) _index->Close(slot, _p);
+            return read;
         }
     }
 
@@ -341,6 +350,7 @@ private:
 
     const char* _p;
     const char* _end;
+    json_detail::TextIndex* _index;  // containers' ends are noted here when set (checking only)
 };
 
 // Writes a value exactly as nlohmann's dump (4-space indent or none, UTF-8 kept, control characters
@@ -499,6 +509,13 @@ const char* SkipValue(const char* p, const char* end) {
     return p;
 }
 
+// The same, finding a container's end in the index when one was noted.
+const char* SkipValue(const char* p, const char* end, const json_detail::TextIndex* index) {
+    if (index != nullptr && (*p == '{' || *p == '['))
+        if (const char* noted = index->EndOf(p)) return noted;
+    return SkipValue(p, end);
+}
+
 const char* SkipSpaceIn(const char* p, const char* end) {
     while (p != end && IsSpace(*p)) ++p;
     return p;
@@ -628,8 +645,27 @@ bool TextValue::Check(std::string_view text, TextValue& root) {
     if (!QuickReader<false>(text).Read(nothing)) return false;
     const char* end = text.data() + text.size();
     const char* begin = SkipSpaceIn(text.data(), end);
-    root = TextValue(begin, SkipValue(begin, end));
+    root = TextValue(begin, SkipValue(begin, end), nullptr);
     return true;
+}
+
+bool TextValue::Check(std::string_view text, TextValue& root, TextIndex& index) {
+    index.Clear();
+    QuickReader<false>::Value nothing;
+    if (!QuickReader<false>(text, &index).Read(nothing)) {
+        index.Clear();
+        return false;
+    }
+    const char* end = text.data() + text.size();
+    const char* begin = SkipSpaceIn(text.data(), end);
+    root = TextValue(begin, SkipValue(begin, end, &index), &index);
+    return true;
+}
+
+const char* TextIndex::EndOf(const char* begin) const {
+    auto found = std::lower_bound(_containers.begin(), _containers.end(), begin,
+                                  [](const Container& c, const char* at) { return std::less<>()(c.begin, at); });
+    return found != _containers.end() && found->begin == begin ? found->end : nullptr;
 }
 
 bool TextValue::IsUnsigned() const { return IsNumber() && *_begin != '-' && IsWhole(_begin, _end); }
@@ -669,8 +705,8 @@ std::vector<TextValue> TextValue::Elements() const {
     const char* p = SkipSpaceIn(_begin + 1, _end);
     if (*p == ']') return elements;
     for (;;) {
-        const char* end = SkipValue(p, _end);
-        elements.push_back(TextValue(p, end));
+        const char* end = SkipValue(p, _end, _index);
+        elements.push_back(TextValue(p, end, _index));
         p = SkipSpaceIn(end, _end);
         if (*p != ',') return elements;
         p = SkipSpaceIn(p + 1, _end);
@@ -685,8 +721,8 @@ TextMembers::TextMembers(const TextValue& object) {
         const char* keyEnd = SkipValue(p, end);
         const std::string_view raw(p + 1, static_cast<std::size_t>(keyEnd - p - 2));
         p = SkipSpaceIn(SkipSpaceIn(keyEnd, end) + 1, end);  // past the colon
-        const char* valueEnd = SkipValue(p, end);
-        _entries.push_back({raw, TextValue(p, valueEnd)});
+        const char* valueEnd = SkipValue(p, end, object._index);
+        _entries.push_back({raw, TextValue(p, valueEnd, object._index)});
         p = SkipSpaceIn(valueEnd, end);
         if (*p != ',') return;
         p = SkipSpaceIn(p + 1, end);

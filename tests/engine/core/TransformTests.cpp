@@ -46,12 +46,22 @@ TEST(Transform, WorldPoseFollowsParentsAndSetParentKeepsOrResetsIt) {
     child.GetTransform().SetParent(&parent.GetTransform(), true);
     ExpectNear(child.GetTransform().Position(), {10, 0, 1});
     ExpectNear(child.GetTransform().LocalPosition(), {-1, 0, 0});
+    ExpectNear(parent.GetTransform().InverseTransformPoint({10, 0, 1}), {-1, 0, 0});  // the inverse is now kept
     parent.GetTransform().Translate({0, 0, 1}, Space::Self);  // self forward is world +x
     ExpectNear(parent.GetTransform().Position(), {11, 0, 0});
     ExpectNear(child.GetTransform().Position(), {11, 0, 1});
     ExpectNear(parent.GetTransform().InverseTransformPoint(child.GetTransform().Position()), {-1, 0, 0});
+    // A kept inverse follows a move of a parent further up, and world moves under it land where asked.
+    auto& top = GameObject::Create("top");
+    parent.GetTransform().SetParent(&top.GetTransform(), true);
+    child.GetTransform().SetPositionAndRotation({11, 0, 2}, Quaternion::Identity());
+    ExpectNear(child.GetTransform().LocalPosition(), {-2, 0, 0});
+    top.GetTransform().SetPosition({0, 0, 5});
+    ExpectNear(parent.GetTransform().InverseTransformPoint({11, 0, 7}), {-2, 0, 0});
+    child.GetTransform().SetPosition({11, 0, 8});
+    ExpectNear(child.GetTransform().LocalPosition(), {-3, 0, 0});
     child.GetTransform().SetParent(nullptr, false);
-    ExpectNear(child.GetTransform().Position(), {-1, 0, 0});
+    ExpectNear(child.GetTransform().Position(), {-3, 0, 0});
 }
 
 TEST(Transform, SiblingOrderAndRefusedCycles) {

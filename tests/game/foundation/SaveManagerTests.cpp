@@ -93,6 +93,28 @@ TEST_F(SaveManagerTest, ARunWithASaveWritesNothingDuringStartUp) {
     EXPECT_TRUE(env.KeptCopies().empty());
 }
 
+// The stored save is deciphered ahead, from the pass phrase on; Load still reads what "save" holds by then.
+TEST_F(SaveManagerTest, LoadReadsTheSaveStoredWhenItRunsThoughDecipheringStartedEarlier) {
+    env.StoreSaveText(R"({"playedTime":7.0})");
+    SaveManager& save = StartSaveManager();
+    save.Load();
+    EXPECT_TRUE(save.LoadedFromStore());
+    EXPECT_EQ(save.state.playedTime, 7.0f);
+
+    SaveManager& next = StartSaveManager();
+    env.StoreSaveText(R"({"playedTime":9.0})");  // after the deciphering started
+    next.Load();
+    EXPECT_TRUE(next.LoadedFromStore());
+    EXPECT_EQ(next.state.playedTime, 9.0f);
+
+    SaveManager& third = StartSaveManager();
+    third.SetPassPhrase("Other!Phrase#Save");  // a stored save it cannot read: kept, a new game starts
+    testsupport::LogLines log;
+    third.Load();
+    EXPECT_TRUE(log.Contains("The stored save cannot be read")) << log.All();
+    EXPECT_FALSE(third.LoadedFromStore());
+}
+
 TEST_F(SaveManagerTest, FirstRunOfTheDayNeedsMoreThanTwentyFourHours) {
     struct Case {
         double hours;

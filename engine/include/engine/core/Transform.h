@@ -44,7 +44,9 @@ public:
     void SetForward(Vector3 forward) { SetRotation(Quaternion::LookRotation(forward, Vector3::Up())); }
 
     const Matrix4x4& LocalToWorldMatrix() const;
-    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    /// Kept with the world matrix until the transform (or a parent) changes: children moved under a parent that
+    /// stays put (units under their pack) use it every frame.
+    const Matrix4x4& WorldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 p) const { return LocalToWorldMatrix().MultiplyPoint3x4(p); }
     Vector3 InverseTransformPoint(Vector3 p) const { return WorldToLocalMatrix().MultiplyPoint3x4(p); }
     /// Rotation only (unaffected by scale).
@@ -104,6 +106,8 @@ private:
 
     mutable bool _dirty = true;
     mutable Matrix4x4 _worldMatrix;
+    mutable Matrix4x4 _worldInverse;
+    mutable bool _inverseCurrent = false;  // _worldInverse is that of _worldMatrix
     mutable Vector3 _worldPosition;
     mutable Quaternion _worldRotation;
 };

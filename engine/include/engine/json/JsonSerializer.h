@@ -418,7 +418,13 @@ public:
     /// rules at the top).
     template <class T> static bool FromJson(std::string_view text, T& record, std::string* error = nullptr) {
         json_detail::TextValue root;
-        if (json_detail::TextValue::Check(text, root)) return json_detail::ReadTop(root, record, error);
+        // Stepping over containers pays for noting their ends only in a text of some size (a whole save).
+        if (text.size() >= 4096) {
+            json_detail::TextIndex index;
+            if (json_detail::TextValue::Check(text, root, index)) return json_detail::ReadTop(root, record, error);
+        } else if (json_detail::TextValue::Check(text, root)) {
+            return json_detail::ReadTop(root, record, error);
+        }
         OrderedJson value;
         if (!Parse(text, value, error)) return false;
         return FromJsonValue(value, record, error);

@@ -56,6 +56,29 @@ private:
 
 class TextMembers;
 
+/// Where each object and array of a checked text ends, noted while it was checked: a reader that steps over
+/// a large container (a save's data sets around their records) finds its end at once instead of walking it
+/// again at every level above it.
+class TextIndex {
+public:
+    /// Notes a container opening at `begin` (in rising order); returns the slot its end goes to.
+    std::size_t Open(const char* begin) {
+        _containers.push_back({begin, nullptr});
+        return _containers.size() - 1;
+    }
+    void Close(std::size_t slot, const char* end) { _containers[slot].end = end; }
+    /// One past the container opening at `begin`, or null when none was noted there.
+    const char* EndOf(const char* begin) const;
+    void Clear() { _containers.clear(); }
+
+private:
+    struct Container {
+        const char* begin;
+        const char* end;
+    };
+    std::vector<Container> _containers;
+};
+
 /// One value of checked JSON text: a view into the text, which must outlive it.
 class TextValue {
 public:
@@ -63,6 +86,8 @@ public:
     /// values (any error, a byte-order mark, an integer beyond 64 bits, a number beyond the double range,
     /// nesting over 200 deep). Nothing is read then.
     static bool Check(std::string_view text, TextValue& root);
+    /// The same, noting the containers' ends in `index` (which must outlive the values) for quicker reading.
+    static bool Check(std::string_view text, TextValue& root, TextIndex& index);
 
     bool IsObject() const { return *_begin == '{'; }
     bool IsArray() const { return *_begin == '['; }
@@ -93,9 +118,11 @@ public:
 
 private:
     friend class TextMembers;
-    TextValue(const char* begin, const char* end) : _begin(begin), _end(end) {}
+    TextValue(const char* begin, const char* end, const TextIndex* index)
+        : _begin(begin), _end(end), _index(index) {}
     const char* _begin = nullptr;
     const char* _end = nullptr;  // one past the value
+    const TextIndex* _index = nullptr;
 };
 
 /// An object's members, looked up as nlohmann's document has them: a key given twice holds its last value.
