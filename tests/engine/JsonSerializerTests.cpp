@@ -561,7 +561,8 @@ TEST(JsonSerializer, RecordsReadStraightFromTheTextAsThroughADocument) {
             if (pick() % 3 == 0) *member = random.Value(2);
         if (round % 3 == 0) {  // a text of some size, whose containers' ends the reader notes as it checks
             engine::OrderedJson filler = engine::OrderedJson::array();
-            while (filler.dump().size() < 5000) filler.push_back(random.Value(1));
+            while (filler.dump(-1, ' ', false, engine::OrderedJson::error_handler_t::replace).size() < 5000)
+                filler.push_back(random.Value(1));
             value["filler"] = std::move(filler);
         }
         for (int indent : {-1, 4}) {
