@@ -217,7 +217,6 @@ std::optional<std::string> Run(std::string_view input, const TripleDes::Key& key
     return output;
 }
 
-
 // Blocks lately enciphered or deciphered under the last key used, each as its plain and its cipher bytes:
 // ECB turns a block into the same bytes wherever it stands. Direct-mapped by the plain block: a newer block
 // takes the slot of an older one. Guarded by its mutex; never destroyed, as the pool. Unused in a child made
@@ -324,6 +323,7 @@ std::optional<std::string> EncipherRemembering(std::string_view plain, const Tri
         }
         OPENSSL_cleanse(gathered.data(), gathered.size());
         if (!fresh) {
+            OPENSSL_cleanse(last, sizeof(last));
             OPENSSL_cleanse(output.data(), output.size());
             return std::nullopt;
         }
