@@ -5,6 +5,17 @@
 #include "foundation/CollectableManager.h"
 #include "foundation/ResourceManager.h"
 
+namespace {
+
+// The inline-sprite id of a type's catalogue entry (empty without a catalogue or entry).
+std::string SpriteIdOf(CollectableType type) {
+    CollectableManager* catalogue = CollectableManager::Instance();
+    const CollectableData* data = catalogue != nullptr ? catalogue->GetCollectableDataFromType(type) : nullptr;
+    return data != nullptr ? data->TextSpriteId : std::string();
+}
+
+} // namespace
+
 void UnlockByResource::SetNeededResourcesAndInitialize(std::vector<ResourceAmountPair> remaining) {
     std::vector<ResourceAmountPair> checked = CheckRemaining(remaining);
     if (!_menuToggleByDistance) {
@@ -17,16 +28,15 @@ void UnlockByResource::SetNeededResourcesAndInitialize(std::vector<ResourceAmoun
         }
     }
     // Slot 0 always shows; slot i while i is below the number of remaining entries. Icons follow the full cost.
+    // In progress mode every entry of the full cost keeps its slot: hiding by the remaining count would hide
+    // a type still being paid once an earlier one is paid (a half-paid cost loaded from the save).
     const std::vector<ResourceAmountPair>& fullCost = FullCost();
-    CollectableManager* catalogue = CollectableManager::Instance();
+    const size_t shownSlots = showProgress ? fullCost.size() : checked.size();
     for (size_t i = 0; i < resourceUIs.size(); ++i) {
         CostSlot* slot = resourceUIs[i].Get();
         if (slot == nullptr) continue;
-        slot->SetShown(i == 0 || i < checked.size());
-        if (i < fullCost.size()) {
-            const CollectableData* data = catalogue != nullptr ? catalogue->GetCollectableDataFromType(fullCost[i].collectableType) : nullptr;
-            slot->SetResource(fullCost[i].collectableType, data != nullptr ? data->TextSpriteId : std::string());
-        }
+        slot->SetShown(i == 0 || i < shownSlots);
+        if (i < fullCost.size()) slot->SetResource(fullCost[i].collectableType, SpriteIdOf(fullCost[i].collectableType));
     }
     OnInitialized.Raise(checked.empty());
     ResourceTaker::SetNeededResourcesAndInitialize(std::move(checked));
@@ -70,9 +80,7 @@ void UnlockByResource::OnUpdated() {
         if (slot == nullptr) continue;
         const ResourceAmountPair& entry = neededResources[i];
         // Slots follow the remaining list, so the icon follows the entry it shows.
-        CollectableManager* catalogue = CollectableManager::Instance();
-        const CollectableData* data = catalogue != nullptr ? catalogue->GetCollectableDataFromType(entry.collectableType) : nullptr;
-        slot->SetResource(entry.collectableType, data != nullptr ? data->TextSpriteId : std::string());
+        slot->SetResource(entry.collectableType, SpriteIdOf(entry.collectableType));
         slot->SetText(std::to_string(entry.amount));
         if (changeTextColorWhenNotEnoughResource) slot->SetColor(colour(entry.collectableType, entry.amount));
     }

@@ -122,6 +122,11 @@ UnlockableProp& UnlockablesScene::BuildPayable(const AreaPayable& payable, engin
         {payable.size.x * 1.1f, 0.4f, payable.size.z * 1.1f}, engine::Color(payable.color.r * 0.7f, payable.color.g * 0.7f, payable.color.b * 0.7f, 1.0f));
     built.SetActive(false);
 
+    // Paid models fly into the middle of where the building rises.
+    engine::GameObject& takePoint = engine::GameObject::Create("TakePoint", &transform);
+    takePoint.GetTransform().SetLocalPosition({0.0f, payable.size.y * 0.5f, 0.0f});
+    cost.takePoint.Reset(&takePoint.GetTransform());
+
     // The pay pad with its board, in front of where the building will stand.
     engine::GameObject& pad = engine::GameObject::Create("PayPad", &transform);
     float padZ = -(payable.size.z * 0.5f + payable.payRadius);
@@ -142,16 +147,16 @@ UnlockableProp& UnlockablesScene::BuildPayable(const AreaPayable& payable, engin
         auto& building = root.AddComponent<Building>();
         building.buildingType = payable.buildingType;
         building.requiredLevel = payable.requiredLevel;
-        building.unlockScreen.Reset(screen);
         building.playerLevel.Reset(level);
         // The locked look: a grey slab with the level it waits for.
         engine::GameObject& locked = engine::GameObject::Create("LevelLocked", &transform);
         Box("Slab", locked.GetTransform(), {0.0f, 0.1f, 0.0f}, {payable.size.x, 0.2f, payable.size.z},
             {0.45f, 0.45f, 0.48f, 1.0f});
-        engine::ui::RectTransform& sign = WorldCanvas("Sign", locked.GetTransform(), {300.0f, 110.0f}, 2.2f);
+        engine::ui::RectTransform& sign = WorldCanvas("Sign", locked.GetTransform(), {300.0f, 150.0f}, 2.2f);
         MenuLayout::Fill(sign, {0.1f, 0.1f, 0.12f, 0.85f}, false);
+        MenuLayout::Label(sign, "Caption", "LEVEL", {0.0f, 45.0f}, {300.0f, 50.0f}, 36.0f);
         building.requiredLevelText.Reset(
-            &MenuLayout::Label(sign, "Level", "", {0.0f, 0.0f}, {300.0f, 110.0f}, 54.0f, {1.0f, 0.8f, 0.3f, 1.0f}));
+            &MenuLayout::Label(sign, "Level", "", {0.0f, -20.0f}, {300.0f, 90.0f}, 64.0f, {1.0f, 0.8f, 0.3f, 1.0f}));
         locked.SetActive(false);
         building.activateOnLevelLocked.emplace_back(&locked);
         building.activateOnLevelUnlocked.emplace_back(&pad);
@@ -219,7 +224,6 @@ UnlockablesScene::Objects UnlockablesScene::Build(EnvironmentManager& environmen
 
 engine::OrderedJson UnlockablesScene::Report(const Objects& objects) {
     engine::OrderedJson list = engine::OrderedJson::array();
-    auto names = FoundationTypeNames::CollectableTypeNames();
     for (size_t i = 0; i < objects.props.size(); ++i) {
         const UnlockableProp* prop = objects.props[i].Get();
         const UnlockByResource* cost = prop != nullptr ? prop->unlockByResource.Get() : nullptr;
@@ -228,10 +232,8 @@ engine::OrderedJson UnlockablesScene::Report(const Objects& objects) {
         entry["set"] = objects.keys[i].set;
         entry["id"] = objects.keys[i].id;
         engine::OrderedJson remaining = engine::OrderedJson::object();
-        for (const ResourceAmountPair& pair : cost->neededResources) {
-            size_t index = static_cast<size_t>(pair.collectableType);
-            remaining[index < names.size() ? std::string(names[index]) : std::to_string(index)] = pair.amount;
-        }
+        for (const ResourceAmountPair& pair : cost->neededResources)
+            remaining[FoundationTypeNames::CollectableTypeName(pair.collectableType)] = pair.amount;
         entry["remaining"] = std::move(remaining);
         const auto* building = dynamic_cast<const Building*>(prop);
         entry["unlocked"] = building != nullptr ? building->IsUnlocked() : cost->IsCompleted();
