@@ -1,5 +1,6 @@
 #include "world/UnlockablesScene.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -51,11 +52,13 @@ engine::ui::RectTransform& WorldCanvas(const std::string& name, engine::Transfor
     return rect;
 }
 
-// The pay board: the name, one slot per resource and the pay button.
-void BuildBoard(const AreaPayable& payable, engine::Transform& pad, PayableSpot& spot, UnlockByResource& cost) {
+// The pay board: the name, one slot per resource and the pay button. It stands over the spot being bought
+// (`ahead` metres beyond the pad), so the models paid from the pad fly below it into the spot.
+void BuildBoard(const AreaPayable& payable, engine::Transform& pad, float ahead, PayableSpot& spot, UnlockByResource& cost) {
     int slots = payable.SlotCount();
     float width = std::max(380.0f, 150.0f * static_cast<float>(slots) + 40.0f);
     engine::ui::RectTransform& board = WorldCanvas("Board", pad, {width, 250.0f}, 3.4f);
+    board.GetTransform().SetLocalPosition({0.0f, 3.4f, ahead});
     MenuLayout::Fill(board, MenuLayout::PanelColor(), false);
     MenuLayout::Label(board, "Name", payable.propName, {0.0f, 85.0f}, {width - 20.0f, 60.0f}, 44.0f);
     for (int i = 0; i < slots; ++i) {
@@ -122,9 +125,9 @@ UnlockableProp& UnlockablesScene::BuildPayable(const AreaPayable& payable, engin
         {payable.size.x * 1.1f, 0.4f, payable.size.z * 1.1f}, engine::Color(payable.color.r * 0.7f, payable.color.g * 0.7f, payable.color.b * 0.7f, 1.0f));
     built.SetActive(false);
 
-    // Paid models fly into the middle of where the building rises.
+    // Paid models fly into where the building rises, low enough to be seen under its board.
     engine::GameObject& takePoint = engine::GameObject::Create("TakePoint", &transform);
-    takePoint.GetTransform().SetLocalPosition({0.0f, payable.size.y * 0.5f, 0.0f});
+    takePoint.GetTransform().SetLocalPosition({0.0f, std::min(payable.size.y * 0.5f, 0.8f), 0.0f});
     cost.takePoint.Reset(&takePoint.GetTransform());
 
     // The pay pad with its board, in front of where the building will stand.
@@ -140,7 +143,7 @@ UnlockableProp& UnlockablesScene::BuildPayable(const AreaPayable& payable, engin
     spot.payRadius = payable.payRadius;
     spot.showDistance = payable.showDistance;
     spot.taker.Reset(&cost);
-    BuildBoard(payable, pad.GetTransform(), spot, cost);
+    BuildBoard(payable, pad.GetTransform(), -padZ, spot, cost);
 
     UnlockableProp* prop = nullptr;
     if (payable.kind == AreaPayable::Kind::Building) {
