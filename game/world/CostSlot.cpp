@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/IconAtlas.h"
+#include "foundation/CollectableData.h"
+#include "foundation/CollectableManager.h"
 
 engine::ui::SpritePtr CostSlot::IconFor(CollectableType type) {
     // In resource type order.
@@ -13,8 +15,10 @@ engine::ui::SpritePtr CostSlot::IconFor(CollectableType type) {
     return engine::ui::IconAtlas::Shared()->Get(static_cast<int>(icons[index]));
 }
 
-void CostSlot::SetResource(CollectableType type, const std::string& textSpriteId) {
-    spriteId = textSpriteId;
+void CostSlot::SetResource(CollectableType type) {
+    CollectableManager* catalogue = CollectableManager::Instance();
+    const CollectableData* data = catalogue != nullptr ? catalogue->GetCollectableDataFromType(type) : nullptr;
+    spriteId = data != nullptr ? data->TextSpriteId : std::string();
     if (engine::ui::Image* image = icon.Get()) image->SetSprite(IconFor(type));
 }
 

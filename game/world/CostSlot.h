@@ -17,7 +17,8 @@ public:
     /// The inline-sprite id of the slot's resource (its catalogue TextSpriteId).
     std::string spriteId;
 
-    void SetResource(CollectableType type, const std::string& textSpriteId);
+    /// The type's icon, and its catalogue inline-sprite id (empty without a catalogue entry).
+    void SetResource(CollectableType type);
     void SetText(const std::string& value);
     void SetColor(engine::Color color);
     void SetFill(float fraction);

@@ -1,20 +1,7 @@
 #include "world/UnlockByResource.h"
 
 #include "engine/core/GameObject.h"
-#include "foundation/CollectableData.h"
-#include "foundation/CollectableManager.h"
 #include "foundation/ResourceManager.h"
-
-namespace {
-
-// The inline-sprite id of a type's catalogue entry (empty without a catalogue or entry).
-std::string SpriteIdOf(CollectableType type) {
-    CollectableManager* catalogue = CollectableManager::Instance();
-    const CollectableData* data = catalogue != nullptr ? catalogue->GetCollectableDataFromType(type) : nullptr;
-    return data != nullptr ? data->TextSpriteId : std::string();
-}
-
-} // namespace
 
 void UnlockByResource::SetNeededResourcesAndInitialize(std::vector<ResourceAmountPair> remaining) {
     std::vector<ResourceAmountPair> checked = CheckRemaining(remaining);
@@ -36,7 +23,7 @@ void UnlockByResource::SetNeededResourcesAndInitialize(std::vector<ResourceAmoun
         CostSlot* slot = resourceUIs[i].Get();
         if (slot == nullptr) continue;
         slot->SetShown(i == 0 || i < shownSlots);
-        if (i < fullCost.size()) slot->SetResource(fullCost[i].collectableType, SpriteIdOf(fullCost[i].collectableType));
+        if (i < fullCost.size()) slot->SetResource(fullCost[i].collectableType);
     }
     OnInitialized.Raise(checked.empty());
     ResourceTaker::SetNeededResourcesAndInitialize(std::move(checked));
@@ -80,7 +67,7 @@ void UnlockByResource::OnUpdated() {
         if (slot == nullptr) continue;
         const ResourceAmountPair& entry = neededResources[i];
         // Slots follow the remaining list, so the icon follows the entry it shows.
-        slot->SetResource(entry.collectableType, SpriteIdOf(entry.collectableType));
+        slot->SetResource(entry.collectableType);
         slot->SetText(std::to_string(entry.amount));
         if (changeTextColorWhenNotEnoughResource) slot->SetColor(colour(entry.collectableType, entry.amount));
     }
