@@ -15,6 +15,7 @@
 #include "foundation/MenuManager.h"
 #include "foundation/PlayerLevelManager.h"
 #include "foundation/ResourceManager.h"
+#include "foundation/menus/MenuBehaviour.h"
 #include "foundation/menus/UiRoot.h"
 #include "foundation/menus/UiScene.h"
 #include "foundation/utilities/ParticleManager.h"
@@ -226,7 +227,10 @@ TEST_F(PayingTest, ABuildingOpensToBuyingWhenTheShownLevelReachesItsRequiredLeve
 
 TEST_F(PayingTest, ABuildingLoadedPaidShowsOnlyItsBuiltLook) {
     auto& building = static_cast<Building&>(Build(Payable({{Wood, 10}}, AreaPayable::Kind::Building, 1)));
+    MenuBehaviour& menu = ui->AddMenu<MenuBehaviour>("BuildingMenu");
+    building.attachedMenu.Reset(&menu);
     building.unlockByResource->SetNeededResourcesAndInitialize({});
+    EXPECT_FALSE(menu.IsOpen()) << "its menu opens only at the moment of payment";
     EXPECT_TRUE(building.activateOnAllResourcesReceived[0]->ActiveSelf());
     EXPECT_FALSE(building.activateOnLevelUnlocked[0]->ActiveSelf());
     EXPECT_FALSE(building.activateOnLevelLocked[0]->ActiveSelf());
@@ -234,10 +238,13 @@ TEST_F(PayingTest, ABuildingLoadedPaidShowsOnlyItsBuiltLook) {
     EXPECT_EQ(particles->PlayingCount(), 0) << "no puff for what was paid before";
 }
 
-TEST_F(PayingTest, EveryTakeFliesOneModelOfTheTakenTypeToTheTakePointAndTheFlightCreditsNothing) {
+TEST_F(PayingTest, EveryTakeFliesOneModelOfTheTakenTypeToTheTakePointAndAPaidBuildingPuffsAndOpensItsMenu) {
     Give(Wood, 10);
     Give(Coin, 2);
-    UnlockByResource& cost = *Build(Payable({{Wood, 3}, {Coin, 2}}, AreaPayable::Kind::Building)).unlockByResource;
+    auto& building = static_cast<Building&>(Build(Payable({{Wood, 3}, {Coin, 2}}, AreaPayable::Kind::Building)));
+    MenuBehaviour& menu = ui->AddMenu<MenuBehaviour>("BuildingMenu");
+    building.attachedMenu.Reset(&menu);
+    UnlockByResource& cost = *building.unlockByResource;
     cost.SetNeededResourcesAndInitialize(cost.neededResources);
     const engine::Transform* point = cost.takePoint.Get();
     ASSERT_NE(point, nullptr);
@@ -248,6 +255,8 @@ TEST_F(PayingTest, EveryTakeFliesOneModelOfTheTakenTypeToTheTakePointAndTheFligh
     ASSERT_TRUE(cost.TakeOnce());  // the last 2 coins
     EXPECT_EQ(Flying(Coin, point), 1);
     EXPECT_TRUE(cost.IsCompleted());
+    EXPECT_TRUE(menu.IsOpen()) << "a building with a menu opens it when paid";
+    EXPECT_EQ(particles->PlayingCount(), 1);
     Run(2.0f);
     EXPECT_EQ(pools->ModelsInFlight(), 0) << "every model arrived and went back to its pool";
     EXPECT_EQ(Held(Wood), 7);
