@@ -21,10 +21,7 @@ void Building::Initialize(bool /*isUnlocked*/) {
     }
     SetLevelLocked();
     if (level == nullptr || _listeningTo) return;
-    engine::Handle<Building> self(this);
-    level->OnLeveledUp.Subscribe(*this, [self](int newLevel) {
-            if (Building* building = self.Get()) building->OnLevelChanged(newLevel);
-        });
+    level->OnLeveledUp.Subscribe(*this, [this](int newLevel) { OnLevelChanged(newLevel); });
     _listeningTo.Reset(level);
 }
 

@@ -8,13 +8,8 @@ void PlayerFillInteraction::OnEnable() {
     if (_fillShaderProperty < 0) _fillShaderProperty = engine::Shader::PropertyToID(FillProperty);
     PlayerInteractionArea* area = interactionArea.Get();
     if (area == nullptr) return;
-    engine::Handle<PlayerFillInteraction> self(this);
-    area->OnCharacterEnterEvent.Subscribe(*this, [self](Character&) {
-            if (PlayerFillInteraction* ring = self.Get()) ring->_filling = true;
-        });
-    area->OnCharacterExitEvent.Subscribe(*this, [self](Character&) {
-            if (PlayerFillInteraction* ring = self.Get()) ring->_filling = false;
-        });
+    area->OnCharacterEnterEvent.Subscribe(*this, [this](Character&) { _filling = true; });
+    area->OnCharacterExitEvent.Subscribe(*this, [this](Character&) { _filling = false; });
     _listeningTo.Reset(area);
 }
 

@@ -8,10 +8,7 @@ void UnlockByResource::SetNeededResourcesAndInitialize(std::vector<ResourceAmoun
     if (!_menuToggleByDistance) {
         _menuToggleByDistance.Reset(GetComponentInChildren<PayableSpot>(true));
         if (PayableSpot* toggle = _menuToggleByDistance.Get()) {
-            engine::Handle<UnlockByResource> self(this);
-            toggle->OnToggled.Subscribe(*this, [self](bool shown) {
-                    if (UnlockByResource* cost = self.Get()) cost->OnMenuToggled(shown);
-                });
+            toggle->OnToggled.Subscribe(*this, [this](bool shown) { OnMenuToggled(shown); });
         }
     }
     // Slot 0 always shows; slot i while i is below the number of remaining entries. Icons follow the full cost.
@@ -29,10 +26,7 @@ void UnlockByResource::SetNeededResourcesAndInitialize(std::vector<ResourceAmoun
     ResourceTaker::SetNeededResourcesAndInitialize(std::move(checked));
     if (engine::ui::Button* pay = button.Get()) {
         pay->OnClick().UnsubscribeOwner(this);
-        engine::Handle<UnlockByResource> self(this);
-        pay->OnClick().Subscribe(*this, [self] {
-                if (UnlockByResource* cost = self.Get()) cost->OnButtonPressed();
-            });
+        pay->OnClick().Subscribe(*this, [this] { OnButtonPressed(); });
     }
 }
 

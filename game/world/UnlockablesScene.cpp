@@ -164,16 +164,10 @@ UnlockableProp& UnlockablesScene::BuildPayable(const AreaPayable& payable, engin
         building.activateOnLevelLocked.emplace_back(&locked);
         building.activateOnLevelUnlocked.emplace_back(&pad);
         building.activateOnAllResourcesReceived.emplace_back(&built);
-        engine::Handle<Building> handle(&building);
-        cost.OnInitialized.Subscribe(building, [handle](bool paid) {
-                if (Building* b = handle.Get()) b->Initialize(paid);
-            });
-        cost.OnReceivedAllResources.Subscribe(building, [handle] {
-                if (Building* b = handle.Get()) b->OnAllResourcesReceived();
-            });
-        cost.OnCompletedForFirstTime.Subscribe(building, [handle] {
-                if (Building* b = handle.Get()) b->UnlockedForTheFirstTime();
-            });
+        // Bound to the building: a handler is dropped once the building is gone.
+        cost.OnInitialized.Subscribe(building, [&building](bool paid) { building.Initialize(paid); });
+        cost.OnReceivedAllResources.Subscribe(building, [&building] { building.OnAllResourcesReceived(); });
+        cost.OnCompletedForFirstTime.Subscribe(building, [&building] { building.UnlockedForTheFirstTime(); });
         prop = &building;
     } else {
         prop = &root.AddComponent<UnlockableProp>();
