@@ -2,8 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/IconAtlas.h"
-#include "foundation/CollectableData.h"
-#include "foundation/CollectableManager.h"
 
 engine::ui::SpritePtr CostSlot::IconFor(CollectableType type) {
     // In resource type order.
@@ -15,10 +13,8 @@ engine::ui::SpritePtr CostSlot::IconFor(CollectableType type) {
     return engine::ui::IconAtlas::Shared()->Get(static_cast<int>(icons[index]));
 }
 
-void CostSlot::SetResource(CollectableType type) {
-    CollectableManager* catalogue = CollectableManager::Instance();
-    const CollectableData* data = catalogue != nullptr ? catalogue->GetCollectableDataFromType(type) : nullptr;
-    spriteId = data != nullptr ? data->TextSpriteId : std::string();
+void CostSlot::SetResource(CollectableType type, const std::string& textSpriteId) {
+    spriteId = textSpriteId;
     if (engine::ui::Image* image = icon.Get()) image->SetSprite(IconFor(type));
 }
 
@@ -40,4 +36,10 @@ const std::string& CostSlot::Text() const {
     static const std::string none;
     engine::ui::Text* t = text.Get();
     return t != nullptr ? t->GetText() : none;
+}
+
+void CostSlot::SetResource(CollectableType type) {
+    CollectableManager* catalogue = CollectableManager::Instance();
+    const CollectableData* data = catalogue != nullptr ? catalogue->GetCollectableDataFromType(type) : nullptr;
+    SetResource(type, data != nullptr ? data->TextSpriteId : std::string());
 }

@@ -7,6 +7,8 @@
 #include "engine/math/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/CollectableData.h"
+#include "foundation/CollectableManager.h"
 #include "foundation/CollectableType.h"
 
 class CostSlot : public engine::Component {
@@ -17,7 +19,8 @@ public:
     /// The inline-sprite id of the slot's resource (its catalogue TextSpriteId).
     std::string spriteId;
 
-    /// The type's icon, and its catalogue inline-sprite id (empty without a catalogue entry).
+    void SetResource(CollectableType type, const std::string& textSpriteId);
+    /// The same with the type's catalogue inline-sprite id (empty without a catalogue entry).
     void SetResource(CollectableType type);
     void SetText(const std::string& value);
     void SetColor(engine::Color color);
