@@ -3,7 +3,9 @@
 #include "combat/Weapon.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "combat/WeaponStateController.h"
 #include "heroes/CharacterAnimatorController.h"
+#include "heroes/CharacterInteractable.h"
 
 void PlacingSkill::SetWeapon(Weapon* newWeapon) {
     weapon.Reset(newWeapon);
@@ -33,4 +35,30 @@ void PlacingSkill::ExitCombat() {
     if (!IsRunning()) return;
     if (CharacterAnimatorController* animator = Animator(weapon.Get())) animator->DoAttackPose(false);
     EndUse(weapon.Get());
+}
+
+void PlacingSkill::OwnProp(engine::GameObject& prop) {
+    for (const auto& handle : _props)
+        if (handle.Get() == &prop) return;
+    _props.emplace_back(&prop);
+}
+
+void PlacingSkill::OnDestroy() {
+    for (const auto& handle : _props)
+        if (engine::GameObject* prop = handle.Get(); prop != nullptr && !prop->GetTransform().IsChildOf(GetTransform()))
+            engine::GameObject::Destroy(prop);
+    _props.clear();
+}
+
+bool PlacingSkill::StateIsUsingSkill() const {
+    Weapon* user = weapon.Get();
+    WeaponStateController* state = user != nullptr ? user->WeaponStateController() : nullptr;
+    return state != nullptr && state->IsUsingSkill();
+}
+
+bool PlacingSkill::TargetPosition(engine::Vector3& out) const {
+    CharacterInteractable* target = CurrentTarget();
+    if (target == nullptr) return false;
+    out = target->GetTransform().Position();
+    return true;
 }
