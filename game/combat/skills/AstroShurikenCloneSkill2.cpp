@@ -116,9 +116,9 @@ void AstroShurikenCloneSkill2::OnDisable() {
 
 void AstroShurikenCloneSkill2::OnDestroy() {
     // The clones stand in the world, not under the hero: they go with the hero's unit.
-    for (const auto& group : _groups)
-        if (engine::GameObject* object = group.Get()) engine::GameObject::Destroy(object);
+    std::vector<engine::Handle<engine::GameObject>> groups = std::move(_groups);
     _groups.clear();
     _cloneNinjas.clear();
     PlacingSkill::OnDestroy();
+    DestroyAll(groups);
 }

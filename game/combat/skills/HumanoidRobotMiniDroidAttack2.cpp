@@ -6,8 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "heroes/Character.h"
 
-void HumanoidRobotMiniDroidAttack2::OnEnable() {
-    PlacingSkill::OnEnable();
+void HumanoidRobotMiniDroidAttack2::OnPropsReady() {
     if (MiniDroidBehaviour* droid = miniDroid.Get()) {
         droid->onAttackFinish.UnsubscribeOwner(this);
         droid->onAttackFinish.Subscribe(*this, [this] { Finished(miniDroidBackPack.Get(), miniDroid.Get(), true); });

@@ -28,7 +28,7 @@ public:
     bool IsMiniDroidAvailable() const { return _isMiniDroidAvailable; }
 
 protected:
-    void OnEnable() override;
+    void OnPropsReady() override;
     void OnDisable() override;
     void OnStart() override;
     void Update() override;

@@ -5,9 +5,13 @@
 #include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
 
-void LeoStarwalkerEnergyShield1::OnCreate() {
+void LeoStarwalkerEnergyShield1::OnPropsReady() {
     // Off until the first use: a shield switched on at creation would make the hero immune from the start.
-    if (engine::Transform* shield = energyShield.Get()) shield->GetGameObject().SetActive(false);
+    if (_shieldChecked) return;
+    if (engine::Transform* shield = energyShield.Get()) {
+        _shieldChecked = true;
+        shield->GetGameObject().SetActive(false);
+    }
 }
 
 void LeoStarwalkerEnergyShield1::OnDestroy() {

@@ -24,10 +24,11 @@ public:
     bool IsShieldUp() const;
 
 protected:
-    void OnCreate() override;
+    void OnPropsReady() override;
     void OnDestroy() override;
 
 private:
     engine::Tween _shrinkCall;
     engine::Tween _scale;
+    bool _shieldChecked = false;
 };

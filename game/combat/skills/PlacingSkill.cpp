@@ -20,6 +20,7 @@ void PlacingSkill::SetWeapon(Weapon* newWeapon) {
                    if (hash == TriggerHash()) SkillEnd();
                },
                [this] { ExitCombat(); });
+    OnPropsReady();
 }
 
 void PlacingSkill::SkillAnimStarted() {
@@ -44,10 +45,20 @@ void PlacingSkill::OwnProp(engine::GameObject& prop) {
 }
 
 void PlacingSkill::OnDestroy() {
+    // Chosen first, destroyed after: a destroy may take this skill's own object with it (at teardown).
+    std::vector<engine::Handle<engine::GameObject>> loose;
     for (const auto& handle : _props)
-        if (engine::GameObject* prop = handle.Get(); prop != nullptr && !prop->GetTransform().IsChildOf(GetTransform()))
-            engine::GameObject::Destroy(prop);
+        if (engine::GameObject* prop = handle.Get(); prop != nullptr && !prop->IsDestroyPending() &&
+                                                     !prop->GetTransform().IsChildOf(GetTransform()))
+            loose.push_back(handle);
     _props.clear();
+    DestroyAll(loose);
+}
+
+void PlacingSkill::DestroyAll(const std::vector<engine::Handle<engine::GameObject>>& objects) {
+    for (const auto& handle : objects)
+        if (engine::GameObject* object = handle.Get(); object != nullptr && !object->IsDestroyPending())
+            engine::GameObject::Destroy(object);
 }
 
 bool PlacingSkill::StateIsUsingSkill() const {

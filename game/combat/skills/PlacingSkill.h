@@ -21,6 +21,9 @@ protected:
     void OnEnable() override { SetWeapon(weapon.Get()); }
     void OnDisable() override { UnbindEvents(); }
     void OnDestroy() override;
+    /// The props are configured and the skill is on: it hooks into them (each call first drops what an earlier
+    /// one hooked). Skills are added to a live hero and configured after, so OnCreate is too early for this.
+    virtual void OnPropsReady() {}
     /// The weapon's state machine runs a skill now.
     bool StateIsUsingSkill() const;
     /// The hero's current target's position, when there is a target.
@@ -28,6 +31,8 @@ protected:
     /// A prop that leaves the hero (thrown, dropped, spawned into the world): it is destroyed with the skill
     /// instead of outliving the hero's unit.
     void OwnProp(engine::GameObject& prop);
+    /// Destroys each object still there (the list is the caller's: a destroy may take the skill with it).
+    static void DestroyAll(const std::vector<engine::Handle<engine::GameObject>>& objects);
     void Update() override { RunReadinessTest(weapon.Get(), true); }
     void StartFromQueue() override { SkillAnimStarted(); }
 

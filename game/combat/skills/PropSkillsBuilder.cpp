@@ -186,7 +186,8 @@ const std::map<std::string, Factory>& Factories() {
              engine::GameObject& hand = engine::GameObject::Create("PotHand", &hero.GetTransform());
              hand.GetTransform().SetLocalPosition({0.4f, 1.3f, 0.3f});
              skill.projectileSpawnPoint.Reset(&hand.GetTransform());
-             engine::GameObject& object = engine::GameObject::Create("HoneyPot", &hero.GetTransform());
+             // Props are configured while off: they read their settings when first switched on.
+             engine::GameObject& object = engine::GameObject::Create("HoneyPot", &hero.GetTransform(), false);
              auto& pot = object.AddComponent<HoneyPot>();
              const float radius = s.Value("potCrackEffectRadius");
              pot.potVisual.Reset(&Shape(object.GetTransform(), "Pot", PrimitiveType::Sphere, Color(0.95f, 0.65f, 0.1f), {}, Vector3::One() * 0.35f));
@@ -199,6 +200,7 @@ const std::map<std::string, Factory>& Factories() {
              pot.damageInterval = s.Value("damageInterval");
              pot.damageLayers = LayerOf(LayerTable::Enemy);
              pot.character.Reset(hero.GetComponent<Character>());
+             object.SetActive(true);
              skill.honeyPot.Reset(&pot);
              return &skill;
          }},
@@ -209,7 +211,7 @@ const std::map<std::string, Factory>& Factories() {
              engine::GameObject& hand = engine::GameObject::Create("BombHand", &hero.GetTransform());
              hand.GetTransform().SetLocalPosition({0.35f, 1.3f, 0.4f});
              skill.projectileSpawnPoint.Reset(&hand.GetTransform());
-             engine::GameObject& object = engine::GameObject::Create("ToxicGasCloud", &hero.GetTransform());
+             engine::GameObject& object = engine::GameObject::Create("ToxicGasCloud", &hero.GetTransform(), false);
              auto& cloud = object.AddComponent<ToxicGasCloud>();
              const float radius = s.Value("radius");
              cloud.bulletVisual.Reset(&Shape(object.GetTransform(), "ToxicBomb", PrimitiveType::Sphere, Color(0.3f, 0.85f, 0.2f), {}, Vector3::One() * 0.4f));
@@ -224,6 +226,7 @@ const std::map<std::string, Factory>& Factories() {
              cloud.character.Reset(hero.GetComponent<Character>());
              cloud.particleEffectsParent.Reset(&Followers(object.GetTransform(), static_cast<int>(s.Value("followerParticles")),
                                                           Color(0.5f, 1.0f, 0.3f)));
+             object.SetActive(true);
              skill.toxicGasCloud.Reset(&cloud);
              return &skill;
          }},
@@ -296,7 +299,8 @@ const std::map<std::string, Factory>& Factories() {
              skill.fieldActiveDuration = s.Value("fieldActiveDuration");
              skill.interval = s.Value("interval");
              skill.upgradeMultiplier = s.Value("upgradeMultiplier");
-             engine::GameObject& object = engine::GameObject::Create("HealthField", &hero.GetTransform());
+             // Off until the skill's start; it finds its look and followers when first switched on.
+             engine::GameObject& object = engine::GameObject::Create("HealthField", &hero.GetTransform(), false);
              const float radius = s.Value("radius");
              engine::ParticleSystem& look = Particles(object.GetTransform(), "FieldLook", Color(0.4f, 1.0f, 0.55f), {0, 0.2f, 0}, true, 1.0f,
                                                       radius * 0.8f, 0);
@@ -325,7 +329,7 @@ const std::map<std::string, Factory>& Factories() {
              if (weapon != nullptr)
                  if (engine::Transform* model = weapon->GetTransform().Find("Model")) skill.weaponVisual.Reset(&model->GetGameObject());
              for (int i = 0; i < 2; ++i) {
-                 engine::GameObject& object = engine::GameObject::Create("Turret", &bag.GetTransform());
+                 engine::GameObject& object = engine::GameObject::Create("Turret", &bag.GetTransform(), false);
                  auto& turret = object.AddComponent<WelderTurret>();
                  turret.backPackVisual.Reset(&Shape(object.GetTransform(), "PackedTurret", PrimitiveType::Box, Color(1.0f, 0.6f, 0.15f),
                                                     {}, {0.35f, 0.3f, 0.3f}));
@@ -344,7 +348,7 @@ const std::map<std::string, Factory>& Factories() {
                  turret.attackCooldown = s.Value("attackCooldown");
                  turret.damageLayers = LayerOf(LayerTable::Enemy);
                  turret.projectileType = s.projectile;
-                 unfolded.SetActive(false);
+                 object.SetActive(true);
                  (i == 0 ? skill.welderTurret : skill.welderTurret2).Reset(&turret);
              }
              return &skill;

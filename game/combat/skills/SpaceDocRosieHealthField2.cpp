@@ -6,8 +6,10 @@
 #include "engine/tween/Tweens.h"
 #include "heroes/CharacterAnimatorController.h"
 
-void SpaceDocRosieHealthField2::OnCreate() {
+void SpaceDocRosieHealthField2::OnPropsReady() {
+    if (_restingTaken) return;
     if (HealthField* field = healthField.Get()) {
+        _restingTaken = true;
         engine::Transform& t = field->GetTransform();
         _restingParent.Reset(t.Parent());
         _restingPosition = t.LocalPosition();

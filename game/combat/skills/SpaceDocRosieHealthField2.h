@@ -30,7 +30,7 @@ public:
     void ExitCombat() override;
 
 protected:
-    void OnCreate() override;
+    void OnPropsReady() override;
     void OnDestroy() override;
 
 private:
@@ -40,6 +40,7 @@ private:
     engine::Vector3 _restingPosition;
     engine::Quaternion _restingRotation = engine::Quaternion::Identity();
     bool _dropped = false;
+    bool _restingTaken = false;
     engine::Tween _fallback;
     engine::Tween _switchOff;
 };

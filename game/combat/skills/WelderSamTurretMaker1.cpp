@@ -5,8 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
-void WelderSamTurretMaker1::OnEnable() {
-    PlacingSkill::OnEnable();
+void WelderSamTurretMaker1::OnPropsReady() {
     for (int i = 0; i < 2; ++i) {
         WelderTurret* turret = (i == 0 ? welderTurret : welderTurret2).Get();
         if (turret == nullptr) continue;

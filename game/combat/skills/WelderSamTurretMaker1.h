@@ -30,7 +30,7 @@ public:
     SkillState State() const { return _state; }
 
 protected:
-    void OnEnable() override;
+    void OnPropsReady() override;
     void OnDisable() override;
     void OnStart() override;
 

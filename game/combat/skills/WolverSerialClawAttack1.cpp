@@ -16,11 +16,6 @@
 #include "heroes/CharacterInteractable.h"
 #include "heroes/CharacterNavigationController.h"
 
-void WolverSerialClawAttack1::OnCreate() {
-    MeleeSkill::OnCreate();
-    _navigation.Reset(GetComponent<CharacterNavigationController>());
-    _tornado.Reset(GetComponent<WolverTornadoAttack2>());
-}
 
 void WolverSerialClawAttack1::Upgrade() {
     MeleeSkill::Upgrade();
@@ -31,6 +26,9 @@ void WolverSerialClawAttack1::SkillAnimStarted() {
     MeleeSkill::SkillAnimStarted();
     _targetEnemy.Reset();
     _clawCount = 0;
+    // Looked up here: the tornado is added to the hero after this skill.
+    if (!_navigation) _navigation.Reset(GetComponent<CharacterNavigationController>());
+    if (!_tornado) _tornado.Reset(GetComponent<WolverTornadoAttack2>());
     if (WolverTornadoAttack2* tornado = _tornado.Get(); tornado != nullptr && tornado->IsSkillActive()) return;
     if (CharacterNavigationController* navigation = _navigation.Get()) {
         navigation->DoUpdate(false);

@@ -33,9 +33,6 @@ public:
     Enemy* TargetEnemy() const { return _targetEnemy.Get(); }
     int ClawCount() const { return _clawCount; }
 
-protected:
-    void OnCreate() override;
-
 private:
     void RestoreNavigation();
 

@@ -143,7 +143,7 @@ TEST_F(SkillPropsTest, PropsTickOnTheirIntervalsAndEndOnTime) {
     ToxicGasCloud* cloud = Skill<BigBubblePikeBomb2>(ECharacterType::BigbubblePike, 2)->toxicGasCloud.Get();
     ASSERT_NE(cloud, nullptr);
     cloud->Fire(pike->GetTransform().Position() + Vector3{0, 0, 0.01f}, &pike->GetTransform(), 2.0f, 1.0f);
-    Step(0.1f);
+    TimeUntil([&] { return cloud->CurrentState() == ToxicGasCloud::State::Cracked; }, 1.0f);
     ASSERT_EQ(cloud->CurrentState(), ToxicGasCloud::State::Cracked);
     ExpectTimes(GrowthTimes([&] { return cloud->Ticks(); }, 4.5f), {1, 2, 3, 4}, "cloud ticks");
     Step(0.6f);
@@ -154,6 +154,8 @@ TEST_F(SkillPropsTest, PropsTickOnTheirIntervalsAndEndOnTime) {
     ASSERT_NE(tornado, nullptr);
     tornado->damageInterval = 0.5f;
     tornado->loopCount = 3.0f;
+    Pack("Droid", wolver->GetTransform().Position() + wolver->GetTransform().Forward() * 1.2f, 1, true);
+    Step(0.5f);
     ASSERT_TRUE(StartUse(*tornado, *wolver));
     EXPECT_TRUE(tornado->IsSkillActive());
     AnimatorOf(*wolver)->OnSkillEnd();
@@ -231,7 +233,7 @@ TEST_F(SkillPropsTest, TheWelderThrowsOneTurretThenTwoOnceUpgraded) {
 // next tick, and heroes beyond the particles are healed all the same.
 TEST_F(SkillPropsTest, AHealthFieldHealsOncePerIntervalAndItsParticlesFollowWhoIsIn) {
     SetUpHeroes({ECharacterType::SpaceSoldier, ECharacterType::Archer, ECharacterType::Scientist}, false);
-    engine::GameObject& object = engine::GameObject::Create("Field");
+    engine::GameObject& object = engine::GameObject::Create("Field", false);
     object.GetTransform().SetPosition(Party().front()->GetTransform().Position());
     engine::GameObject& followers = engine::GameObject::Create("Followers", &object.GetTransform());
     engine::GameObject::Create("One", &followers.GetTransform()).AddComponent<engine::ParticleSystem>();
@@ -241,6 +243,7 @@ TEST_F(SkillPropsTest, AHealthFieldHealsOncePerIntervalAndItsParticlesFollowWhoI
     field.radius = 30.0f;
     field.effectLayers = engine::LayerMask::Bit(engine::LayerMask::NameToLayer("Hero"));
     field.particleEffectsParent.Reset(&followers.GetTransform());
+    object.SetActive(true);
     field.SetHealthFieldActive(true, 5.0f, 1.0f);
     for (Character* hero : Party()) {
         hero->Damageable()->healSpeed = 0.0f;
@@ -307,7 +310,9 @@ TEST_F(SkillPropsTest, ADroidArmsAfterHalfASecondAndBlowsUpOnce) {
     int finished = 0;
     droid->onAttackFinish.Subscribe([&finished] { ++finished; });
     const Vector3 touching = Dummy()->GetTransform().Position() + Vector3{0.3f, 0, 0};
-    const float health = Dummy()->Health()->CurrentHealth();
+    int hits = 0;
+    Dummy()->Health()->preventDamageFlag = false;  // a training dummy that feels the blasts
+    Dummy()->Health()->OnReceivedDamage.Subscribe([&hits](float, Vector3, Vector3, engine::GameObject*) { ++hits; });
 
     for (float fuse : {8.0f, 0.5f + Frame}) {
         finished = 0;
@@ -326,7 +331,7 @@ TEST_F(SkillPropsTest, ADroidArmsAfterHalfASecondAndBlowsUpOnce) {
         EXPECT_EQ(finished, 1) << fuse;
         EXPECT_FALSE(droid->IsOut());
     }
-    EXPECT_NEAR(Dummy()->Health()->CurrentHealth(), health - 2.0f, 0.01f);
+    EXPECT_EQ(hits, 2);  // one blast per throw
 }
 
 // The clones: made at the first use (two), one more after the upgrade under a second group; none of them

@@ -1,5 +1,7 @@
 #include "combat/skills/props/HealthField.h"
 
+#include <algorithm>
+
 #include "combat/skills/props/SkillAreaHits.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -37,11 +39,10 @@ bool HealthField::IsActive() const {
 }
 
 void HealthField::FixedUpdate() {
-    if (_timePass < _interval) {
-        _timePass += engine::Time::FixedDeltaTime();
-        return;
-    }
-    _timePass = 0.0f;
+    // The remainder carries over, so that the ticks keep to the interval rather than drifting a step each.
+    _timePass += engine::Time::FixedDeltaTime();
+    if (_timePass + 1e-4f < _interval) return;
+    _timePass = std::max(0.0f, _timePass - _interval);
     Tick();
 }
 
