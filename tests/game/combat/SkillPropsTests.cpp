@@ -199,6 +199,33 @@ TEST_F(SkillPropsTest, APropReusedEarlyRunsOnceNotTwice) {
     EXPECT_EQ(turret->Scans(), scans);
 }
 
+// The health field: a use without animation events completes itself after 1 s, once; and each use's
+// switch-off belongs to it, so an earlier use's never puts out a later field early.
+TEST_F(SkillPropsTest, EachHealthFieldUseKeepsItsOwnTime) {
+    SetUpHeroes({ECharacterType::SpaceDocRosie});
+    Character* rosie = Hero(ECharacterType::SpaceDocRosie);
+    auto* skill = Skill<SpaceDocRosieHealthField2>(ECharacterType::SpaceDocRosie, 2);
+    ASSERT_NE(skill, nullptr);
+    HealthField* field = skill->healthField.Get();
+    ASSERT_TRUE(StartUse(*skill, *rosie));
+    AnimatorOf(*rosie)->OnSkillFire();
+    AnimatorOf(*rosie)->OnSkillEnd();
+    EXPECT_TRUE(field->IsActive());
+    EXPECT_EQ(field->GetTransform().Parent(), nullptr);  // left on the ground
+    Step(3.0f);
+    ASSERT_TRUE(StartUse(*skill, *rosie));  // no events this time
+    Step(1.2f);
+    EXPECT_FALSE(skill->IsRunning());
+    EXPECT_TRUE(field->IsActive());
+    EXPECT_FALSE(StateOf(*rosie)->IsUsingSkill());
+    AnimatorOf(*rosie)->OnSkillEnd();  // a late event ends nothing more
+    Step(skill->fieldActiveDuration - 1.2f - 3.0f + 1.0f);  // past the first use's end
+    EXPECT_TRUE(field->GetGameObject().ActiveSelf());
+    Step(3.5f);
+    EXPECT_FALSE(field->GetGameObject().ActiveSelf());
+    EXPECT_EQ(field->GetTransform().Parent(), &rosie->GetTransform());
+}
+
 // The turret skill through its animation: the first effect fills the hand, the second throws; one turret at
 // level 1, both once upgraded (the second to the left).
 TEST_F(SkillPropsTest, TheWelderThrowsOneTurretThenTwoOnceUpgraded) {
