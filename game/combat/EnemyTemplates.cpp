@@ -189,7 +189,8 @@ bool EnemyTemplates::CheckLooks(const EnemyContent& content, const UnitLooks& lo
     bool ok = true;
     for (const EnemyKindSettings& kind : content.kinds) {
         const std::string where = std::string(EnemyContent::DefaultFile) + ": " + CombatTypeNames::Name(kind.type) + ": body.";
-        if (kind.silhouette.empty() || looks.Find(kind.silhouette) == nullptr) {
+        // No silhouette asked for is a plain body (kinds made in code); a name the looks lack is a fault.
+        if (!kind.silhouette.empty() && looks.Find(kind.silhouette) == nullptr) {
             engine::Log::Error(where + "silhouette: \"" + kind.silhouette + "\" is none of the silhouettes of " +
                                UnitLooks::DefaultFile + "; the body is plain");
             ok = false;

@@ -37,7 +37,7 @@ void BlobShadow::Configure(float radius, Color color, float lift) {
         GameObject& object = GameObject::Create("BlobShadow", &GetTransform());
         object.SetLayer(GetGameObject().Layer());
         // One shared unit disc, scaled per object.
-        static const MeshPtr mesh = MeshPrimitives::SoftDisc(0.5f, 0.35f, 20);
+        static const MeshPtr mesh = MeshPrimitives::SoftDisc(0.5f, 0.5f, 20);
         object.AddComponent<MeshFilter>().SetSharedMesh(mesh);
         disc = &object.AddComponent<MeshRenderer>();
         _disc.Reset(disc);
