@@ -6,28 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "SceneBuilders.h"
 #include "combat/EEnemyState.h"
 #include "combat/Enemy.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/SceneManager.h"
 #include "engine/math/Color.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Screen.h"
-#include "engine/platform/Window.h"
-#include "engine/random/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Texture2D.h"
-#include "foundation/GameSession.h"
 #include "foundation/looks/UnitLooks.h"
 #include "heroes/Character.h"
 #include "heroes/CharactersManager.h"
-#include "support/TempDataDir.h"
-#include "support/VirtualDisplay.h"
+#include "support/DrawnGame.h"
 
 namespace {
 
@@ -71,27 +61,12 @@ Samples Around(const engine::Texture2D& shot, engine::Vector3 screen, engine::Co
 }
 
 TEST(FriendFoePicture, HeroesAndEnemiesInAFightAreToldApartByTheirPixels) {
-    testsupport::VirtualDisplay display;
+    testsupport::DrawnGame game;
     std::string error;
-    ASSERT_TRUE(display.Start(error)) << error << " (the CI setup installs the xvfb package)";
-    setenv("DISPLAY", display.Display().c_str(), 1);
-    unsetenv("WAYLAND_DISPLAY");
-
-    testsupport::TempDataDir dir;
-    GameSession session;
-    session.OpenSettings(dir.Path());
-    engine::Application::SetHeadless(true);
-    engine::Screen::SetSize(540, 960);
-    engine::Random::InitState(7);
-    engine::Window window;  // outlives the runtime, whose renderer frees its GPU objects in it
-    engine::Runtime runtime;
-    ASSERT_TRUE(window.OpenOffscreen(540, 960, error)) << error;
-    engine::RenderSystem::Get().AttachWindow(&window);
-    runtime.Scenes().SetBuildList(game::SceneBuilders::BuildList());
-    runtime.Scenes().LoadScene(game::SceneBuilders::BootSceneIndex);
+    ASSERT_TRUE(game.Start(error)) << error;
     // A new game: the squad stands by the first-run fight, its packs in the picture ahead.
-    for (int i = 0; i < 240; ++i) runtime.Step(1.0f / 60.0f);
-    engine::TexturePtr shot = engine::RenderSystem::Get().CaptureScreen();
+    game.Run(240);
+    engine::TexturePtr shot = game.Shot();
     ASSERT_NE(shot, nullptr);
     engine::Camera* camera = engine::Camera::Main();
     ASSERT_NE(camera, nullptr);
