@@ -52,7 +52,7 @@ Extent BodyExtent(const engine::GameObject& unit) {
     return e;
 }
 
-TEST(UnitLooks, HueDistancesGoRoundTheWheelAndTheHeroBandMayWrap) {
+TEST(UnitLooksTest, HueDistancesGoRoundTheWheelAndTheHeroBandMayWrap) {
     struct Case {
         float a, b, distance;
     };
@@ -77,7 +77,7 @@ TEST(UnitLooks, HueDistancesGoRoundTheWheelAndTheHeroBandMayWrap) {
     EXPECT_NE(looks.HeroColorProblem(engine::Color(0.5f, 0.5f, 0.5f)), "");  // nor may a hero be grey
 }
 
-TEST(UnitLooks, EveryShippedEnemyHueStaysAwayFromEveryShippedHeroHue) {
+TEST(UnitLooksTest, EveryShippedEnemyHueStaysAwayFromEveryShippedHeroHue) {
     const UnitLooks looks = ShippedLooks();
     EnemyContent enemies;
     ASSERT_TRUE(EnemyContent::Load(enemies));
@@ -113,7 +113,7 @@ TEST(UnitLooks, EveryShippedEnemyHueStaysAwayFromEveryShippedHeroHue) {
     EXPECT_EQ(log.Problems(), 0) << log.All();
 }
 
-TEST(UnitLooks, EnemyLooksThatBreakThePaletteOrNameNoSilhouetteAreReportedByKindAndField) {
+TEST(UnitLooksTest, EnemyLooksThatBreakThePaletteOrNameNoSilhouetteAreReportedByKindAndField) {
     const UnitLooks looks = ShippedLooks();
     EnemyContent enemies;
     EnemyKindSettings blue;
@@ -135,7 +135,7 @@ TEST(UnitLooks, EnemyLooksThatBreakThePaletteOrNameNoSilhouetteAreReportedByKind
         << log.All();
 }
 
-TEST(UnitLooks, BrokenLooksNameTheirFileAndField) {
+TEST(UnitLooksTest, BrokenLooksNameTheirFileAndField) {
     const engine::OrderedJson shipped = ShippedContent(UnitLooks::DefaultFile);
     struct Case {
         const char* what;
@@ -166,7 +166,7 @@ TEST(UnitLooks, BrokenLooksNameTheirFileAndField) {
 
 // Built from the shipped content, every hero and every enemy kind stands with its lowest point on the
 // ground (its origin, where the navigation mesh puts it) and has a shadow under it.
-TEST(UnitLooks, EveryHeroAndEnemyStandsOnTheGroundWithAShadow) {
+TEST(UnitLooksTest, EveryHeroAndEnemyStandsOnTheGroundWithAShadow) {
     engine::Runtime runtime;
     ASSERT_TRUE(LayerTable::Load());
     constexpr float Tolerance = 0.01f;
@@ -200,7 +200,7 @@ TEST(UnitLooks, EveryHeroAndEnemyStandsOnTheGroundWithAShadow) {
         ASSERT_NE(shadow, nullptr) << name;
         EXPECT_GT(shadow->Radius(), kind.bodyRadius) << name;
         ASSERT_NE(shadow->Disc(), nullptr);
-        EXPECT_NEAR(shadow->Disc()->WorldBounds().Center().y, engine::BlobShadow::DefaultLift, 1e-3f) << name;
+        EXPECT_NEAR(shadow->Disc()->WorldBounds().center.y, engine::BlobShadow::DefaultLift, 1e-3f) << name;
     }
     EXPECT_EQ(log.Problems(), 0) << log.All();
 }
