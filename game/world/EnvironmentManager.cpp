@@ -169,37 +169,71 @@ bool EnvironmentManager::IsViewArea(const EnvironmentArea* area) const {
     return std::any_of(_viewAreas.begin(), _viewAreas.end(), [area](const auto& handle) { return handle.Get() == area; });
 }
 
-bool EnvironmentManager::ViewGroundRect(float groundHeight, float margin, engine::Vector2& min, engine::Vector2& max) {
+bool EnvironmentManager::ViewGround(float groundHeight, std::array<engine::Vector2, 4>& corners) {
     const engine::Camera* camera = engine::Camera::Main();
     if (camera == nullptr) return false;
     // Rays over the horizon are cut at this distance: nothing farther is loaded for the view.
     constexpr float FarthestView = 120.0f;
     const engine::Plane ground(engine::Vector3::Up(), engine::Vector3(0.0f, groundHeight, 0.0f));
-    min = {1e30f, 1e30f};
-    max = {-1e30f, -1e30f};
-    for (float vx : {0.0f, 1.0f})
-        for (float vy : {0.0f, 1.0f}) {
-            const engine::Ray ray = camera->ViewportPointToRay({vx, vy, 0.0f});
-            float distance = 0.0f;
-            if (!ground.Raycast(ray, distance) || distance > FarthestView) distance = FarthestView;
-            const engine::Vector3 point = ray.GetPoint(distance);
-            min = {std::min(min.x, point.x), std::min(min.y, point.z)};
-            max = {std::max(max.x, point.x), std::max(max.y, point.z)};
-        }
+    const engine::Vector2 viewport[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const engine::Ray ray = camera->ViewportPointToRay({viewport[i].x, viewport[i].y, 0.0f});
+        float distance = 0.0f;
+        if (!ground.Raycast(ray, distance) || distance > FarthestView) distance = FarthestView;
+        const engine::Vector3 point = ray.GetPoint(distance);
+        corners[i] = {point.x, point.z};
+    }
+    return true;
+}
+
+bool EnvironmentManager::Meets(const std::array<engine::Vector2, 4>& view, engine::Vector2 min, engine::Vector2 max,
+                               float margin) {
     min = {min.x - margin, min.y - margin};
     max = {max.x + margin, max.y + margin};
+    const engine::Vector2 box[4] = {{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}};
+    // Separating axes of a box and a convex quad: the box's two and the quad's four edge normals.
+    auto separated = [&](engine::Vector2 axis) {
+        float viewLow = 1e30f, viewHigh = -1e30f, boxLow = 1e30f, boxHigh = -1e30f;
+        for (engine::Vector2 p : view) {
+            float d = p.x * axis.x + p.y * axis.y;
+            viewLow = std::min(viewLow, d);
+            viewHigh = std::max(viewHigh, d);
+        }
+        for (engine::Vector2 p : box) {
+            float d = p.x * axis.x + p.y * axis.y;
+            boxLow = std::min(boxLow, d);
+            boxHigh = std::max(boxHigh, d);
+        }
+        return viewHigh < boxLow || boxHigh < viewLow;
+    };
+    if (separated({1, 0}) || separated({0, 1})) return false;
+    for (size_t i = 0; i < view.size(); ++i) {
+        const engine::Vector2 edge = view[(i + 1) % view.size()] - view[i];
+        if (separated({-edge.y, edge.x})) return false;
+    }
     return true;
 }
 
 std::vector<EnvironmentArea*> EnvironmentManager::AreasInView(float margin) const {
     std::vector<EnvironmentArea*> areas;
-    engine::Vector2 min, max;
-    if (!ViewGroundRect(MidPoint().y, margin, min, max)) return areas;
-    const engine::Vector2Int low = grid->WorldPosToAreaIndex({min.x, 0.0f, min.y});
-    const engine::Vector2Int high = grid->WorldPosToAreaIndex({max.x, 0.0f, max.y});
+    std::array<engine::Vector2, 4> view;
+    if (!ViewGround(MidPoint().y, view)) return areas;
+    engine::Vector2 min = view[0], max = view[0];
+    for (engine::Vector2 p : view) {
+        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+    }
+    const engine::Vector2 half = grid->AreaWorldSize() * 0.5f;
+    const engine::Vector2Int low = grid->WorldPosToAreaIndex({min.x - margin - half.x, 0.0f, min.y - margin - half.y});
+    const engine::Vector2Int high = grid->WorldPosToAreaIndex({max.x + margin + half.x, 0.0f, max.y + margin + half.y});
     for (int x = low.x; x <= high.x; ++x)
-        for (int y = low.y; y <= high.y; ++y)
-            if (EnvironmentArea* area = GetArea({x, y})) areas.push_back(area);
+        for (int y = low.y; y <= high.y; ++y) {
+            EnvironmentArea* area = GetArea({x, y});
+            if (area == nullptr) continue;
+            const engine::Vector3 centre = grid->AreaIndexToWorldPos({x, y});
+            if (Meets(view, {centre.x - half.x, centre.z - half.y}, {centre.x + half.x, centre.z + half.y}, margin))
+                areas.push_back(area);
+        }
     return areas;
 }
 

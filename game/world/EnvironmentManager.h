@@ -68,9 +68,12 @@ public:
     float viewPreloadMargin = 8.0f;
     /// Areas loaded for the camera only (outside the block), in the order they were taken in.
     const std::vector<engine::Handle<EnvironmentArea>>& ViewAreas() const { return _viewAreas; }
-    /// The ground rectangle (x, z) the main camera sees at the squad's height, widened by `margin`; false
-    /// without a camera.
-    static bool ViewGroundRect(float groundHeight, float margin, engine::Vector2& min, engine::Vector2& max);
+    /// The ground (x, z) the main camera sees at that height: where its four corner rays meet the ground
+    /// (cut at a far distance over the horizon), in the order bottom left, bottom right, top right, top
+    /// left; false without a camera.
+    static bool ViewGround(float groundHeight, std::array<engine::Vector2, 4>& corners);
+    /// Whether the rectangle from `min` to `max`, widened by `margin`, meets the convex ground view.
+    static bool Meets(const std::array<engine::Vector2, 4>& view, engine::Vector2 min, engine::Vector2 max, float margin);
 
     /// At start-up: registers and initialises every area (all unloaded), then the grid and the builder.
     virtual void Initialize();

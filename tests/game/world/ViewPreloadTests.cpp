@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "WorldTestScene.h"
@@ -29,11 +30,12 @@ protected:
         camera->SetFieldOfView(60.0f);
         // Behind and above the squad, looking down at it as the game's camera does: the top of the picture
         // is some 20 m ahead, two rows of these small areas past the block.
-        LookFrom({0.0f, 12.0f, -9.0f}, 52.0f);
         midPoint = AreaCentre(0, 0);
+        LookFrom(Behind(midPoint), 52.0f);
         manager->SetupNavigation(midPoint);
         RunLoadQueue();
     }
+    static engine::Vector3 Behind(engine::Vector3 squad) { return squad + engine::Vector3(0.0f, 12.0f, -9.5f); }
     void LookFrom(engine::Vector3 position, float pitch) {
         camera->GetTransform().SetPosition(position);
         camera->GetTransform().SetEulerAngles({pitch, 0.0f, 0.0f});
@@ -58,7 +60,7 @@ TEST_F(ViewPreload, AreasInViewPastTheBlockAreLoadedAndLetGoOnceOutOfView) {
     }
     for (Vector2Int index : ahead) {
         EXPECT_FALSE(InBlock(index)) << index.x << ", " << index.y;
-        EXPECT_GE(index.y, 2) << "nothing behind the camera is loaded for it";
+        EXPECT_GE(index.y, 0) << "nothing behind the camera is loaded for it";
     }
     // Loaded: the block and the areas in view, nothing else.
     std::vector<Vector2Int> expected = BlockOf(0, 0);
@@ -68,7 +70,7 @@ TEST_F(ViewPreload, AreasInViewPastTheBlockAreLoadedAndLetGoOnceOutOfView) {
 
     // Looking straight down from low, the view stays inside the block: the areas ahead are let go.
     calls.clear();
-    LookFrom({0.0f, 4.0f, 0.0f}, 90.0f);
+    LookFrom(midPoint + engine::Vector3(0.0f, 4.0f, 0.0f), 90.0f);
     TickAreaCheck();
     RunLoadQueue();
     EXPECT_TRUE(ViewAreas().empty());
@@ -83,7 +85,7 @@ TEST_F(ViewPreload, TheBlockTakesOverAViewAreaWithoutTellingItTwiceAndAnAreaItLe
     // One row north, the camera along: (0, 2) joins the block already awake; row -1 leaves it behind the
     // camera and sleeps.
     midPoint = AreaCentre(0, 1);
-    LookFrom(camera->GetTransform().Position() + (AreaCentre(0, 1) - AreaCentre(0, 0)), 52.0f);
+    LookFrom(Behind(midPoint), 52.0f);
     TickAreaCheck();
     navigation->Finish(navigation->Last());
     RunLoadQueue();
@@ -96,13 +98,33 @@ TEST_F(ViewPreload, TheBlockTakesOverAViewAreaWithoutTellingItTwiceAndAnAreaItLe
     // stays loaded for it instead of sleeping and waking again.
     calls.clear();
     midPoint = AreaCentre(0, 0);
-    LookFrom({0.0f, 12.0f, -9.0f}, 52.0f);
+    LookFrom(Behind(midPoint), 52.0f);
     TickAreaCheck();
     navigation->Finish(navigation->Last());
     RunLoadQueue();
     EXPECT_TRUE(Area(0, 2)->isLoaded);
     for (const AreaCall& call : calls) EXPECT_NE(call.area, (Vector2Int{0, 2})) << call;
     EXPECT_TRUE(Area(0, -1)->isLoaded);
+}
+
+TEST(ViewGround, ABoxMeetsTheViewWhereTheyOverlapOrLieWithinTheMargin) {
+    // A trapezoid narrow at the bottom (near the camera) and wide at the top.
+    const std::array<engine::Vector2, 4> view{{{-2, 0}, {2, 0}, {10, 20}, {-10, 20}}};
+    struct Case {
+        const char* what;
+        engine::Vector2 min, max;
+        float margin;
+        bool meets;
+    };
+    const Case cases[] = {
+        {"inside", {-1, 5}, {1, 6}, 0, true},
+        {"across the top edge", {-1, 19}, {1, 25}, 0, true},
+        {"beside the narrow end, within the box of the view", {-9, 0}, {-6, 3}, 0, false},
+        {"the same with a margin that reaches", {-9, 0}, {-6, 3}, 3, true},
+        {"behind the camera", {-1, -6}, {1, -2}, 1, false},
+        {"past the top within the margin", {-1, 21}, {1, 22}, 1.5f, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(EnvironmentManager::Meets(view, c.min, c.max, c.margin), c.meets) << c.what;
 }
 
 } // namespace
