@@ -238,7 +238,6 @@ std::vector<EnvironmentArea*> EnvironmentManager::AreasInView(float margin) cons
 }
 
 void EnvironmentManager::UpdateViewAreas() {
-    if (!_navigationSetUp) return;
     const std::vector<EnvironmentArea*> wanted = AreasInView(viewPreloadMargin);
     const std::vector<EnvironmentArea*> kept = AreasInView(viewPreloadMargin * 2.0f);
     // Let go of areas the block has taken over (they stay loaded with it) and of those far out of view.
