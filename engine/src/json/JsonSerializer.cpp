@@ -116,6 +116,7 @@ public:
 
 private:
     static constexpr int kMaxDepth = 200;
+    static constexpr std::ptrdiff_t kIndexedStringBytes = 64;
 
     void SkipSpace() {
         while (_p != _end && (*_p == ' ' || *_p == '\n' || *_p == '\r' || *_p == '\t')) ++_p;
@@ -148,7 +149,11 @@ private:
                 value = std::move(text);
                 return true;
             } else {
-                return ReadString(nullptr);
+                const char* begin = _p - 1;
+                if (!ReadString(nullptr)) return false;
+                // A long string (a record inside a save) is stepped over at every level above it too.
+                if (_index != nullptr && _p - begin >= kIndexedStringBytes) _index->Close(_index->Open(begin), _p);
+                return true;
             }
         }
         case 't': return ReadLiteral("true", value, true);
@@ -511,7 +516,7 @@ const char* SkipValue(const char* p, const char* end) {
 
 // The same, finding a container's end in the index when one was noted.
 const char* SkipValue(const char* p, const char* end, const json_detail::TextIndex* index) {
-    if (index != nullptr && (*p == '{' || *p == '['))
+    if (index != nullptr && (*p == '{' || *p == '[' || *p == '"'))
         if (const char* noted = index->EndOf(p)) return noted;
     return SkipValue(p, end);
 }

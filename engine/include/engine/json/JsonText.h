@@ -56,18 +56,18 @@ private:
 
 class TextMembers;
 
-/// Where each object and array of a checked text ends, noted while it was checked: a reader that steps over
-/// a large container (a save's data sets around their records) finds its end at once instead of walking it
-/// again at every level above it.
+/// Where each object, array and long string of a checked text ends, noted while it was checked: a reader that
+/// steps over a large value (a save's data sets around their records, a record's text) finds its end at once
+/// instead of walking it again at every level above it.
 class TextIndex {
 public:
-    /// Notes a container opening at `begin` (in rising order); returns the slot its end goes to.
+    /// Notes a value starting at `begin` (in rising order); returns the slot its end goes to.
     std::size_t Open(const char* begin) {
         _containers.push_back({begin, nullptr});
         return _containers.size() - 1;
     }
     void Close(std::size_t slot, const char* end) { _containers[slot].end = end; }
-    /// One past the container opening at `begin`, or null when none was noted there.
+    /// One past the value starting at `begin`, or null when none was noted there.
     const char* EndOf(const char* begin) const;
     void Clear() { _containers.clear(); }
 
