@@ -127,13 +127,13 @@ void BuildBundles(RectTransform& column, IAPShopMenu& menu, const ShopTables& da
             std::string what = "No more ads";
             if (offer.bundleOfferType == BundleOfferType::Collectable) what = Icon(offer.collectableType);
             if (offer.bundleOfferType == BundleOfferType::HeroCard) what = "Hero cards";
-            MenuLayout::Label(card, "Item", what, {-140.0f, y}, {520.0f, 70.0f}, 46.0f, Color::White(),
+            MenuLayout::Label(card, "Item", what, {-270.0f, y}, {500.0f, 70.0f}, 46.0f, Color::White(),
                               engine::ui::TextAnchor::MiddleRight);
             if (offer.bundleOfferType != BundleOfferType::NoAds) {
                 BundlePackDisplay::BundleTmp slot;
                 slot.bundleOfferType = offer.bundleOfferType;
                 slot.collectableType = offer.collectableType;
-                slot.collectableCountTmp.Reset(&MenuLayout::Label(card, "Amount", "", {220.0f, y}, {300.0f, 70.0f}, 50.0f,
+                slot.collectableCountTmp.Reset(&MenuLayout::Label(card, "Amount", "", {170.0f, y}, {300.0f, 70.0f}, 50.0f,
                                                                   Color::White(), engine::ui::TextAnchor::MiddleLeft));
                 display.bundleTmpList.push_back(slot);
             }
@@ -168,6 +168,9 @@ RewardedCounterDataController& BuildCoins(RectTransform& column, IAPShopMenu& me
     auto& uses = MenuLayout::Label(rect, "Uses", "", {330.0f, -HeadHeight - 45.0f}, {320.0f, 60.0f}, 44.0f);
     auto& countdown = MenuLayout::Label(rect, "Countdown", "", {330.0f, -HeadHeight - 105.0f}, {320.0f, 60.0f}, 44.0f,
                                         Color(0.75f, 0.8f, 0.9f, 1.0f));
+    // Placed from the section's top, like the cards.
+    for (engine::Component* c : std::initializer_list<engine::Component*>{&free, &rewarded, &uses, &countdown})
+        RectTransform::Find(c->GetGameObject())->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     // The widget reads its companion counter when it is made: the labels first.
     object.SetActive(false);
     auto& widget = object.AddComponent<DailyRewardedCounter>();

@@ -27,7 +27,8 @@ void RwCoinIAPSubPanel::OnEnable() {
             const IAPUiDisplay& display = coinDisplays[i];
             MapCard(record.iapInGameProductID, display);
             if (engine::ui::Text* cost = display.costTmp.Get()) cost->SetText(std::to_string(record.coinCost) + " <sprite=5>");
-            if (engine::ui::Text* amount = display.countTmp.Get()) amount->SetText(std::to_string(record.coinCount));
+            if (engine::ui::Text* amount = display.countTmp.Get())
+                amount->SetText(std::to_string(record.coinCount) + " <sprite=3>");
             if (engine::ui::Button* button = display.button.Get()) {
                 button->OnClick().Clear();
                 button->OnClick().Subscribe(*this, [this, id = record.iapInGameProductID] {
