@@ -57,16 +57,16 @@ MonetizationScene::Objects MonetizationScene::Build(const GameSceneRoot::Objects
     Pexil& sdk = Pexil::Instance();
     objects.sdk.Reset(&sdk);
     ServicesSdk::Current().Set(&sdk);
-    objects.ads.Reset(&BuildAds(sdk));
+    AdsContent ads;
+    AdsContent::Load(ads);  // broken: no caps, so every rewarded offer stays closed
+    objects.ads.Reset(&BuildAds(sdk, ads));
     BuildPurchases(objects);
-    if (ui != nullptr) BuildShop(foundation, *ui, objects);
+    if (ui != nullptr) BuildShop(foundation, *ui, ads, objects);
     GameReport::Current().AddSection("shop", [] { return ShopReport::Build(); });
     return objects;
 }
 
-AdManager& MonetizationScene::BuildAds(Pexil& sdk) {
-    AdsContent content;
-    AdsContent::Load(content);
+AdManager& MonetizationScene::BuildAds(Pexil& sdk, const AdsContent& content) {
     AdManager& ads = engine::GameObject::Create("AdManager").AddComponent<AdManager>();
     ads.Configure(content);
     Ads::Current().Set(&ads);
@@ -108,9 +108,8 @@ void MonetizationScene::BuildPurchases(Objects& objects) {
     objects.purchases.Reset(&manager);
 }
 
-void MonetizationScene::BuildShop(const GameSceneRoot::Objects& foundation, UiRoot& ui, Objects& objects) {
-    AdsContent ads;
-    AdsContent::Load(ads);
+void MonetizationScene::BuildShop(const GameSceneRoot::Objects& foundation, UiRoot& ui, const AdsContent& ads,
+                                  Objects& objects) {
     IAPShopMenu& shop = IAPShopMenu::Build(ui, ads.MaxCount("shopCoins"));
     objects.shop.Reset(&shop);
     // The coin offer's daily counter is saved in a data set of its own.

@@ -9,6 +9,7 @@
 #include "monetization/sdk/PexilSdkContent.h"
 
 class AdManager;
+struct AdsContent;
 class IAPShopMenu;
 class InAppPurchaseManager;
 class Pexil;
@@ -38,7 +39,7 @@ public:
     static Objects Build(const GameSceneRoot::Objects& foundation, UiRoot* ui);
 
 private:
-    static AdManager& BuildAds(Pexil& sdk);
+    static AdManager& BuildAds(Pexil& sdk, const AdsContent& content);
     static void BuildPurchases(Objects& objects);
-    static void BuildShop(const GameSceneRoot::Objects& foundation, UiRoot& ui, Objects& objects);
+    static void BuildShop(const GameSceneRoot::Objects& foundation, UiRoot& ui, const AdsContent& ads, Objects& objects);
 };

@@ -19,6 +19,7 @@
 #include "monetization/shop/BundlePackDisplay.h"
 #include "monetization/shop/BundlePacksSubPanel.h"
 #include "monetization/shop/CollectablesSubPanel.h"
+#include "monetization/shop/FreeCoinWarning.h"
 #include "monetization/shop/GemsIAPSubPanel.h"
 #include "monetization/shop/IAPCategoryController.h"
 #include "monetization/shop/IAPShopSubPanel.h"
@@ -302,6 +303,14 @@ IAPShopMenu& IAPShopMenu::Build(UiRoot& ui, int coinCap) {
     openButton.SetTargetGraphic(&image);
     MenuLayout::Label(open, "Glyph", "SHOP", {0.0f, 0.0f}, {130.0f, 130.0f}, 38.0f);
     menu.openButtons.emplace_back(&openButton);
+    // A red dot while a daily coin claim waits; the counter lives on the (closed) shop's coin panel.
+    RectTransform& badge = MenuLayout::Box(open, "FreeCoinBadge", {52.0f, 52.0f}, {40.0f, 40.0f});
+    MenuLayout::Fill(badge, Color(0.9f, 0.2f, 0.2f, 1.0f), false);
+    auto& reminder = open.GetGameObject().AddComponent<FreeCoinWarning>();
+    if (RewardedCounterDataController* counter = menu._coinCounter.Get())
+        reminder.dailyRewardedCounter.Reset(counter->GetGameObject().GetComponent<DailyRewardedCounter>());
+    reminder.rewardReadyReminder.Reset(&badge.GetGameObject());
+    menu.freeCoinBadge.Reset(&badge.GetGameObject());
     return menu;
 }
 

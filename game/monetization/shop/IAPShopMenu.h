@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/CanvasGroup.h"
@@ -34,6 +35,8 @@ public:
     /// The scrolled column and its sections, stacked by Relayout.
     engine::Handle<engine::ui::RectTransform> content;
     std::vector<engine::Handle<engine::ui::RectTransform>> sections;
+    /// The reminder dot on the HUD's shop button.
+    engine::Handle<engine::GameObject> freeCoinBadge;
 
     void OpenMenu() override;
     void CloseMenu() override;

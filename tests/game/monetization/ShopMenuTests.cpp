@@ -19,6 +19,8 @@
 #include "foundation/SaveManager.h"
 #include "foundation/menus/MenuContent.h"
 #include "foundation/menus/UiScene.h"
+#include "heroes/CharacterData.h"
+#include "heroes/CharactersManager.h"
 #include "monetization/IAPShopDataManager.h"
 #include "monetization/InAppPurchaseManager.h"
 #include "monetization/PurchaseGrants.h"
@@ -27,6 +29,7 @@
 #include "monetization/shop/CollectablesSubPanel.h"
 #include "monetization/shop/IAPShopMenu.h"
 #include "monetization/shop/RwCoinIAPSubPanel.h"
+#include "support/LogLines.h"
 #include "support/SaveTestEnvironment.h"
 
 namespace {
@@ -41,7 +44,8 @@ public:
     }
     void ShowInterstitial() override {}
     void CallBanner() override {}
-    void HideBanner() override {}
+    void HideBanner() override { ++hidden; }
+    int hidden = 0;
 };
 
 class ShopMenuTest : public ::testing::Test {
@@ -147,11 +151,16 @@ TEST_F(ShopMenuTest, TheDailyCoinsAreOneFreeAndOneRewardedClaimUntilMidnight) {
     EXPECT_EQ(ads.shown, 1);
     EXPECT_EQ(Held(CollectableType::Coin), 1000);
 
+    engine::GameObject* badge = shop->freeCoinBadge.Get();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(badge->ActiveSelf()) << "both claims are spent";
+
     // The countdown reaches the first midnight while the shop is open: the free claim is back.
     env.SetNow(DateTime::FromUtc(2026, 3, 11, 0, 0, 1));
     runtime.StepSeconds(1.5f);
     EXPECT_TRUE(free->GetGameObject().ActiveSelf());
     EXPECT_EQ(shop->CoinCounter()->usedCount, 0);
+    EXPECT_TRUE(badge->ActiveSelf());
 }
 
 TEST_F(ShopMenuTest, ABoughtBundleLeavesTheShopAndAStorePurchaseBlocksItUntilAnswered) {
@@ -172,6 +181,25 @@ TEST_F(ShopMenuTest, ABoughtBundleLeavesTheShopAndAStorePurchaseBlocksItUntilAns
     EXPECT_FALSE(shop->IsShopInteractable());
     runtime.StepSeconds(0.7f);
     EXPECT_TRUE(shop->IsShopInteractable()) << "a second after the answer";
+}
+
+TEST_F(ShopMenuTest, HeroCardsAndTheAdRemovalAreGrantedWithTheShopClosed) {
+    engine::GameObject& heroes = engine::GameObject::Create("Heroes", false);
+    auto& roster = heroes.AddComponent<CharactersManager>();
+    CharacterData zezo;
+    zezo.characterType = ECharacterType::ZezoRaza;
+    roster.characterDatas.push_back(zezo);
+    purchases->HeroCardPurchased.Raise(IAPInGameProductID::StarterPack, 3);
+    EXPECT_EQ(roster.GetCharacterDataFromType(ECharacterType::ZezoRaza)->savedData.ownedCharacterCurrency, 3);
+    purchases->NoAdsPurchased.Raise(IAPInGameProductID::NoAds);
+    EXPECT_TRUE(save->state.noAdsPurchased);
+    EXPECT_EQ(ads.hidden, 1);
+
+    // Without the hero the loss is named, not hidden.
+    roster.characterDatas.clear();
+    testsupport::LogLines log;
+    purchases->HeroCardPurchased.Raise(IAPInGameProductID::StarterPack, 3);
+    EXPECT_TRUE(log.Contains("the hero ZezoRaza is missing"));
 }
 
 TEST(ShopContentFile, BrokenCataloguesAreLoadErrors) {
