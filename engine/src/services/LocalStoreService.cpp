@@ -87,6 +87,16 @@ void LocalStoreService::Later(std::function<void()> action) const {
 
 void LocalStoreService::Initialize(IStoreListener* listener) {
     _listener = listener;
+    if (_initialized && listener != nullptr) {
+        // A new listener (a reloaded scene) hears every purchase still waiting for its confirmation.
+        Later([this, listener] {
+            if (_listener != listener) return;
+            const std::vector<StorePurchase> again = _unconfirmed;
+            for (const StorePurchase& p : again)
+                if (_listener == listener) _listener->OnStorePurchase(p);
+        });
+        return;
+    }
     if (_initialized || _connecting) return;
     _connecting = true;
     Later([this] {

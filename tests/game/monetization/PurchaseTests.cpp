@@ -204,6 +204,28 @@ TEST_F(PurchaseTest, APurchaseKilledAfterItsSaveBeforeTheConfirmationIsOnlyConfi
     EXPECT_TRUE(store->Unconfirmed().empty());
 }
 
+TEST_F(PurchaseTest, AReloadedSceneHearsTheWaitingPurchasesAgain) {
+    Start();
+    grantsAllowed = false;
+    manager->Purchase(IAPInGameProductID::IAPGem1);
+    Run(0.5f);
+    ASSERT_EQ(manager->PendingCount(), 1);
+    // The scene goes (its queue with it) and a new manager connects to the same store.
+    engine::GameObject::Destroy(&manager->GetGameObject());
+    Run(0.1f);
+    grantsAllowed = true;
+    engine::GameObject& object = engine::GameObject::Create("Purchases2", false);
+    object.AddComponent<IAPShopDataManager>().Configure(Content());
+    object.AddComponent<StoreIAPProvider>();
+    manager = &object.AddComponent<InAppPurchaseManager>();
+    manager->productsAndIds = Content().products;
+    object.AddComponent<PurchaseGrants>().Listen(*manager);
+    object.SetActive(true);
+    Run(0.5f);
+    EXPECT_EQ(Gems(), 80);
+    EXPECT_TRUE(store->Unconfirmed().empty());
+}
+
 TEST_F(PurchaseTest, AnAnswerWhileTheGameCannotGrantWaitsInTheQueue) {
     Start();
     grantsAllowed = false;

@@ -49,7 +49,8 @@ class IStoreService {
 public:
     virtual ~IStoreService() = default;
 
-    /// Connects; the listener hears OnStoreInitialized (then every unconfirmed purchase) or the failure.
+    /// Connects; the listener hears OnStoreInitialized (then every unconfirmed purchase) or the failure. Once
+    /// connected, a new listener hears every unconfirmed purchase again.
     virtual void Initialize(IStoreListener* listener) = 0;
     virtual bool IsInitialized() const = 0;
     /// Null for an unknown id.
