@@ -452,6 +452,7 @@ void CharacterRecruitmentMenu::Update() {
     if (isWaitingForCardRefresh || playingRecruitSequence || isOneMoreSequence) return;
     heroSwitchTimer.Tick(engine::Time::DeltaTime());
     if (IsOpen()) RefreshTimerText();
+    if (engine::ui::Button* redeal = instantRefreshButton.Get()) redeal->SetInteractable(CanRedealNow());
 }
 
 engine::OrderedJson CharacterRecruitmentMenu::Report() const {
@@ -556,8 +557,10 @@ void CharacterRecruitmentMenu::Build(UiRoot& ui, CharacterRecruitmentMenu& menu,
     engine::ui::RectTransform& panel = MenuLayout::Box(view, "Panel", {0.0f, 0.0f}, {1040.0f, 1560.0f});
     MenuLayout::Fill(panel, MenuLayout::PanelColor(), true);
     MenuLayout::Label(panel, "Title", entry.title, {0.0f, 700.0f}, {900.0f, 110.0f}, 76.0f, {1.0f, 0.85f, 0.25f, 1.0f});
-    menu.heroSwitchTimerText.Reset(&MenuLayout::Label(panel, "Timer", "", {0.0f, 615.0f}, {900.0f, 64.0f}, 42.0f));
-    MenuLayout::Label(panel, "BonusLabel", "Legendary bonus", {-330.0f, 530.0f}, {320.0f, 60.0f}, 38.0f,
+    menu.heroSwitchTimerText.Reset(&MenuLayout::Label(panel, "Timer", "", {-110.0f, 615.0f}, {640.0f, 64.0f}, 42.0f));
+    menu.instantRefreshButton.Reset(&MenuLayout::MakeButton(panel, "RedealNow", "<sprite=19> Redeal", {330.0f, 615.0f},
+                                                            {300.0f, 84.0f}, MenuLayout::NeutralColor()));
+    MenuLayout::Label(panel, "BonusLabel", "Bonus", {-330.0f, 530.0f}, {320.0f, 60.0f}, 38.0f,
                       engine::Color::White(), engine::ui::TextAnchor::MiddleLeft);
     menu.bonusFill.Reset(&FilledBar(panel, "BonusBar", {130.0f, 530.0f}, {560.0f, 56.0f}, {0.1f, 0.1f, 0.1f, 1.0f},
                                     {1.0f, 0.7f, 0.18f, 1.0f}, nullptr));

@@ -49,6 +49,8 @@ public:
     std::vector<engine::Handle<engine::ui::Button>> multiplierButtons;
     Timer heroSwitchTimer{600.0f};
     engine::Handle<engine::ui::Text> heroSwitchTimerText;
+    /// Opens the rewarded redeal beside the countdown.
+    engine::Handle<engine::ui::Button> instantRefreshButton;
     engine::Handle<engine::ui::RectTransform> spotLight;
     engine::Handle<engine::GameObject> obtainedHeroTitle;
     engine::Handle<NewHeroMenu> newHeroMenu;
@@ -119,6 +121,8 @@ public:
     void OnClickedCharacterCard(CharacterData& hero);
     /// Some unpicked card is not Common.
     bool IsThereAnotherNonCommon() const;
+    /// No deal, roll or further-roll offer is under way.
+    bool CanRedealNow() const { return !isWaitingForCardRefresh && !playingRecruitSequence && !isOneMoreSequence; }
     /// Raises OnRefreshedPub.
     void ManuallyRefreshedPub() { OnRefreshedPub.Raise(); }
 

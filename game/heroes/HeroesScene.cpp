@@ -19,7 +19,12 @@
 #include "heroes/CharacterControlInputManager.h"
 #include "heroes/CharacterDataLoader.h"
 #include "heroes/CharacterRecruitmentMenu.h"
+#include "heroes/InstantRefreshMenu.h"
 #include "heroes/NewHeroMenu.h"
+#include "foundation/AdsContent.h"
+#include "foundation/PersistentDataBehaviourRoot.h"
+#include "foundation/PersistentDataManager.h"
+#include "foundation/save/RewardedCounterPDB.h"
 #include "heroes/RecruitmentContent.h"
 #include "foundation/MenuManager.h"
 #include "heroes/CharactersStatsManager.h"
@@ -139,6 +144,16 @@ void BuildPub(UiRoot& ui, CharacterRecruitmentMenu& pub, CharactersManager* rost
     if (!ok) GameSceneRoot::MarkNotBuilt(&pub, RecruitmentContent::DefaultFile);
     CharacterRecruitmentMenu::Build(ui, pub, content);
     pub.newHeroMenu.Reset(&NewHeroMenu::Build(ui));
+    AdsContent ads;
+    AdsContent::Load(ads);
+    InstantRefreshMenu& redeal = InstantRefreshMenu::Build(ui, pub, ads.MaxCount("pubRefresh"));
+    // The redeal's daily counter is saved in a data set of its own.
+    if (PersistentDataManager* data = foundation.persistentData.Get()) {
+        auto& set = redeal.GetGameObject().AddComponent<PersistentDataBehaviourRoot>();
+        set.dataSetUniqueKey = InstantRefreshMenu::DataSet;
+        data->persistentDataControllers.emplace_back(&set);
+        redeal.GetGameObject().AddComponent<RewardedCounterPDB>().id = InstantRefreshMenu::CounterId;
+    }
     if (MenuManager* menus = foundation.menus.Get()) menus->characterRecruitmentMenu.Reset(&pub);
     engine::Handle<CharacterRecruitmentMenu> handle(&pub);
     GameReport::Current().AddSection("pub", [handle] { return handle ? handle->Report() : engine::OrderedJson(); });

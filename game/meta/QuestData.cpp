@@ -84,9 +84,12 @@ QuestData::RuntimeData QuestData::GetQuestRunTimeData() {
             targetTransform.Reset();
             break;
     }
+    // Names the atlas does not hold fall back to the kind's own icon.
     const engine::ui::SpriteAtlasPtr& atlas = engine::ui::IconAtlas::Shared();
     if (!data.questIcon && !iconName.empty()) data.questIcon = atlas->Find(iconName);
-    if (!data.questIcon) data.questIcon = atlas->Find("Check");
+    const bool fight = questTypeData.questType == QuestType::KillEnemies ||
+                       questTypeData.questType == QuestType::KillAllEnemiesOnSpawner;
+    if (!data.questIcon) data.questIcon = atlas->Find(fight ? "Attack" : "Check");
     return data;
 }
 

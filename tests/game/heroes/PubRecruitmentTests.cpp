@@ -21,7 +21,11 @@
 #include "foundation/menus/UiScene.h"
 #include "heroes/CharacterRecruitmentMenu.h"
 #include "heroes/CharactersManager.h"
+#include "heroes/InstantRefreshMenu.h"
 #include "heroes/NewHeroMenu.h"
+#include "foundation/Ads.h"
+#include "foundation/DailyRewardedCounter.h"
+#include "foundation/RewardedCounterDataController.h"
 #include "heroes/RecruitmentContent.h"
 
 namespace {
@@ -36,6 +40,21 @@ CharacterData Hero(ECharacterType type, CharacterRarity rarity) {
     data.rarity = rarity;
     return data;
 }
+
+/// Answers every rewarded request as told.
+class ScriptedAds : public IAdManager {
+public:
+    bool watch = true;
+    int asked = 0;
+    void ShowRewarded(RewardAction onWatched, NotFinishedAction onNotFinished) override {
+        ++asked;
+        if (watch) onWatched();
+        else if (onNotFinished) onNotFinished("closed early");
+    }
+    void ShowInterstitial() override {}
+    void CallBanner() override {}
+    void HideBanner() override {}
+};
 
 class PubTest : public ::testing::Test {
 protected:
@@ -308,6 +327,47 @@ TEST_F(PubTest, ANewHeroIsPresentedAndTheRollWaitsForItsMenu) {
     Run(0.5f);
     EXPECT_FALSE(pub->playingRecruitSequence);
     EXPECT_EQ(Data(ECharacterType::LeoStarwalker).savedData.ownedLevel, 1);
+}
+
+TEST_F(PubTest, TheRewardedRedealDealsAtOnceUntilTheDaysCapAndAFailedAdGrantsNothing) {
+    InstantRefreshMenu& redeal = InstantRefreshMenu::Build(*ui, *pub, 2);
+    redeal.Initialize();
+    int refreshed = 0;
+    pub->OnRefreshedPub.Subscribe([&refreshed] { ++refreshed; });
+    Deal({{ECharacterType::SpaceSoldier, 3}, {ECharacterType::LogerLuke, 3}, {ECharacterType::StarfireShooter, 12}});
+    RewardedCounterDataController* counter = redeal.dailyRewardedCounter->DataController();
+    ASSERT_NE(counter, nullptr);
+
+    // No ad manager: refused, nothing changes.
+    redeal.OpenMenu();
+    redeal.rewardedRefreshButton->OnClick().Raise();
+    EXPECT_EQ(refreshed, 0);
+    EXPECT_FALSE(pub->isWaitingForCardRefresh);
+
+    ScriptedAds ads;
+    Ads::Current().Set(&ads);
+    ads.watch = false;
+    redeal.rewardedRefreshButton->OnClick().Raise();
+    EXPECT_EQ(refreshed, 0);
+    EXPECT_EQ(counter->usedCount, 0);
+    EXPECT_FALSE(redeal.messageText->GetText().empty());
+
+    ads.watch = true;
+    for (int use = 1; use <= 2; ++use) {
+        redeal.OpenMenu();
+        EXPECT_TRUE(redeal.rewardedRefreshButton->IsInteractable());
+        redeal.rewardedRefreshButton->OnClick().Raise();
+        EXPECT_EQ(refreshed, use);
+        EXPECT_TRUE(pub->isWaitingForCardRefresh);
+        EXPECT_FALSE(redeal.IsOpen());
+        EXPECT_EQ(counter->usedCount, use);
+        Run(1.0f);
+    }
+    redeal.OpenMenu();
+    EXPECT_FALSE(redeal.rewardedRefreshButton->IsInteractable()) << "the day's cap is reached";
+    redeal.rewardedRefreshButton->OnClick().Raise();
+    EXPECT_EQ(ads.asked, 3);
+    Ads::Current().Set(nullptr);
 }
 
 TEST(PubContent, TheShippedTuningLoadsAndTheRosterMustAllowADeal) {
