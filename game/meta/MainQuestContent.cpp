@@ -4,13 +4,10 @@
 #include <set>
 
 #include "combat/CombatTypeNames.h"
-#include "combat/OneTimeEnemySpawner.h"
 #include "engine/content/ContentReader.h"
-#include "engine/core/Runtime.h"
 #include "foundation/ContentFile.h"
 #include "foundation/FoundationTypeNames.h"
 #include "meta/QuestManager.h"
-#include "world/UnlockableProp.h"
 
 using engine::ContentLimit;
 
@@ -18,13 +15,6 @@ namespace {
 
 constexpr std::string_view QuestTypeNames[] = {"UnlockProp", "CollectResources", "KillEnemies",
                                                "KillAllEnemiesOnSpawner", "UpgradeTeamInAcademy", "UpgradeTeamToLevel"};
-
-template <class T>
-T* FindByName(const std::string& name) {
-    for (T* found : engine::FindObjectsOfType<T>(true))
-        if (found->GetGameObject().Name() == name) return found;
-    return nullptr;
-}
 
 } // namespace
 
@@ -95,24 +85,8 @@ void MainQuestContent::ApplyTo(QuestManager& manager) const {
     manager.panToObjectData.panTimer = Ticker(panDuration);
     for (const Entry& entry : quests) {
         QuestData quest = entry.quest;
-        if (!entry.prop.empty()) {
-            UnlockableProp* prop = FindByName<UnlockableProp>(entry.prop);
-            if (prop == nullptr) {
-                engine::Log::Error(std::string(DefaultFile) + ": quest " + std::to_string(quest.questId) + ": prop \"" +
-                                   entry.prop + "\" is not in the world; the quest is left out");
-                continue;
-            }
-            quest.unlockableProp.Reset(prop);
-        }
-        if (!entry.spawner.empty()) {
-            OneTimeEnemySpawner* spawner = FindByName<OneTimeEnemySpawner>(entry.spawner);
-            if (spawner == nullptr) {
-                engine::Log::Error(std::string(DefaultFile) + ": quest " + std::to_string(quest.questId) +
-                                   ": one-time enemy group \"" + entry.spawner + "\" is not in the world; the quest is left out");
-                continue;
-            }
-            quest.oneTimeEnemySpawner.Reset(spawner);
-        }
+        quest.unlockablePropName = entry.prop;
+        quest.oneTimeEnemySpawnerName = entry.spawner;
         manager.quests.push_back(std::move(quest));
     }
 }

@@ -29,8 +29,8 @@ struct MainQuestContent {
     static bool Load(MainQuestContent& out, const std::string& file = DefaultFile);
     static bool Read(const engine::OrderedJson& json, const std::string& fileName, MainQuestContent& out,
                      std::vector<std::string>& errors);
-    /// Hands the chain to `manager`, with each quest's prop and enemy group found among the scene's objects. A
-    /// quest whose target is not in the world is left out with an error line (its saved progress stays under its
-    /// id for a later build).
+    /// Hands the chain to `manager`. Each quest's prop and enemy group are found by name when the chain first
+    /// considers the quest; one that is not in the world is passed by with an error line (its saved progress
+    /// stays under its id for a later build).
     void ApplyTo(QuestManager& manager) const;
 };

@@ -5,6 +5,8 @@
 #include "combat/CombatTypeNames.h"
 #include "combat/EnemyManager.h"
 #include "combat/OneTimeEnemySpawner.h"
+#include "engine/core/Runtime.h"
+#include "engine/log/Log.h"
 #include "foundation/CollectableData.h"
 #include "foundation/CollectableManager.h"
 #include "engine/ui/IconAtlas.h"
@@ -29,6 +31,33 @@ std::string EnemyIcon(EEnemyType type) {
 }
 
 } // namespace
+
+namespace {
+
+template <class T>
+T* FindByName(const std::string& name) {
+    for (T* found : engine::FindObjectsOfType<T>(true))
+        if (found->GetGameObject().Name() == name) return found;
+    return nullptr;
+}
+
+} // namespace
+
+bool QuestData::ResolveTargets() {
+    if (_targetsLookedUp) return _targetsFound;
+    _targetsLookedUp = true;
+    if (!unlockablePropName.empty() && !unlockableProp) unlockableProp.Reset(FindByName<UnlockableProp>(unlockablePropName));
+    if (!oneTimeEnemySpawnerName.empty() && !oneTimeEnemySpawner)
+        oneTimeEnemySpawner.Reset(FindByName<OneTimeEnemySpawner>(oneTimeEnemySpawnerName));
+    std::string missing;
+    if (!unlockablePropName.empty() && !unlockableProp) missing = "prop \"" + unlockablePropName + "\"";
+    if (!oneTimeEnemySpawnerName.empty() && !oneTimeEnemySpawner) missing = "one-time enemy group \"" + oneTimeEnemySpawnerName + "\"";
+    _targetsFound = missing.empty();
+    if (!_targetsFound)
+        engine::Log::Error("main_quests.json: quest " + std::to_string(questId) + ": " + missing +
+                           " is not in the world; the chain passes the quest by");
+    return _targetsFound;
+}
 
 bool QuestData::IsCompleted() const {
     if (questTypeData.IsUnlockQuest()) return progressData.progress > 0;

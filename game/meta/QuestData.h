@@ -48,6 +48,13 @@ public:
     bool showWithHandPointerForClaimReward = false;
     /// Each is active exactly while the quest is complete.
     std::vector<engine::Handle<engine::GameObject>> activateOnComplete;
+    /// Object names of the prop and the enemy group, found in the scene when the quest is first considered.
+    std::string unlockablePropName;
+    std::string oneTimeEnemySpawnerName;
+
+    /// Finds the named prop and enemy group once; false (with one log line) while one of them is not in the
+    /// scene, and the chain passes the quest by for this run.
+    bool ResolveTargets();
 
     /// UnlockProp: progress above 0; every other kind: progress reaches the required amount.
     bool IsCompleted() const;
@@ -63,5 +70,8 @@ public:
 private:
     /// The target's display name for the wording.
     std::string TargetName() const;
+
+    bool _targetsLookedUp = false;
+    bool _targetsFound = true;
 };
 ENGINE_JSON_RECORD(QuestData::ProgressData, progress, isRewardClaimed)

@@ -47,12 +47,13 @@ void QuestManager::InitializeDefault() {
 void QuestManager::FindAndSetNextQuest() {
     int chosen = -1;
     for (size_t i = 0; i < quests.size() && chosen < 0; ++i) {
-        const QuestData& quest = quests[i];
-        if (quest.progressData.progress >= 1 && (!quest.IsCompleted() || !quest.progressData.isRewardClaimed))
+        QuestData& quest = quests[i];
+        if (quest.progressData.progress >= 1 && (!quest.IsCompleted() || !quest.progressData.isRewardClaimed) &&
+            quest.ResolveTargets())
             chosen = static_cast<int>(i);
     }
     for (size_t i = 0; i < quests.size() && chosen < 0; ++i)
-        if (quests[i].progressData.progress == 0) chosen = static_cast<int>(i);
+        if (quests[i].progressData.progress == 0 && quests[i].ResolveTargets()) chosen = static_cast<int>(i);
     if (chosen < 0) engine::Log::Info("no more quests!");
     SetQuest(chosen);
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr engine::Vector2 PanelSize{620.0f, 150.0f};
+constexpr engine::Vector2 PanelSize{460.0f, 110.0f};
 constexpr float ClaimedShowSeconds = 1.5f;
 
 engine::GameObject* ObjectOf(const engine::Handle<engine::GameObject>& handle) { return handle.Get(); }
@@ -107,7 +107,8 @@ QuestPanelUI& QuestPanelUI::Build(UiRoot& ui, QuestManager& manager) {
     rect.SetPivot({0.0f, 1.0f});
     rect.SetAnchoredPosition({24.0f, -150.0f});
     rect.SetSizeDelta(PanelSize);
-    engine::ui::Image& background = MenuLayout::Fill(rect, MenuLayout::PanelColor(), true);
+    // A neutral dark veil: the world stays visible through it, only darker, and the white text reads on it.
+    engine::ui::Image& background = MenuLayout::Fill(rect, {0.0f, 0.0f, 0.0f, 0.6f}, true);
     QuestPanelUI& panel = rect.GetGameObject().AddComponent<QuestPanelUI>();
     panel.questManager.Reset(&manager);
     auto& questButton = rect.GetGameObject().AddComponent<engine::ui::Button>();
@@ -116,38 +117,38 @@ QuestPanelUI& QuestPanelUI::Build(UiRoot& ui, QuestManager& manager) {
 
     engine::ui::RectTransform& progress = MenuLayout::Box(rect, "Progress", {0.0f, 0.0f}, PanelSize);
     panel.progressUIRoot.Reset(&progress.GetGameObject());
-    engine::ui::RectTransform& iconRect = MenuLayout::Box(progress, "Icon", {-240.0f, 0.0f}, {104.0f, 104.0f});
+    engine::ui::RectTransform& iconRect = MenuLayout::Box(progress, "Icon", {-180.0f, 0.0f}, {84.0f, 84.0f});
     auto& icon = iconRect.GetGameObject().AddComponent<engine::ui::Image>();
     icon.SetRaycastTarget(false);
     icon.SetPreserveAspect(true);
     panel.questIconImage.Reset(&icon);
-    panel.questText.Reset(&MenuLayout::Label(progress, "Text", "", {60.0f, 24.0f}, {460.0f, 90.0f}, 40.0f,
+    panel.questText.Reset(&MenuLayout::Label(progress, "Text", "", {45.0f, 20.0f}, {350.0f, 60.0f}, 36.0f,
                                              engine::Color::White(), engine::ui::TextAnchor::MiddleLeft));
-    panel.progressText.Reset(&MenuLayout::Label(progress, "ProgressText", "", {60.0f, -44.0f}, {460.0f, 52.0f}, 40.0f,
+    panel.progressText.Reset(&MenuLayout::Label(progress, "ProgressText", "", {45.0f, -30.0f}, {350.0f, 44.0f}, 34.0f,
                                                 {1.0f, 0.85f, 0.25f, 1.0f}, engine::ui::TextAnchor::MiddleLeft));
 
     engine::ui::RectTransform& claim = MenuLayout::Box(rect, "Claim", {0.0f, 0.0f}, PanelSize);
     panel.claimRewardRoot.Reset(&claim.GetGameObject());
-    engine::ui::RectTransform& rewardRect = MenuLayout::Box(claim, "RewardIcon", {-240.0f, 0.0f}, {92.0f, 92.0f});
+    engine::ui::RectTransform& rewardRect = MenuLayout::Box(claim, "RewardIcon", {-180.0f, 0.0f}, {76.0f, 76.0f});
     auto& reward = rewardRect.GetGameObject().AddComponent<engine::ui::Image>();
     reward.SetRaycastTarget(false);
     reward.SetPreserveAspect(true);
     panel.rewardIcon.Reset(&reward);
-    panel.rewardText.Reset(&MenuLayout::Label(claim, "RewardText", "", {-110.0f, 0.0f}, {160.0f, 90.0f}, 48.0f,
+    panel.rewardText.Reset(&MenuLayout::Label(claim, "RewardText", "", {-85.0f, 0.0f}, {120.0f, 80.0f}, 40.0f,
                                               engine::Color::White(), engine::ui::TextAnchor::MiddleLeft));
     engine::ui::Button& claimButton =
-        MenuLayout::MakeButton(claim, "ClaimButton", "Claim", {150.0f, 0.0f}, {280.0f, 112.0f}, MenuLayout::ConfirmColor());
+        MenuLayout::MakeButton(claim, "ClaimButton", "Claim", {115.0f, 0.0f}, {210.0f, 90.0f}, MenuLayout::ConfirmColor());
     panel.claimRewardButton.Reset(&claimButton);
     claim.GetGameObject().SetActive(false);
 
     // The hint pointer: a yellow tab with an arrow that points back at the button.
-    engine::ui::RectTransform& pointer = MenuLayout::Box(rect, "HandPointer", {0.0f, 0.0f}, {80.0f, 80.0f});
+    engine::ui::RectTransform& pointer = MenuLayout::Box(rect, "HandPointer", {0.0f, 0.0f}, {70.0f, 70.0f});
     MenuLayout::Fill(pointer, {1.0f, 0.82f, 0.1f, 1.0f}, false);
-    MenuLayout::Label(pointer, "Arrow", "<", {0.0f, 0.0f}, {80.0f, 80.0f}, 64.0f, {0.1f, 0.1f, 0.1f, 1.0f});
+    MenuLayout::Label(pointer, "Arrow", "<", {0.0f, 0.0f}, {70.0f, 70.0f}, 56.0f, {0.1f, 0.1f, 0.1f, 1.0f});
     panel.handPointer.Reset(&pointer);
     pointer.GetGameObject().SetActive(false);
 
-    panel.claimedText.Reset(&MenuLayout::Label(rect, "Claimed", "", {0.0f, -110.0f}, {620.0f, 70.0f}, 52.0f,
+    panel.claimedText.Reset(&MenuLayout::Label(rect, "Claimed", "", {0.0f, -90.0f}, {460.0f, 60.0f}, 46.0f,
                                                {0.45f, 1.0f, 0.45f, 1.0f}));
     panel.claimedText->GetGameObject().SetActive(false);
     manager.questPanelUI.Reset(&panel);

@@ -28,8 +28,8 @@ TEST(QuestRun, TheFirstFightCompletesTheFirstQuestAndATapOnClaimShowsTheNext) {
 
     // A new game again; on a 540 x 960 screen the claim button sits near the top left, in the quest panel.
     testsupport::TempDataDir fresh;
-    std::ofstream(fresh.File("claim.json")) << R"([{"frame": 600, "action": "down", "x": 242, "y": 847},)"
-                                            << R"( {"frame": 602, "action": "up", "x": 242, "y": 847}])";
+    std::ofstream(fresh.File("claim.json")) << R"([{"frame": 600, "action": "down", "x": 184, "y": 857},)"
+                                            << R"( {"frame": 602, "action": "up", "x": 184, "y": 857}])";
     std::vector<std::string> args = common;
     args.insert(args.end(), {"--input-script", fresh.File("claim.json")});
     ASSERT_EQ(testsupport::RunGame(fresh, {"claimed.json", "claim.log"}, args), 0);

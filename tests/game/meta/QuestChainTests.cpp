@@ -129,6 +129,17 @@ TEST_F(QuestChainTest, WithEveryQuestClaimedThePanelHidesAndTheLogSaysSoOnce) {
     EXPECT_EQ(quests->Report().dump(), R"({"index":-1,"progress":0,"target":0,"claimed":false})");
 }
 
+TEST_F(QuestChainTest, AQuestWhoseTargetIsNotInTheWorldIsPassedByWithOneLogLine) {
+    testsupport::LogLines log;
+    QuestData lost = Quest(1, QuestType::UnlockProp, 1);
+    lost.unlockablePropName = "NoSuchProp";
+    Start({lost, Quest(2, QuestType::KillEnemies, 3)});
+    EXPECT_EQ(quests->CurrentQuestIndex(), 1);
+    quests->FindAndSetNextQuest();
+    EXPECT_EQ(log.Count("\"NoSuchProp\" is not in the world"), 1);
+    EXPECT_EQ(log.Problems(), 1);
+}
+
 TEST_F(QuestChainTest, EachKindCountsItsOwnEventAndNothingElse) {
     auto& propObject = engine::GameObject::Create("Beacon");
     auto& prop = propObject.AddComponent<UnlockableProp>();
