@@ -106,13 +106,15 @@ void CharacterRecruitmentMenu::ToggleMenu(bool flag) {
         return;
     }
     MenuBehaviour::ToggleMenu(true);
-    CharacterPubCard* first = cards.empty() ? nullptr : cards.front().Get();
+    const bool undealt = std::any_of(cards.begin(), cards.end(), [](const engine::Handle<CharacterPubCard>& card) {
+        return card && !card->HasDeal();
+    });
     if (playingRecruitSequence || isWaitingForCardRefresh) {
         playingRecruitSequence = false;
         isWaitingForCardRefresh = false;
         SendOutRecruit(false);
-    } else if (first == nullptr || !first->HasDeal()) {
-        // Nothing dealt yet (a new game): the cards come face down and are dealt at once.
+    } else if (cards.empty() || undealt) {
+        // Nothing dealt yet (a new game, or a save that held fewer cards): the cards come face down and are dealt.
         for (const auto& handle : cards)
             if (CharacterPubCard* card = handle.Get()) card->ShowBack(true);
         TriggerSetupCards();

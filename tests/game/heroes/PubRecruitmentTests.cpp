@@ -27,6 +27,7 @@
 #include "foundation/DailyRewardedCounter.h"
 #include "foundation/RewardedCounterDataController.h"
 #include "heroes/RecruitmentContent.h"
+#include "support/TestWallet.h"
 
 namespace {
 
@@ -62,15 +63,7 @@ protected:
         engine::Time::SetTimeScale(1.0f);
         engine::Random::InitState(11);
         auto& root = engine::GameObject::Create("Managers");
-        auto* catalogue = &root.AddComponent<CollectableManager>();
-        for (int i = 0; i < CollectableTypeCount; ++i) {
-            CollectableData data;
-            data.collectableType = static_cast<CollectableType>(i);
-            data.name = "Type" + std::to_string(i);
-            catalogue->collectableDatas.push_back(data);
-        }
-        wallet = &root.AddComponent<ResourceManager>();
-        wallet->LoadCurrentResources(nullptr);
+        wallet = &testsupport::AddTestWallet(root);
         roster = &engine::GameObject::Create("CharactersManager").AddComponent<CharactersManager>();
         roster->characterDatas = {Hero(ECharacterType::SpaceSoldier, CharacterRarity::Common),
                                   Hero(ECharacterType::LogerLuke, CharacterRarity::Common),

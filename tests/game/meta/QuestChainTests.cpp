@@ -25,6 +25,7 @@
 #include "meta/QuestPanelUI.h"
 #include "meta/save/QuestManagerPDB.h"
 #include "support/LogLines.h"
+#include "support/TestWallet.h"
 #include "world/CollectableStorageManager.h"
 #include "world/UnlockByResource.h"
 #include "world/UnlockableProp.h"
@@ -52,16 +53,9 @@ protected:
         auto& root = engine::GameObject::Create("Managers");
         auto* storage = &root.AddComponent<CollectableStorageManager>();
         storage->collectLimitStat.SetBaseValue(100000.0f);
-        catalogue = &root.AddComponent<CollectableManager>();
+        wallet = &testsupport::AddTestWallet(root);
+        catalogue = root.GetComponent<CollectableManager>();
         catalogue->storageManager = storage;
-        for (int i = 0; i < CollectableTypeCount; ++i) {
-            CollectableData data;
-            data.collectableType = static_cast<CollectableType>(i);
-            data.name = "Type" + std::to_string(i);
-            catalogue->collectableDatas.push_back(data);
-        }
-        wallet = &root.AddComponent<ResourceManager>();
-        wallet->LoadCurrentResources(nullptr);
         level = &root.AddComponent<PlayerLevelManager>();
         level->Inititalize(0);
         enemies = &root.AddComponent<EnemyManager>();
