@@ -194,6 +194,8 @@ void Runtime::QueueDestroy(Component& component) {
 
 void Runtime::DestroyComponentNow(Component& c) {
     if (c._destroyPending) return;
+    // What OnDestroy destroys in turn waits until this object is done with (see DestroyNow).
+    NotifyScope scope(*this);
     DeactivateComponent(c);
     c._destroyPending = true;
     _routines->StopOwnedBy(&c);
@@ -202,6 +204,9 @@ void Runtime::DestroyComponentNow(Component& c) {
 
 void Runtime::DestroyNow(GameObject& go) {
     if (go._destroyPending) return;
+    // An OnDestroy that destroys another object (a prop left in the world) queues it: flushed at once, it
+    // would free this object while its own destruction still walks it.
+    NotifyScope scope(*this);
     // Disable the subtree first (OnDisable, routines stop), then OnDestroy parents before children.
     go._destroyPending = true;
     std::vector<GameObject*> subtree;
