@@ -9,6 +9,8 @@
 #include "foundation/FrameRateHud.h"
 #include "foundation/GameSceneRoot.h"
 #include "foundation/SessionNoticeHud.h"
+#include "foundation/screen/ScreenSettingsManager.h"
+#include "engine/render/Camera.h"
 #include "heroes/HeroesScene.h"
 #include "meta/MetaScene.h"
 #include "monetization/MonetizationScene.h"
@@ -49,6 +51,8 @@ void GameScene::Build(const GameConfig& config) {
     MonetizationScene::Build(foundation);
     FrameRateHud::Create();
     SessionNoticeHud::Create();
+    // Last: the adaptation finds the interface and the camera that the builders above made.
+    Zubaris::Utilities::ScreenSettingsManager::Build(engine::Camera::Main());
 }
 
 } // namespace game
