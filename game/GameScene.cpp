@@ -48,7 +48,7 @@ void GameScene::Build(const GameConfig& config) {
     const CombatScene::Objects combat = CombatScene::Build(foundation, heroes, world);
     ConnectKillExperience(foundation, combat);
     MetaScene::Build(foundation, heroes);
-    MonetizationScene::Build(foundation);
+    MonetizationScene::Build(foundation, ui);
     FrameRateHud::Create();
     SessionNoticeHud::Create();
     // Last: the adaptation finds the interface and the camera that the builders above made.
