@@ -14,6 +14,7 @@
 #include "heroes/HeroesScene.h"
 #include "meta/MetaScene.h"
 #include "monetization/MonetizationScene.h"
+#include "world/UnlockScreen.h"
 #include "world/WorldScene.h"
 
 namespace game {
@@ -43,12 +44,12 @@ void GameScene::Build(const GameConfig& config) {
     const GameSceneRoot::Objects foundation = GameSceneRoot::Build(config);
     // The interface comes before the heroes: its finger feed must run before the squad's joystick.
     UiRoot* ui = foundation.menus ? &UiScene::Build(*foundation.menus, foundation.game.Get()) : nullptr;
-    const HeroesScene::Objects heroes = HeroesScene::Build(foundation);
+    const HeroesScene::Objects heroes = HeroesScene::Build(foundation, ui);
     const WorldScene::Objects world = WorldScene::Build(foundation, heroes, ui);
     const CombatScene::Objects combat = CombatScene::Build(foundation, heroes, world);
     ConnectKillExperience(foundation, combat);
-    MetaScene::Build(foundation, heroes);
-    MonetizationScene::Build(foundation);
+    MetaScene::Build(foundation, heroes, ui, world.unlockScreen.Get());
+    MonetizationScene::Build(foundation, ui);
     FrameRateHud::Create();
     SessionNoticeHud::Create();
     // Last: the adaptation finds the interface and the camera that the builders above made.
