@@ -7,7 +7,9 @@
 #include "foundation/menus/UiRoot.h"
 #include "foundation/menus/UiScene.h"
 #include "foundation/FrameRateHud.h"
+#include "foundation/GameReport.h"
 #include "foundation/GameSceneRoot.h"
+#include "foundation/hud/HudBuilder.h"
 #include "foundation/SessionNoticeHud.h"
 #include "heroes/HeroesScene.h"
 #include "meta/MetaScene.h"
@@ -41,6 +43,7 @@ void GameScene::Build(const GameConfig& config) {
     const GameSceneRoot::Objects foundation = GameSceneRoot::Build(config);
     // The interface comes before the heroes: its finger feed must run before the squad's joystick.
     UiRoot* ui = foundation.menus ? &UiScene::Build(*foundation.menus, foundation.game.Get()) : nullptr;
+    if (ui != nullptr) HudBuilder::Build(*ui);
     const HeroesScene::Objects heroes = HeroesScene::Build(foundation);
     const WorldScene::Objects world = WorldScene::Build(foundation, heroes, ui);
     const CombatScene::Objects combat = CombatScene::Build(foundation, heroes, world);
@@ -49,6 +52,7 @@ void GameScene::Build(const GameConfig& config) {
     MonetizationScene::Build(foundation);
     FrameRateHud::Create();
     SessionNoticeHud::Create();
+    GameReport::Current().AddSection("hud", [] { return HudBuilder::Report(nullptr); });
 }
 
 } // namespace game

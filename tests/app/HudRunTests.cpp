@@ -1,0 +1,225 @@
+// The HUD of the real game: the report's "hud" section after a headless start, and drawn frames under a
+// virtual display at the phone's 540x960, checked by what their pixels show: the resource counters' icons
+// and amounts at the start, and health bars over the squad and the enemies in a fight.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "SceneBuilders.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/random/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/UiSystem.h"
+#include "foundation/CollectableManager.h"
+#include "foundation/Damageable.h"
+#include "foundation/DamageableHealthBar.h"
+#include "foundation/GameSession.h"
+#include "foundation/ResourceUI.h"
+#include "foundation/hud/HudBuilder.h"
+#include "heroes/Character.h"
+#include "heroes/CharactersManager.h"
+#include "support/GameRun.h"
+#include "support/TempDataDir.h"
+#include "support/VirtualDisplay.h"
+
+namespace {
+
+TEST(HudRun, TheReportPlacesTheCountersOnScreenAndHidesTheResourcesNotYetEarned) {
+    testsupport::TempDataDir dir;
+    ASSERT_EQ(testsupport::RunGame(dir, {"report.json", "run.log"}, {"--seed", "7", "--seconds", "3", "--screen", "540x960"}),
+              0);
+    engine::OrderedJson report = testsupport::ParseReport(dir.File("report.json"));
+    const engine::OrderedJson& hud = report["hud"];
+    ASSERT_TRUE(hud.is_object()) << report.dump();
+    ASSERT_EQ(hud["counters"].size(), 6u) << hud.dump();
+    for (const engine::OrderedJson& counter : hud["counters"]) {
+        const std::string type = counter["type"].get<std::string>();
+        bool later = type == "Meat" || type == "RedCrystal";
+        EXPECT_EQ(counter["shown"].get<bool>(), !later) << counter.dump();
+        if (later) continue;
+        // Inside the top left of the 540x960 screen, at a readable size.
+        const engine::OrderedJson& rect = counter["rect"];
+        EXPECT_GE(rect[0].get<int>(), 0) << counter.dump();
+        EXPECT_LT(rect[0].get<int>() + rect[2].get<int>(), 270) << counter.dump();
+        EXPECT_GT(rect[1].get<int>(), 480) << counter.dump();
+        EXPECT_LE(rect[1].get<int>() + rect[3].get<int>(), 960) << counter.dump();
+        EXPECT_GE(rect[3].get<int>(), 36) << counter.dump();
+    }
+    for (const engine::OrderedJson& counter : hud["counters"])
+        EXPECT_EQ(counter["amount"], report["wallet"]["resources"][counter["type"].get<std::string>()]) << counter.dump();
+    // The squad's bars stay up; enemies at full health show none.
+    EXPECT_EQ(hud["healthBars"].get<int>(), report["combat"]["heroesAlive"].get<int>()) << hud.dump();
+    EXPECT_TRUE(hud["questPanel"].is_object());
+    testsupport::ExpectCleanLog(testsupport::ReadText(dir.File("run.log")));
+}
+
+// Pixels of a shot inside a screen rectangle (from the bottom left) that `match` accepts.
+template <class Match>
+int CountPixels(const engine::Texture2D& shot, const engine::Rect& rect, Match match) {
+    int count = 0;
+    for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.height); ++y)
+        for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.width); ++x)
+            if (x >= 0 && y >= 0 && x < shot.Width() && y < shot.Height() && match(shot.GetPixel(x, y))) ++count;
+    return count;
+}
+
+float Hue(engine::Color32 pixel, float& saturation, float& value) {
+    float h;
+    engine::Color::RGBToHSV(pixel.ToColor(), h, saturation, value);
+    return h;
+}
+
+class HudPicture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(display.Start(error)) << error << " (the CI setup installs the xvfb package)";
+        setenv("DISPLAY", display.Display().c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        session.OpenSettings(dir.Path());
+        engine::Application::SetHeadless(true);
+        engine::Screen::SetSize(540, 960);
+        engine::Random::InitState(7);
+        runtime = std::make_unique<engine::Runtime>();
+        ASSERT_TRUE(window.OpenOffscreen(540, 960, error)) << error;
+        engine::RenderSystem::Get().AttachWindow(&window);
+        runtime->Scenes().SetBuildList(game::SceneBuilders::BuildList());
+        runtime->Scenes().LoadScene(game::SceneBuilders::BootSceneIndex);
+        for (int i = 0; i < 90; ++i) runtime->Step(1.0f / 60.0f);
+    }
+    void TearDown() override { runtime.reset(); }
+
+    engine::TexturePtr Shot() {
+        engine::TexturePtr shot = engine::RenderSystem::Get().CaptureScreen();
+        EXPECT_NE(shot, nullptr);
+        if (shot) {
+            EXPECT_EQ(shot->Width(), 540);
+        }
+        return shot;
+    }
+    static engine::Rect RectOf(const engine::GameObject& object) {
+        engine::Rect r;
+        const engine::ui::RectTransform* rect = engine::ui::RectTransform::Find(object);
+        EXPECT_NE(rect, nullptr) << object.Name();
+        if (rect != nullptr) {
+            EXPECT_TRUE(HudBuilder::ScreenRect(*rect, r)) << object.Name();
+        }
+        return r;
+    }
+
+    testsupport::VirtualDisplay display;
+    testsupport::TempDataDir dir;
+    GameSession session;
+    engine::Window window;  // outlives the runtime, whose renderer frees its GPU objects in it
+    std::unique_ptr<engine::Runtime> runtime;
+};
+
+TEST_F(HudPicture, AtTheStartTheCountersShowTheirIconsInTheResourcesColoursAndTheirAmountsInWhite) {
+    engine::TexturePtr shot = Shot();
+    ASSERT_NE(shot, nullptr);
+    CollectableManager* catalogue = CollectableManager::Instance();
+    ASSERT_NE(catalogue, nullptr);
+    struct Expect {
+        CollectableType type;
+        float hue;  // of the atlas icon's main colour
+    } expects[] = {{CollectableType::Coin, 0.13f}, {CollectableType::Crystal, 0.58f}, {CollectableType::HardCurrencyGem, 0.45f}};
+    for (const Expect& e : expects) {
+        const ResourceUI* counter = catalogue->GetCollectableDataFromType(e.type)->ui.Get();
+        ASSERT_NE(counter, nullptr);
+        ASSERT_TRUE(counter->GetGameObject().ActiveInHierarchy());
+        engine::Rect icon = RectOf(counter->iconImage->GetGameObject());
+        int coloured = CountPixels(*shot, icon, [&e](engine::Color32 p) {
+            float s, v;
+            float h = Hue(p, s, v);
+            float d = std::fabs(h - e.hue);
+            return std::min(d, 1.0f - d) < 0.07f && s > 0.35f && v > 0.35f;
+        });
+        EXPECT_GT(coloured, static_cast<int>(icon.width * icon.height) / 6)
+            << catalogue->GetCollectableDataFromType(e.type)->name << ": " << coloured << " of "
+            << icon.width * icon.height << " icon pixels in its colour";
+        engine::Rect amount = RectOf(counter->amountText->GetGameObject());
+        int white = CountPixels(*shot, amount, [](engine::Color32 p) { return p.r > 200 && p.g > 200 && p.b > 200; });
+        EXPECT_GT(white, 20) << "the amount " << counter->amountText->GetText() << " reads in white";
+        // The counter's dark backing keeps it legible over the pale ground.
+        engine::Rect whole = RectOf(counter->GetGameObject());
+        engine::Color32 corner = shot->GetPixel(static_cast<int>(whole.x + whole.width - 4), static_cast<int>(whole.y + 4));
+        EXPECT_LT(int(corner.r) + int(corner.g) + int(corner.b), 3 * 120);
+    }
+}
+
+TEST_F(HudPicture, InAFightTheBarsOverTheSquadAndTheEnemiesShowTheirHealthAsFill) {
+    CharactersManager* party = CharactersManager::Instance();
+    ASSERT_NE(party, nullptr);
+    ASSERT_FALSE(party->CharactersInParty().empty());
+    Character* hero = party->CharactersInParty().front().Get();
+    ASSERT_NE(hero, nullptr);
+    Damageable* health = hero->GetGameObject().GetComponent<Damageable>();
+    DamageableHealthBar* bar = hero->GetGameObject().GetComponent<DamageableHealthBar>();
+    ASSERT_NE(health, nullptr);
+    ASSERT_NE(bar, nullptr);
+    // A hero hit down to 40 %: a yellow fill over the left 40 % of its bar and the dark frame beyond.
+    health->ReceiveDamage(health->MaxHealth() * 0.6f, nullptr, {}, {});
+    for (int i = 0; i < 2; ++i) runtime->Step(1.0f / 60.0f);
+    engine::TexturePtr shot = Shot();
+    ASSERT_NE(shot, nullptr);
+    ASSERT_NE(bar->View(), nullptr);
+    ASSERT_TRUE(bar->View()->GetGameObject().ActiveInHierarchy());
+    engine::Rect r = RectOf(bar->fill->GetGameObject());
+    ASSERT_GT(r.width, 30.0f) << "a bar wide enough to read at 540x960";
+    auto yellow = [](engine::Color32 p) { return p.r > 200 && p.g > 150 && p.b < 90; };
+    engine::Rect left(r.x + 2, r.y + 1, r.width * 0.4f - 4, r.height - 2);
+    engine::Rect right(r.x + r.width * 0.4f + 3, r.y + 1, r.width * 0.6f - 5, r.height - 2);
+    int leftYellow = CountPixels(*shot, left, yellow);
+    int rightYellow = CountPixels(*shot, right, yellow);
+    EXPECT_GT(leftYellow, static_cast<int>(left.width * left.height * 0.8f)) << leftYellow;
+    EXPECT_LT(rightYellow, static_cast<int>(right.width * right.height * 0.1f)) << rightYellow;
+    // The bar stands over the hero's head.
+    engine::Vector3 head = engine::Camera::Main()->WorldToScreenPoint(hero->GetTransform().Position() +
+                                                                       engine::Vector3(0.0f, 1.0f, 0.0f));
+    EXPECT_NEAR(r.x + r.width * 0.5f, head.x, 12.0f);
+    EXPECT_GT(r.y, head.y);
+
+    // Enemies in view that took a hit show red bars; none show at full health.
+    int redBars = 0;
+    for (DamageableHealthBar* enemyBar : engine::FindObjectsOfType<DamageableHealthBar>()) {
+        if (enemyBar->GetGameObject().GetComponent<Character>() != nullptr) continue;
+        if (enemyBar->autoHide && enemyBar->FillAmount() == 1.0f) {
+            EXPECT_FALSE(enemyBar->IsShown());
+        }
+    }
+    for (DamageableHealthBar* enemyBar : engine::FindObjectsOfType<DamageableHealthBar>()) {
+        if (enemyBar->GetGameObject().GetComponent<Character>() != nullptr) continue;
+        Damageable* d = enemyBar->GetGameObject().GetComponent<Damageable>();
+        engine::Vector3 s = engine::Camera::Main()->WorldToScreenPoint(enemyBar->GetTransform().Position());
+        if (d == nullptr || s.z <= 0.0f || s.x < 40 || s.x > 500 || s.y < 100 || s.y > 800) continue;
+        d->ReceiveDamage(d->MaxHealth() * 0.25f, nullptr, {}, {});
+        if (++redBars == 2) break;
+    }
+    if (redBars == 0) GTEST_SKIP() << "no enemy in view at the start";
+    for (int i = 0; i < 2; ++i) runtime->Step(1.0f / 60.0f);
+    shot = Shot();
+    int checked = 0;
+    for (DamageableHealthBar* enemyBar : engine::FindObjectsOfType<DamageableHealthBar>()) {
+        if (enemyBar->GetGameObject().GetComponent<Character>() != nullptr || !enemyBar->IsShown()) continue;
+        engine::Rect e = RectOf(enemyBar->fill->GetGameObject());
+        engine::Rect filled(e.x + 2, e.y + 1, e.width * 0.75f - 4, e.height - 2);
+        int red = CountPixels(*shot, filled, [](engine::Color32 p) { return p.r > 170 && p.g < 90 && p.b < 90; });
+        EXPECT_GT(red, static_cast<int>(filled.width * filled.height * 0.6f)) << enemyBar->GetGameObject().Name();
+        ++checked;
+    }
+    EXPECT_EQ(checked, redBars);
+}
+
+} // namespace
