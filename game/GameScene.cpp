@@ -11,9 +11,11 @@
 #include "foundation/GameSceneRoot.h"
 #include "foundation/hud/HudBuilder.h"
 #include "foundation/SessionNoticeHud.h"
+#include "foundation/UnlockableMenuButton.h"
 #include "heroes/HeroesScene.h"
 #include "meta/MetaScene.h"
 #include "monetization/MonetizationScene.h"
+#include "world/UnlockScreen.h"
 #include "world/WorldScene.h"
 
 namespace game {
@@ -31,6 +33,16 @@ void ConnectKillExperience(const GameSceneRoot::Objects& foundation, const Comba
         });
 }
 
+// A HUD menu button unlocked with a title is presented on the world's unlock screen.
+void ConnectHudButtonsToTheUnlockScreen(const HudBuilder::Objects& hud, const WorldScene::Objects& world) {
+    engine::Handle<UnlockScreen> screen = world.unlockScreen;
+    for (const engine::Handle<UnlockableMenuButton>& handle : hud.menuButtons)
+        if (UnlockableMenuButton* button = handle.Get())
+            button->unlockScreen = [screen](engine::ui::Button& b, const std::string& title) {
+                if (UnlockScreen* s = screen.Get()) s->SetButtonAndShow(b, title);
+            };
+}
+
 } // namespace
 
 void GameScene::Build() {
@@ -43,10 +55,11 @@ void GameScene::Build(const GameConfig& config) {
     const GameSceneRoot::Objects foundation = GameSceneRoot::Build(config);
     // The interface comes before the heroes: its finger feed must run before the squad's joystick.
     UiRoot* ui = foundation.menus ? &UiScene::Build(*foundation.menus, foundation.game.Get()) : nullptr;
-    if (ui != nullptr) HudBuilder::Build(*ui);
+    const HudBuilder::Objects hud = ui != nullptr ? HudBuilder::Build(*ui) : HudBuilder::Objects{};
     const HeroesScene::Objects heroes = HeroesScene::Build(foundation);
     const WorldScene::Objects world = WorldScene::Build(foundation, heroes, ui);
     const CombatScene::Objects combat = CombatScene::Build(foundation, heroes, world);
+    ConnectHudButtonsToTheUnlockScreen(hud, world);
     ConnectKillExperience(foundation, combat);
     MetaScene::Build(foundation, heroes);
     MonetizationScene::Build(foundation);

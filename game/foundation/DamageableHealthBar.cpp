@@ -20,7 +20,9 @@ DamageableHealthBar& DamageableHealthBar::AttachTo(engine::GameObject& unit, Sid
     return bar;
 }
 
-void DamageableHealthBar::Set(float norm) {
+void DamageableHealthBar::Set(float norm) { Apply(norm); }
+
+void DamageableHealthBar::Apply(float norm) {
     if (norm == 0.0f) {
         _shown = false;
     } else if (norm == 1.0f) {
@@ -67,9 +69,9 @@ void DamageableHealthBar::EnsureView() {
     _view.Reset(&view);
     // Units that never took a hit show their bar when it does not hide at full health.
     if (auto* health = GetComponent<Damageable>(); health != nullptr && health->MaxHealth() > 0.0f)
-        Set(health->CurrentHealth() / health->MaxHealth());
+        Apply(health->CurrentHealth() / health->MaxHealth());
     else
-        Set(1.0f);
+        Apply(1.0f);
 }
 
 void DamageableHealthBar::OnEnable() {
@@ -86,7 +88,7 @@ void DamageableHealthBar::OnDestroy() {
     if (engine::ui::RectTransform* view = _view.Get()) engine::GameObject::Destroy(&view->GetGameObject());
 }
 
-void DamageableHealthBar::Place(engine::ui::RectTransform& /*layer*/, float scaleFactor) {
+void DamageableHealthBar::Place(engine::Vector2 layerOrigin, float scaleFactor) {
     engine::ui::RectTransform* view = _view.Get();
     if (view == nullptr || !_shown) return;
     engine::Camera* camera = engine::Camera::Main();
@@ -94,7 +96,8 @@ void DamageableHealthBar::Place(engine::ui::RectTransform& /*layer*/, float scal
     if (camera != nullptr) {
         engine::Vector3 screen = camera->WorldToScreenPoint(GetTransform().Position() + engine::Vector3(0.0f, height, 0.0f));
         onScreen = screen.z > 0.01f;
-        if (onScreen) view->SetAnchoredPosition({screen.x / scaleFactor, screen.y / scaleFactor});
+        if (onScreen)
+            view->SetAnchoredPosition({(screen.x - layerOrigin.x) / scaleFactor, (screen.y - layerOrigin.y) / scaleFactor});
     }
     if (onScreen != _onScreen) {
         _onScreen = onScreen;

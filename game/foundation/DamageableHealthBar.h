@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -37,8 +38,9 @@ public:
     float FillAmount() const;
     /// The bar's picture on the layer (null before the bar has made it).
     engine::ui::RectTransform* View() const { return _view.Get(); }
-    /// Places the picture at the unit's screen point (the layer calls it each frame); hides it off camera.
-    void Place(engine::ui::RectTransform& layer, float scaleFactor);
+    /// Places the picture at the unit's screen point (the layer calls it each frame with its bottom-left
+    /// corner in screen pixels); hides it off camera.
+    void Place(engine::Vector2 layerOrigin, float scaleFactor);
 
 protected:
     void OnCreate() override;
@@ -48,6 +50,7 @@ protected:
 
 private:
     void EnsureView();
+    void Apply(float norm);
     void ApplyVisibility();
 
     engine::Handle<engine::ui::RectTransform> _view;

@@ -46,9 +46,11 @@ TEST(HudRun, TheReportPlacesTheCountersOnScreenAndHidesTheResourcesNotYetEarned)
     ASSERT_EQ(hud["counters"].size(), 6u) << hud.dump();
     for (const engine::OrderedJson& counter : hud["counters"]) {
         const std::string type = counter["type"].get<std::string>();
+        // Meat and red crystals show from their first gain on (a first fight may drop meat).
         bool later = type == "Meat" || type == "RedCrystal";
-        EXPECT_EQ(counter["shown"].get<bool>(), !later) << counter.dump();
-        if (later) continue;
+        bool shown = counter["shown"].get<bool>();
+        EXPECT_EQ(shown, !later || counter["amount"].get<int>() > 0) << counter.dump();
+        if (!shown) continue;
         // Inside the top left of the 540x960 screen, at a readable size.
         const engine::OrderedJson& rect = counter["rect"];
         EXPECT_GE(rect[0].get<int>(), 0) << counter.dump();
@@ -59,8 +61,8 @@ TEST(HudRun, TheReportPlacesTheCountersOnScreenAndHidesTheResourcesNotYetEarned)
     }
     for (const engine::OrderedJson& counter : hud["counters"])
         EXPECT_EQ(counter["amount"], report["wallet"]["resources"][counter["type"].get<std::string>()]) << counter.dump();
-    // The squad's bars stay up; enemies at full health show none.
-    EXPECT_EQ(hud["healthBars"].get<int>(), report["combat"]["heroesAlive"].get<int>()) << hud.dump();
+    // The squad's bars stay up (and an enemy's once it is hit).
+    EXPECT_GE(hud["healthBars"].get<int>(), report["combat"]["heroesAlive"].get<int>()) << hud.dump();
     EXPECT_TRUE(hud["questPanel"].is_object());
     testsupport::ExpectCleanLog(testsupport::ReadText(dir.File("run.log")));
 }

@@ -48,8 +48,11 @@ void HealthBarLayer::PlaceAll() {
     engine::ui::Canvas* canvas = rect->GetCanvas();
     float scale = canvas != nullptr ? canvas->RootCanvas().ScaleFactor() : 1.0f;
     if (!(scale > 0.0f)) scale = 1.0f;
+    // The layer may be inset from the screen's edges (the safe area): bars are placed from its own corner.
+    engine::Vector3 corner = rect->GetWorldCorners()[0];
+    engine::Vector2 origin{corner.x, corner.y};
     for (const auto& handle : _bars)
-        if (DamageableHealthBar* bar = handle.Get()) bar->Place(*rect, scale);
+        if (DamageableHealthBar* bar = handle.Get()) bar->Place(origin, scale);
 }
 
 void HealthBarLayer::LateUpdate() { PlaceAll(); }

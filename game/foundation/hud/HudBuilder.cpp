@@ -11,6 +11,7 @@
 #include "foundation/ResourceManager.h"
 #include "foundation/ResourceUI.h"
 #include "foundation/UnlockableMenuButton.h"
+#include "foundation/hud/Fader.h"
 #include "foundation/hud/HealthBarLayer.h"
 #include "foundation/hud/ResourceIcons.h"
 #include "foundation/hud/ScreenSpaceFollowingArrowsManager.h"
@@ -22,6 +23,8 @@ namespace {
 
 constexpr float CounterWidth = 270.0f;
 constexpr float CounterHeight = 84.0f;
+// Below the debug button of debug builds in the top left corner.
+constexpr float ColumnTop = 90.0f;
 
 // Resources met later in the game stay off the HUD until first earned.
 bool HiddenUntilEarned(CollectableType type) {
@@ -86,7 +89,7 @@ HudBuilder::Objects HudBuilder::Build(UiRoot& ui) {
     engine::ui::RectTransform& column = engine::ui::RectTransform::Create("Resources", hud);
     column.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     column.SetPivot({0.0f, 1.0f});
-    column.SetAnchoredPosition({20.0f, -64.0f});
+    column.SetAnchoredPosition({20.0f, -ColumnTop});
     column.SetSizeDelta({CounterWidth, 6.0f * (CounterHeight + 10.0f)});
     auto& layout = column.GetGameObject().AddComponent<engine::ui::VerticalLayoutGroup>();
     layout.SetSpacing(10.0f);
@@ -144,13 +147,19 @@ HudBuilder::Objects HudBuilder::Build(UiRoot& ui) {
 
     objects.warnings.Reset(&WarningManager::Create(*hud));
     objects.arrows.Reset(&ScreenSpaceFollowingArrowsManager::Create(*hud));
+
+    // The scene comes in from black, over the HUD and under the menus; presses pass through it.
+    engine::ui::RectTransform& fadeRect = engine::ui::RectTransform::Create("Fade", hud);
+    fadeRect.Stretch();
+    auto& fade = MenuLayout::Fill(fadeRect, engine::Color(0.0f, 0.0f, 0.0f, 1.0f), false);
+    fadeRect.GetGameObject().AddComponent<Fader>().fadeImage.Reset(&fade);
     return objects;
 }
 
 void HudBuilder::PlaceQuestPanel(engine::ui::RectTransform& panel) {
     panel.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     panel.SetPivot({0.0f, 1.0f});
-    panel.SetAnchoredPosition({20.0f, -64.0f - 6.0f * (CounterHeight + 10.0f) - 10.0f});
+    panel.SetAnchoredPosition({20.0f, -ColumnTop - 6.0f * (CounterHeight + 10.0f) - 10.0f});
 }
 
 bool HudBuilder::ScreenRect(const engine::ui::RectTransform& rect, engine::Rect& out) {
