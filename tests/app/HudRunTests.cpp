@@ -7,6 +7,8 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "SceneBuilders.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
@@ -193,35 +196,46 @@ TEST_F(HudPicture, InAFightTheBarsOverTheSquadAndTheEnemiesShowTheirHealthAsFill
     EXPECT_NEAR(r.x + r.width * 0.5f, head.x, 12.0f);
     EXPECT_GT(r.y, head.y);
 
-    // Enemies in view that took a hit show red bars; none show at full health.
-    int redBars = 0;
+    // Enemies at full health show no bar.
     for (DamageableHealthBar* enemyBar : engine::FindObjectsOfType<DamageableHealthBar>()) {
         if (enemyBar->GetGameObject().GetComponent<Character>() != nullptr) continue;
         if (enemyBar->autoHide && enemyBar->FillAmount() == 1.0f) {
-            EXPECT_FALSE(enemyBar->IsShown());
+            EXPECT_FALSE(enemyBar->IsShown()) << enemyBar->GetGameObject().Name();
         }
     }
-    for (DamageableHealthBar* enemyBar : engine::FindObjectsOfType<DamageableHealthBar>()) {
-        if (enemyBar->GetGameObject().GetComponent<Character>() != nullptr) continue;
+    // The two enemies nearest the squad come up to it and take a hit of a quarter of their health: red bars,
+    // three quarters full, over them.
+    std::vector<std::pair<float, DamageableHealthBar*>> enemies;
+    for (DamageableHealthBar* enemyBar : engine::FindObjectsOfType<DamageableHealthBar>())
+        if (enemyBar->GetGameObject().GetComponent<Character>() == nullptr)
+            enemies.emplace_back((enemyBar->GetTransform().Position() - hero->GetTransform().Position()).SqrMagnitude(),
+                                 enemyBar);
+    ASSERT_GE(enemies.size(), 2u);
+    std::sort(enemies.begin(), enemies.end());
+    for (int i = 0; i < 2; ++i) {
+        DamageableHealthBar* enemyBar = enemies[static_cast<size_t>(i)].second;
+        auto* agent = enemyBar->GetGameObject().GetComponent<engine::NavMeshAgent>();
+        engine::Vector3 near = hero->GetTransform().Position() + engine::Vector3(i == 0 ? 3.0f : -3.0f, 0.0f, 3.0f);
+        if (agent == nullptr || !agent->Warp(near)) enemyBar->GetTransform().SetPosition(near);
         Damageable* d = enemyBar->GetGameObject().GetComponent<Damageable>();
-        engine::Vector3 s = engine::Camera::Main()->WorldToScreenPoint(enemyBar->GetTransform().Position());
-        if (d == nullptr || s.z <= 0.0f || s.x < 40 || s.x > 500 || s.y < 100 || s.y > 800) continue;
+        ASSERT_NE(d, nullptr);
         d->ReceiveDamage(d->MaxHealth() * 0.25f, nullptr, {}, {});
-        if (++redBars == 2) break;
     }
-    if (redBars == 0) GTEST_SKIP() << "no enemy in view at the start";
     for (int i = 0; i < 2; ++i) runtime->Step(1.0f / 60.0f);
     shot = Shot();
-    int checked = 0;
-    for (DamageableHealthBar* enemyBar : engine::FindObjectsOfType<DamageableHealthBar>()) {
-        if (enemyBar->GetGameObject().GetComponent<Character>() != nullptr || !enemyBar->IsShown()) continue;
+    ASSERT_NE(shot, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        DamageableHealthBar* enemyBar = enemies[static_cast<size_t>(i)].second;
+        ASSERT_TRUE(enemyBar->IsShown()) << enemyBar->GetGameObject().Name();
         engine::Rect e = RectOf(enemyBar->fill->GetGameObject());
-        engine::Rect filled(e.x + 2, e.y + 1, e.width * 0.75f - 4, e.height - 2);
-        int red = CountPixels(*shot, filled, [](engine::Color32 p) { return p.r > 170 && p.g < 90 && p.b < 90; });
-        EXPECT_GT(red, static_cast<int>(filled.width * filled.height * 0.6f)) << enemyBar->GetGameObject().Name();
-        ++checked;
+        float fill = enemyBar->FillAmount();
+        engine::Rect filled(e.x + 2, e.y + 1, e.width * fill - 4, e.height - 2);
+        engine::Rect empty(e.x + e.width * fill + 3, e.y + 1, e.width * (1.0f - fill) - 5, e.height - 2);
+        auto red = [](engine::Color32 p) { return p.r > 170 && p.g < 90 && p.b < 90; };
+        int inFill = CountPixels(*shot, filled, red), beyond = CountPixels(*shot, empty, red);
+        EXPECT_GT(inFill, static_cast<int>(filled.width * filled.height * 0.8f)) << enemyBar->GetGameObject().Name();
+        EXPECT_LT(beyond, static_cast<int>(empty.width * empty.height * 0.1f) + 1) << enemyBar->GetGameObject().Name();
     }
-    EXPECT_EQ(checked, redBars);
 }
 
 } // namespace
