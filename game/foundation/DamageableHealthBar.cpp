@@ -17,6 +17,7 @@ DamageableHealthBar& DamageableHealthBar::AttachTo(engine::GameObject& unit, Sid
         bar.autoHide = false;
     }
     if (auto* health = unit.GetComponent<Damageable>()) health->healthBar.Reset(&bar);
+    bar.ApplyLook();
     return bar;
 }
 
@@ -41,6 +42,18 @@ void DamageableHealthBar::Apply(float norm) {
 float DamageableHealthBar::FillAmount() const { return _fill; }
 
 void DamageableHealthBar::OnCreate() { EnsureView(); }
+
+void DamageableHealthBar::ApplyLook() {
+    if (engine::ui::RectTransform* view = _view.Get()) view->SetSizeDelta(size);
+    ApplyHealth();
+}
+
+void DamageableHealthBar::ApplyHealth() {
+    if (auto* health = GetComponent<Damageable>(); health != nullptr && health->MaxHealth() > 0.0f)
+        Apply(health->CurrentHealth() / health->MaxHealth());
+    else
+        Apply(1.0f);
+}
 
 void DamageableHealthBar::EnsureView() {
     if (_view.Get() != nullptr) return;
@@ -68,10 +81,7 @@ void DamageableHealthBar::EnsureView() {
     _back.Reset(&back);
     _view.Reset(&view);
     // Units that never took a hit show their bar when it does not hide at full health.
-    if (auto* health = GetComponent<Damageable>(); health != nullptr && health->MaxHealth() > 0.0f)
-        Apply(health->CurrentHealth() / health->MaxHealth());
-    else
-        Apply(1.0f);
+    ApplyHealth();
 }
 
 void DamageableHealthBar::OnEnable() {

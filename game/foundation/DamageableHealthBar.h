@@ -32,6 +32,8 @@ public:
 
     /// Current health over maximum health, 0..1.
     virtual void Set(float norm);
+    /// Takes changed settings (size, colours, autoHide) into the picture and shows the unit's health.
+    void ApplyLook();
 
     /// The bar is up (health says so); it is drawn while its unit is active and in front of the camera.
     bool IsShown() const { return _shown; }
@@ -51,6 +53,7 @@ protected:
 private:
     void EnsureView();
     void Apply(float norm);
+    void ApplyHealth();
     void ApplyVisibility();
 
     engine::Handle<engine::ui::RectTransform> _view;

@@ -261,6 +261,9 @@ TEST_F(HealthBarTest, TheHealthDrivesTheBarAndTheBarGoesWithItsUnit) {
     engine::GameObject& unit = Unit();
     DamageableHealthBar& bar = DamageableHealthBar::AttachTo(unit, DamageableHealthBar::Side::Enemy, 2.0f);
     EXPECT_FALSE(bar.IsShown());  // an enemy at full health
+    DamageableHealthBar& hero = DamageableHealthBar::AttachTo(Unit(), DamageableHealthBar::Side::Hero, 2.0f);
+    EXPECT_TRUE(hero.IsShown());  // a hero's bar stays up
+    EXPECT_EQ(hero.fill->GetColor(), hero.aboveHalfColor);
     unit.GetComponent<Damageable>()->ReceiveDamage(30.0f, nullptr, {}, {});
     EXPECT_TRUE(bar.IsShown());
     EXPECT_FLOAT_EQ(bar.FillAmount(), 0.7f);
