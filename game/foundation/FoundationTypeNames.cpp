@@ -18,3 +18,8 @@ static_assert(IsKnownParticleType(static_cast<int>(std::size(ParticleNames)) - 1
 
 std::span<const std::string_view> FoundationTypeNames::CollectableTypeNames() { return CollectableNames; }
 std::span<const std::string_view> FoundationTypeNames::ParticleTypeNames() { return ParticleNames; }
+
+std::string FoundationTypeNames::CollectableTypeName(CollectableType type) {
+    const int value = static_cast<int>(type);
+    return IsKnownCollectableType(value) ? std::string(CollectableNames[value]) : std::to_string(value);
+}

@@ -2,6 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/services/Services.h"
+#include "foundation/Ads.h"
+#include "foundation/AdsContent.h"
+#include "monetization/AdManager.h"
 #include "foundation/ServicesSdk.h"
 #include "monetization/sdk/Pexil.h"
 #include "monetization/sdk/PexilAttributionModule.h"
@@ -37,5 +40,25 @@ MonetizationScene::Objects MonetizationScene::Build(const GameSceneRoot::Objects
     Pexil& sdk = Pexil::Instance();
     objects.sdk.Reset(&sdk);
     ServicesSdk::Current().Set(&sdk);
+    objects.ads.Reset(&BuildAds(sdk));
     return objects;
+}
+
+AdManager& MonetizationScene::BuildAds(Pexil& sdk) {
+    AdsContent content;
+    AdsContent::Load(content);
+    AdManager& ads = engine::GameObject::Create("AdManager").AddComponent<AdManager>();
+    ads.Configure(content);
+    Ads::Current().Set(&ads);
+    // A game scene started without the first scene meets the SDK's start-up here: the queries and the banner
+    // follow its end.
+    engine::Handle<AdManager> handle(&ads);
+    sdk.onSdkInitializationEnd.Subscribe(ads, [handle] {
+        AdManager* manager = handle.Get();
+        if (manager == nullptr) return;
+        manager->CallHasIntersititial();
+        manager->CallHasRewarded();
+        if (manager->banner) manager->CallBanner();
+    });
+    return ads;
 }

@@ -8,6 +8,7 @@
 #include "foundation/GameSceneRoot.h"
 #include "monetization/sdk/PexilSdkContent.h"
 
+class AdManager;
 class Pexil;
 
 class MonetizationScene {
@@ -15,6 +16,8 @@ public:
     struct Objects {
         /// The SDK core (made here when the game scene runs without the first scene).
         engine::Handle<Pexil> sdk;
+        /// The ad facade, handed to Ads::Current().
+        engine::Handle<AdManager> ads;
     };
 
     static constexpr const char* InitializerName = "PexilInitializer";
@@ -22,4 +25,7 @@ public:
     /// The first scene: the initializer, its modules as children in the order the core calls them in.
     static void BuildBoot(const PexilSdkContent& content, int gameSceneIndex);
     static Objects Build(const GameSceneRoot::Objects& foundation);
+
+private:
+    static AdManager& BuildAds(Pexil& sdk);
 };

@@ -1,9 +1,10 @@
 #include "world/Building.h"
 
 #include "engine/core/Transform.h"
+#include "foundation/NumberFormat.h"
 #include "foundation/PlayerLevelManager.h"
 #include "foundation/menus/MenuBehaviour.h"
-#include "world/UnlockScreen.h"
+#include "foundation/utilities/ParticleManager.h"
 
 void Building::SetAll(std::vector<engine::Handle<engine::GameObject>>& objects, bool on) {
     for (const auto& handle : objects)
@@ -11,7 +12,7 @@ void Building::SetAll(std::vector<engine::Handle<engine::GameObject>>& objects, 
 }
 
 void Building::Initialize(bool /*isUnlocked*/) {
-    if (engine::ui::Text* text = requiredLevelText.Get()) text->SetText("Lv " + std::to_string(requiredLevel));
+    if (engine::ui::Text* text = requiredLevelText.Get()) text->SetText(NumberFormat::Format("{0}", requiredLevel));
     PlayerLevelManager* level = playerLevel ? playerLevel.Get() : PlayerLevelManager::Instance();
     // Levels count from 0 inside the game: shown level L is internal L - 1.
     if (level != nullptr && level->currentPlayerLevel >= requiredLevel - 1) {
@@ -20,10 +21,7 @@ void Building::Initialize(bool /*isUnlocked*/) {
     }
     SetLevelLocked();
     if (level == nullptr || _listeningTo) return;
-    engine::Handle<Building> self(this);
-    level->OnLeveledUp.Subscribe(*this, [self](int newLevel) {
-            if (Building* building = self.Get()) building->OnLevelChanged(newLevel);
-        });
+    level->OnLeveledUp.Subscribe(*this, [this](int newLevel) { OnLevelChanged(newLevel); });
     _listeningTo.Reset(level);
 }
 
@@ -54,12 +52,10 @@ void Building::OnAllResourcesReceived() {
 }
 
 void Building::UnlockedForTheFirstTime() {
-    // The pooled puff of the particle manager lands with the particle work; until then only the menu shows.
-    if (MenuBehaviour* menu = attachedMenu.Get()) {
-        menu->OpenMenu();
-        return;
-    }
-    if (UnlockScreen* screen = unlockScreen.Get()) screen->SetPropAndShow(*this);
+    if (auto* particles = Zubaris::Utilities::ParticleManager::Instance())
+        particles->Spawn(ParticleType::PufBlast, GetTransform().Position());
+    // A building without a menu only puffs.
+    if (MenuBehaviour* menu = attachedMenu.Get()) menu->OpenMenu();
 }
 
 bool Building::IsUnlocked() const {

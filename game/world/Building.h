@@ -1,7 +1,7 @@
 #pragma once
 // A prop with a player-level gate. Below its required level it shows its locked look; from that level the
-// pay board's look; once paid its built look. The moment it is paid it puffs and opens its menu (or, while
-// it has none, presents itself on the unlock screen).
+// pay board's look; once paid its built look. The moment it is paid it puffs and opens its menu (when it
+// has one).
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -13,7 +13,6 @@
 
 class MenuBehaviour;
 class PlayerLevelManager;
-class UnlockScreen;
 
 class Building : public UnlockableProp {
 public:
@@ -28,8 +27,6 @@ public:
     std::vector<engine::Handle<engine::GameObject>> activateOnAllResourcesReceived;
     /// The menu the building's menu attachment opens (may be none).
     engine::Handle<MenuBehaviour> attachedMenu;
-    /// Presents a building without a menu when it is first paid (may be none).
-    engine::Handle<UnlockScreen> unlockScreen;
     /// The level the gate listens to (the scene's when none).
     engine::Handle<PlayerLevelManager> playerLevel;
 

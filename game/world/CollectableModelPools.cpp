@@ -35,6 +35,15 @@ CollectableModelOnly* CollectableModelPools::LaunchPickup(CollectableType type, 
     return model;
 }
 
+CollectableModelOnly* CollectableModelPools::LaunchPayment(CollectableType type, engine::Vector3 spawnPoint,
+                                                           engine::Vector3 groundPoint, engine::Transform& target,
+                                                           const CollectableMovementData* movementData) {
+    Pool<CollectableModelOnly>* pool = GetModelOnlyPool(type);
+    CollectableModelOnly* model = pool != nullptr ? pool->GetNextObject(spawnPoint, engine::Quaternion::Identity()) : nullptr;
+    if (model != nullptr) model->MoveToTarget(spawnPoint, groundPoint, &target, movementData, nullptr);
+    return model;
+}
+
 int CollectableModelPools::ModelsInFlight() const {
     int count = 0;
     for (const auto& [type, pool] : _pools)

@@ -25,6 +25,11 @@ public:
     CollectableModelOnly* LaunchPickup(CollectableType type, engine::Vector3 spawnPoint, engine::Vector3 groundPoint,
                                        engine::Transform* target, const CollectableMovementData* movementData = nullptr);
 
+    /// A model of the type on the paying flight from `spawnPoint` to `target`: it lands and flies without
+    /// crediting anything (the units are already taken). Null when no model could be taken; nothing is lost.
+    CollectableModelOnly* LaunchPayment(CollectableType type, engine::Vector3 spawnPoint, engine::Vector3 groundPoint,
+                                        engine::Transform& target, const CollectableMovementData* movementData);
+
     /// Models out of their pools (jumping, waiting or flying).
     int ModelsInFlight() const;
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "foundation/ResourceManager.h"
-#include "world/IRewardedUseCounter.h"
+#include "foundation/IRewardedUseCounter.h"
 
 using Kelvo::StatsController::StatModifier;
 using Kelvo::StatsController::StatModifierType;

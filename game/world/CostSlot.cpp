@@ -29,3 +29,9 @@ const std::string& CostSlot::Text() const {
     engine::ui::Text* t = text.Get();
     return t != nullptr ? t->GetText() : none;
 }
+
+void CostSlot::SetResource(CollectableType type) {
+    CollectableManager* catalogue = CollectableManager::Instance();
+    const CollectableData* data = catalogue != nullptr ? catalogue->GetCollectableDataFromType(type) : nullptr;
+    SetResource(type, data != nullptr ? data->TextSpriteId : std::string());
+}

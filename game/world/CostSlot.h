@@ -7,6 +7,8 @@
 #include "engine/math/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/CollectableData.h"
+#include "foundation/CollectableManager.h"
 #include "foundation/CollectableType.h"
 
 class CostSlot : public engine::Component {
@@ -18,6 +20,8 @@ public:
     std::string spriteId;
 
     void SetResource(CollectableType type, const std::string& textSpriteId);
+    /// The same with the type's catalogue inline-sprite id (empty without a catalogue entry).
+    void SetResource(CollectableType type);
     void SetText(const std::string& value);
     void SetColor(engine::Color color);
     void SetFill(float fraction);

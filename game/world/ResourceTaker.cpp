@@ -5,33 +5,26 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "foundation/CollectableManager.h"
 #include "foundation/FoundationTypeNames.h"
 #include "foundation/ResourceManager.h"
 #include "heroes/CharactersManager.h"
-
-namespace {
-
-std::string TypeName(CollectableType type) {
-    auto names = FoundationTypeNames::CollectableTypeNames();
-    size_t index = static_cast<size_t>(type);
-    return index < names.size() ? std::string(names[index]) : std::to_string(static_cast<int>(type));
-}
-
-} // namespace
+#include "world/CollectableModelPools.h"
 
 std::vector<ResourceAmountPair> ResourceTaker::CheckedRemaining(const std::vector<ResourceAmountPair>& fullCost,
                                                                 const std::vector<ResourceAmountPair>& remaining,
                                                                 std::vector<std::string>& problems) {
     std::vector<ResourceAmountPair> checked;
     for (const ResourceAmountPair& entry : remaining) {
+        const std::string name = FoundationTypeNames::CollectableTypeName(entry.collectableType);
         auto cost = std::find_if(fullCost.begin(), fullCost.end(),
                                  [&](const ResourceAmountPair& c) { return c.collectableType == entry.collectableType; });
         if (cost == fullCost.end()) {
-            problems.push_back(TypeName(entry.collectableType) + " is not part of the cost; dropped");
+            problems.push_back(name + " is not part of the cost; dropped");
             continue;
         }
         if (entry.amount <= 0) {
-            problems.push_back(TypeName(entry.collectableType) + " has " + std::to_string(entry.amount) + " left; dropped");
+            problems.push_back(name + " has " + std::to_string(entry.amount) + " left; dropped");
             continue;
         }
         auto known = std::find_if(checked.begin(), checked.end(), [&](const ResourceAmountPair& c) {
@@ -39,11 +32,11 @@ std::vector<ResourceAmountPair> ResourceTaker::CheckedRemaining(const std::vecto
         });
         int amount = entry.amount;
         if (known != checked.end()) {
-            problems.push_back(TypeName(entry.collectableType) + " is listed twice; merged");
+            problems.push_back(name + " is listed twice; merged");
             amount = known->amount > cost->amount - amount ? cost->amount : known->amount + amount;
         }
         if (amount > cost->amount) {
-            problems.push_back(TypeName(entry.collectableType) + " has " + std::to_string(amount) +
+            problems.push_back(name + " has " + std::to_string(amount) +
                                " left of a cost of " + std::to_string(cost->amount) + "; cut to the cost");
             amount = cost->amount;
         }
@@ -104,12 +97,7 @@ bool ResourceTaker::TakeOnce() {
         _isTaking = false;
         return false;
     }
-    engine::Transform& target = takePoint ? *takePoint : GetTransform();
-    if (launchTakenModel) {
-        CharactersManager* squad = party ? party.Get() : CharactersManager::Instance();
-        engine::Vector3 mid = squad != nullptr ? squad->CharactersMidPoint() : target.Position();
-        launchTakenModel(type, mid + engine::Vector3(0.0f, 1.0f, 0.0f), mid, target);
-    }
+    LaunchTakenModel(type, takePoint ? *takePoint : GetTransform());
     auto entry = std::find_if(neededResources.begin(), neededResources.end(),
                               [&](const ResourceAmountPair& e) { return e.collectableType == type; });
     if (entry != neededResources.end()) {
@@ -121,6 +109,17 @@ bool ResourceTaker::TakeOnce() {
     if (neededResources.empty()) SetCompleted(true);
     ++_takenIndex;
     return true;
+}
+
+void ResourceTaker::LaunchTakenModel(CollectableType type, engine::Transform& target) const {
+    // One model per take whatever the amount; it only shows the payment (the units are already taken).
+    CollectableModelPools* pools = CollectableModelPools::Instance();
+    if (pools == nullptr) return;
+    const CharactersManager* squad = party ? party.Get() : CharactersManager::Instance();
+    engine::Vector3 mid = squad != nullptr && squad->IsInitialized() ? squad->CharactersMidPoint() : GetTransform().Position();
+    const CollectableManager* catalogue = CollectableManager::Instance();
+    pools->LaunchPayment(type, mid + engine::Vector3(0.0f, 1.0f, 0.0f), mid, target,
+                         catalogue != nullptr ? &catalogue->resourceTakerCollectableMovementData : nullptr);
 }
 
 void ResourceTaker::SetCompleted(bool animate) {

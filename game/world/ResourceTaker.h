@@ -3,7 +3,6 @@
 // the first remaining entry the wallet holds any of, 1 unit on the first take, one more on each take up
 // to 10. Each take sends one resource model from the squad to the take point. Once nothing remains the
 // cost is paid and the taker completes.
-#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -29,9 +28,6 @@ public:
     engine::Handle<engine::Transform> takePoint;
     /// The squad whose mid point the paid models start from (the roster when none).
     engine::Handle<CharactersManager> party;
-    /// Launches the model of one take: its type, where it starts, the ground below and its target. The
-    /// scene composition hands the collectable models' launch in; without one no model flies.
-    std::function<void(CollectableType, engine::Vector3, engine::Vector3, engine::Transform&)> launchTakenModel;
     /// Raised only when the cost becomes paid in play (or is forced), never at load.
     engine::Event<> OnCompletedForFirstTime;
 
@@ -75,6 +71,9 @@ protected:
     std::vector<ResourceAmountPair> CheckRemaining(const std::vector<ResourceAmountPair>& remaining) const;
 
 private:
+    /// One model of the taken type from its pool, from just above the squad's mid point to the take point.
+    void LaunchTakenModel(CollectableType type, engine::Transform& target) const;
+
     bool _isCompleted = false;
     bool _isTaking = false;
     bool _initialized = false;

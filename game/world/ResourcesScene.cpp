@@ -28,12 +28,6 @@
 
 namespace {
 
-std::string TypeName(CollectableType type) {
-    auto names = FoundationTypeNames::CollectableTypeNames();
-    const auto index = static_cast<size_t>(type);
-    return index < names.size() ? std::string(names[index]) : std::to_string(static_cast<int>(type));
-}
-
 // A primitive scaled to `size` under `parent`, with its centre `lift` above the parent's origin.
 engine::GameObject& Shape(engine::PrimitiveType type, const std::string& name, engine::Color color, engine::Vector3 size,
                           float lift, engine::Transform& parent) {
@@ -46,7 +40,7 @@ engine::GameObject& Shape(engine::PrimitiveType type, const std::string& name, e
 } // namespace
 
 engine::Prefab ResourcesScene::ModelTemplate(const CollectableModelLook& look) {
-    return engine::Prefab(TypeName(look.type) + "Model", [look](engine::GameObject& root) {
+    return engine::Prefab(FoundationTypeNames::CollectableTypeName(look.type) + "Model", [look](engine::GameObject& root) {
         engine::GameObject& body = engine::Primitives::Create(look.shape, "Body", look.color, &root.GetTransform());
         body.GetTransform().SetLocalScale(look.size);
         auto& model = root.AddComponent<CollectableModelOnly>();
@@ -156,7 +150,7 @@ engine::OrderedJson ResourcesScene::WalletReport() {
     engine::OrderedJson report = engine::OrderedJson::object();
     engine::OrderedJson resources = engine::OrderedJson::object();
     if (ResourceManager* wallet = ResourceManager::Instance())
-        for (const auto& [type, amount] : wallet->Resources()) resources[TypeName(type)] = amount;
+        for (const auto& [type, amount] : wallet->Resources()) resources[FoundationTypeNames::CollectableTypeName(type)] = amount;
     report["resources"] = std::move(resources);
     report["capacity"] = static_cast<int>(CollectableManager::StorageLimitValue());
     return report;

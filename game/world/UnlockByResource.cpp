@@ -1,8 +1,6 @@
 #include "world/UnlockByResource.h"
 
 #include "engine/core/GameObject.h"
-#include "foundation/CollectableData.h"
-#include "foundation/CollectableManager.h"
 #include "foundation/ResourceManager.h"
 
 void UnlockByResource::SetNeededResourcesAndInitialize(std::vector<ResourceAmountPair> remaining) {
@@ -10,32 +8,25 @@ void UnlockByResource::SetNeededResourcesAndInitialize(std::vector<ResourceAmoun
     if (!_menuToggleByDistance) {
         _menuToggleByDistance.Reset(GetComponentInChildren<PayableSpot>(true));
         if (PayableSpot* toggle = _menuToggleByDistance.Get()) {
-            engine::Handle<UnlockByResource> self(this);
-            toggle->OnToggled.Subscribe(*this, [self](bool shown) {
-                    if (UnlockByResource* cost = self.Get()) cost->OnMenuToggled(shown);
-                });
+            toggle->OnToggled.Subscribe(*this, [this](bool shown) { OnMenuToggled(shown); });
         }
     }
     // Slot 0 always shows; slot i while i is below the number of remaining entries. Icons follow the full cost.
+    // In progress mode every entry of the full cost keeps its slot: hiding by the remaining count would hide
+    // a type still being paid once an earlier one is paid (a half-paid cost loaded from the save).
     const std::vector<ResourceAmountPair>& fullCost = FullCost();
-    CollectableManager* catalogue = CollectableManager::Instance();
+    const size_t shownSlots = showProgress ? fullCost.size() : checked.size();
     for (size_t i = 0; i < resourceUIs.size(); ++i) {
         CostSlot* slot = resourceUIs[i].Get();
         if (slot == nullptr) continue;
-        slot->SetShown(i == 0 || i < checked.size());
-        if (i < fullCost.size()) {
-            const CollectableData* data = catalogue != nullptr ? catalogue->GetCollectableDataFromType(fullCost[i].collectableType) : nullptr;
-            slot->SetResource(fullCost[i].collectableType, data != nullptr ? data->TextSpriteId : std::string());
-        }
+        slot->SetShown(i == 0 || i < shownSlots);
+        if (i < fullCost.size()) slot->SetResource(fullCost[i].collectableType);
     }
     OnInitialized.Raise(checked.empty());
     ResourceTaker::SetNeededResourcesAndInitialize(std::move(checked));
     if (engine::ui::Button* pay = button.Get()) {
         pay->OnClick().UnsubscribeOwner(this);
-        engine::Handle<UnlockByResource> self(this);
-        pay->OnClick().Subscribe(*this, [self] {
-                if (UnlockByResource* cost = self.Get()) cost->OnButtonPressed();
-            });
+        pay->OnClick().Subscribe(*this, [this] { OnButtonPressed(); });
     }
 }
 
@@ -70,9 +61,7 @@ void UnlockByResource::OnUpdated() {
         if (slot == nullptr) continue;
         const ResourceAmountPair& entry = neededResources[i];
         // Slots follow the remaining list, so the icon follows the entry it shows.
-        CollectableManager* catalogue = CollectableManager::Instance();
-        const CollectableData* data = catalogue != nullptr ? catalogue->GetCollectableDataFromType(entry.collectableType) : nullptr;
-        slot->SetResource(entry.collectableType, data != nullptr ? data->TextSpriteId : std::string());
+        slot->SetResource(entry.collectableType);
         slot->SetText(std::to_string(entry.amount));
         if (changeTextColorWhenNotEnoughResource) slot->SetColor(colour(entry.collectableType, entry.amount));
     }

@@ -1,5 +1,7 @@
 #include "world/UnlockScreen.h"
 
+#include <utility>
+
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -130,6 +132,20 @@ engine::Routine UnlockScreen::ShowButton(engine::Handle<UnlockScreen> self, engi
     if (UnlockScreen* screen = self.Get()) screen->Finish();
 }
 
+engine::ui::RectTransform* UnlockScreen::ShowCustomIcon(engine::ui::SpritePtr sprite) {
+    engine::ui::Image* icon = customIcon.Get();
+    if (icon == nullptr) return nullptr;
+    icon->SetSprite(std::move(sprite));
+    icon->GetGameObject().SetActive(true);
+    engine::ui::RectTransform* rect = engine::ui::RectTransform::Find(icon->GetGameObject());
+    if (rect != nullptr) {
+        // At the spot, full size (a resource's presentation shrank it to nothing).
+        rect->SetAnchoredPosition({0.0f, 0.0f});
+        rect->SetLocalScale(engine::Vector3::One());
+    }
+    return rect;
+}
+
 void UnlockScreen::SetCollectableAndShow(CollectableType collectableType, int giveAmount) {
     // Credited now, shown when the screen closes: a save taken in between still holds the reward.
     int before = 0, added = 0;
@@ -145,21 +161,14 @@ void UnlockScreen::SetCollectableAndShow(CollectableType collectableType, int gi
         if (engine::ui::Text* text = titleText.Get()) text->SetText(data != nullptr ? data->name : std::string());
         _currentButton.Reset();
         engine::Vector2 wallet{0.0f, 0.0f};
-        if (engine::ui::Image* icon = customIcon.Get()) {
-            engine::ui::RectTransform* rect = engine::ui::RectTransform::Find(icon->GetGameObject());
-            icon->SetSprite(CostSlot::IconFor(collectableType));
-            icon->GetGameObject().SetActive(true);
-            if (rect != nullptr) {
-                rect->SetAnchoredPosition({0.0f, 0.0f});
-                rect->SetLocalScale(engine::Vector3::One());
-                wallet = rect->AnchoredPosition() + engine::Vector2(0.0f, 900.0f);  // towards the counters at the top
-                if (data != nullptr)
-                    if (engine::Component* counter = data->ui.Get())
-                        if (auto* counterRect = engine::ui::RectTransform::Find(counter->GetGameObject())) {
-                            engine::Vector2 screen;
-                            if (counterRect->GetScreenPosition(screen)) wallet = AnchoredAt(*rect, screen);
-                        }
-            }
+        if (engine::ui::RectTransform* rect = ShowCustomIcon(CostSlot::IconFor(collectableType))) {
+            wallet = rect->AnchoredPosition() + engine::Vector2(0.0f, 900.0f);  // towards the counters at the top
+            if (data != nullptr)
+                if (engine::Component* counter = data->ui.Get())
+                    if (auto* counterRect = engine::ui::RectTransform::Find(counter->GetGameObject())) {
+                        engine::Vector2 screen;
+                        if (counterRect->GetScreenPosition(screen)) wallet = AnchoredAt(*rect, screen);
+                    }
         }
         OpenMenu();
         StartOnHost(ShowCollectable(engine::Handle<UnlockScreen>(this), collectableType, added, wallet));
@@ -192,16 +201,8 @@ void UnlockScreen::SetPropAndShow(const UnlockableProp& prop) {
         if (engine::GameObject* header = headerRoot.Get()) header->SetActive(true);
         if (engine::ui::Text* text = titleText.Get()) text->SetText(name);
         _currentButton.Reset();
-        if (engine::ui::Image* icon = customIcon.Get()) {
-            engine::ui::SpritePtr sprite = engine::ui::IconAtlas::Shared()->Find(iconName.empty() ? "Check" : iconName);
-            if (!sprite) sprite = engine::ui::IconAtlas::Shared()->Find("Check");
-            icon->SetSprite(sprite);
-            icon->GetGameObject().SetActive(true);
-            if (auto* rect = engine::ui::RectTransform::Find(icon->GetGameObject())) {
-                rect->SetAnchoredPosition({0.0f, 0.0f});
-                rect->SetLocalScale(engine::Vector3::One());
-            }
-        }
+        engine::ui::SpritePtr sprite = engine::ui::IconAtlas::Shared()->Find(iconName.empty() ? "Check" : iconName);
+        ShowCustomIcon(sprite ? sprite : engine::ui::IconAtlas::Shared()->Find("Check"));
         OpenMenu();
         StartOnHost(ShowProp(engine::Handle<UnlockScreen>(this)));
     });

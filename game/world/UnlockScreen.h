@@ -53,6 +53,8 @@ private:
     void Request(std::function<void()> show);
     void Finish();
     void StartOnHost(engine::Routine routine);
+    /// The custom icon shown with `sprite` at the spot; its rectangle (null without an icon).
+    engine::ui::RectTransform* ShowCustomIcon(engine::ui::SpritePtr sprite);
     static engine::Routine ShowButton(engine::Handle<UnlockScreen> self, engine::Handle<engine::ui::Button> button,
                                       engine::Vector2 from, engine::Vector2 to);
     static engine::Routine ShowCollectable(engine::Handle<UnlockScreen> self, CollectableType type, int added,

@@ -1,5 +1,6 @@
 #include "world/UnlockablesScene.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,11 +54,13 @@ engine::ui::RectTransform& WorldCanvas(const std::string& name, engine::Transfor
     return rect;
 }
 
-// The pay board: the name, one slot per resource and the pay button.
-void BuildBoard(const AreaPayable& payable, engine::Transform& pad, PayableSpot& spot, UnlockByResource& cost) {
+// The pay board: the name, one slot per resource and the pay button. It stands over the spot being bought
+// (`ahead` metres beyond the pad), so the models paid from the pad fly below it into the spot.
+void BuildBoard(const AreaPayable& payable, engine::Transform& pad, float ahead, PayableSpot& spot, UnlockByResource& cost) {
     int slots = payable.SlotCount();
     float width = std::max(380.0f, 150.0f * static_cast<float>(slots) + 40.0f);
     engine::ui::RectTransform& board = WorldCanvas("Board", pad, {width, 250.0f}, 3.4f);
+    board.GetTransform().SetLocalPosition({0.0f, 3.4f, ahead});
     MenuLayout::Fill(board, MenuLayout::PanelColor(), false);
     MenuLayout::Label(board, "Name", payable.propName, {0.0f, 85.0f}, {width - 20.0f, 60.0f}, 44.0f);
     for (int i = 0; i < slots; ++i) {
@@ -126,6 +129,11 @@ UnlockableProp& UnlockablesScene::BuildPayable(const AreaPayable& payable, engin
         {payable.size.x * 1.1f, 0.4f, payable.size.z * 1.1f}, engine::Color(payable.color.r * 0.7f, payable.color.g * 0.7f, payable.color.b * 0.7f, 1.0f));
     built.SetActive(false);
 
+    // Paid models fly into where the building rises, low enough to be seen under its board.
+    engine::GameObject& takePoint = engine::GameObject::Create("TakePoint", &transform);
+    takePoint.GetTransform().SetLocalPosition({0.0f, std::min(payable.size.y * 0.5f, 0.8f), 0.0f});
+    cost.takePoint.Reset(&takePoint.GetTransform());
+
     // The pay pad with its board, in front of where the building will stand.
     engine::GameObject& pad = engine::GameObject::Create("PayPad", &transform);
     float padZ = -(payable.size.z * 0.5f + payable.payRadius);
@@ -139,37 +147,31 @@ UnlockableProp& UnlockablesScene::BuildPayable(const AreaPayable& payable, engin
     spot.payRadius = payable.payRadius;
     spot.showDistance = payable.showDistance;
     spot.taker.Reset(&cost);
-    BuildBoard(payable, pad.GetTransform(), spot, cost);
+    BuildBoard(payable, pad.GetTransform(), -padZ, spot, cost);
 
     UnlockableProp* prop = nullptr;
     if (payable.kind == AreaPayable::Kind::Building) {
         auto& building = root.AddComponent<Building>();
         building.buildingType = payable.buildingType;
         building.requiredLevel = payable.requiredLevel;
-        building.unlockScreen.Reset(screen);
         building.playerLevel.Reset(level);
         // The locked look: a grey slab with the level it waits for.
         engine::GameObject& locked = engine::GameObject::Create("LevelLocked", &transform);
         Box("Slab", locked.GetTransform(), {0.0f, 0.1f, 0.0f}, {payable.size.x, 0.2f, payable.size.z},
             {0.45f, 0.45f, 0.48f, 1.0f});
-        engine::ui::RectTransform& sign = WorldCanvas("Sign", locked.GetTransform(), {300.0f, 110.0f}, 2.2f);
+        engine::ui::RectTransform& sign = WorldCanvas("Sign", locked.GetTransform(), {300.0f, 150.0f}, 2.2f);
         MenuLayout::Fill(sign, {0.1f, 0.1f, 0.12f, 0.85f}, false);
+        MenuLayout::Label(sign, "Caption", "LEVEL", {0.0f, 45.0f}, {300.0f, 50.0f}, 36.0f);
         building.requiredLevelText.Reset(
-            &MenuLayout::Label(sign, "Level", "", {0.0f, 0.0f}, {300.0f, 110.0f}, 54.0f, {1.0f, 0.8f, 0.3f, 1.0f}));
+            &MenuLayout::Label(sign, "Level", "", {0.0f, -20.0f}, {300.0f, 90.0f}, 64.0f, {1.0f, 0.8f, 0.3f, 1.0f}));
         locked.SetActive(false);
         building.activateOnLevelLocked.emplace_back(&locked);
         building.activateOnLevelUnlocked.emplace_back(&pad);
         building.activateOnAllResourcesReceived.emplace_back(&built);
-        engine::Handle<Building> handle(&building);
-        cost.OnInitialized.Subscribe(building, [handle](bool paid) {
-                if (Building* b = handle.Get()) b->Initialize(paid);
-            });
-        cost.OnReceivedAllResources.Subscribe(building, [handle] {
-                if (Building* b = handle.Get()) b->OnAllResourcesReceived();
-            });
-        cost.OnCompletedForFirstTime.Subscribe(building, [handle] {
-                if (Building* b = handle.Get()) b->UnlockedForTheFirstTime();
-            });
+        // Bound to the building: a handler is dropped once the building is gone.
+        cost.OnInitialized.Subscribe(building, [&building](bool paid) { building.Initialize(paid); });
+        cost.OnReceivedAllResources.Subscribe(building, [&building] { building.OnAllResourcesReceived(); });
+        cost.OnCompletedForFirstTime.Subscribe(building, [&building] { building.UnlockedForTheFirstTime(); });
         prop = &building;
     } else {
         prop = &root.AddComponent<UnlockableProp>();
@@ -223,7 +225,6 @@ UnlockablesScene::Objects UnlockablesScene::Build(EnvironmentManager& environmen
 
 engine::OrderedJson UnlockablesScene::Report(const Objects& objects) {
     engine::OrderedJson list = engine::OrderedJson::array();
-    auto names = FoundationTypeNames::CollectableTypeNames();
     for (size_t i = 0; i < objects.props.size(); ++i) {
         const UnlockableProp* prop = objects.props[i].Get();
         const UnlockByResource* cost = prop != nullptr ? prop->unlockByResource.Get() : nullptr;
@@ -232,10 +233,8 @@ engine::OrderedJson UnlockablesScene::Report(const Objects& objects) {
         entry["set"] = objects.keys[i].set;
         entry["id"] = objects.keys[i].id;
         engine::OrderedJson remaining = engine::OrderedJson::object();
-        for (const ResourceAmountPair& pair : cost->neededResources) {
-            size_t index = static_cast<size_t>(pair.collectableType);
-            remaining[index < names.size() ? std::string(names[index]) : std::to_string(index)] = pair.amount;
-        }
+        for (const ResourceAmountPair& pair : cost->neededResources)
+            remaining[FoundationTypeNames::CollectableTypeName(pair.collectableType)] = pair.amount;
         entry["remaining"] = std::move(remaining);
         const auto* building = dynamic_cast<const Building*>(prop);
         entry["unlocked"] = building != nullptr ? building->IsUnlocked() : cost->IsCompleted();

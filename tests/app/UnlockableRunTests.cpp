@@ -1,5 +1,5 @@
 // A player walks the squad onto the first pay pad of the first-run strip: the coins go into the beacon's
-// cost, the wood it still needs stays, and the next run keeps what was paid.
+// cost, and the wood too once the squad has chopped some by the start; the next run keeps what was paid.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,13 +15,13 @@ class UnlockableRunTest : public ::testing::Test {
 protected:
     testsupport::TempDataDir dir;
 
-    /// On a 540 x 960 screen: a finger down at frame 20 that drags up and to the left (towards the beacon's
-    /// pad, a few metres ahead and left of the start) and holds until frame 110.
-    void WriteWalkScript() {
+    /// On a 540 x 960 screen: a finger down at frame `start` that drags up and to the left (towards the
+    /// beacon's pad, a few metres ahead and left of the start) and holds for 90 frames.
+    void WriteWalkScript(int start = 20) {
         std::ofstream script(dir.File("walk.json"), std::ios::trunc);
-        script << R"([{"frame": 20, "action": "down", "x": 270, "y": 300})";
-        script << R"(, {"frame": 21, "action": "move", "x": 225, "y": 360})";
-        script << R"(, {"frame": 110, "action": "up", "x": 225, "y": 360}])";
+        script << R"([{"frame": )" << start << R"(, "action": "down", "x": 270, "y": 300})";
+        script << R"(, {"frame": )" << start + 1 << R"(, "action": "move", "x": 225, "y": 360})";
+        script << R"(, {"frame": )" << start + 90 << R"(, "action": "up", "x": 225, "y": 360}])";
     }
     int Run(int frames, const std::string& report, const std::vector<std::string>& extra = {}) {
         std::vector<std::string> args = {"--screen", "540x960", "--seed", "3", "--frames", std::to_string(frames)};
@@ -54,6 +54,27 @@ TEST_F(UnlockableRunTest, StandingOnThePayPadPaysWhatTheWalletHoldsAndTheNextRun
 
     ASSERT_EQ(Run(5, "again.json"), 0);
     EXPECT_EQ(Beacon("again.json")["remaining"], engine::OrderedJson::parse(R"({"Wood": 20})"));
+}
+
+TEST_F(UnlockableRunTest, WoodChoppedByTheStartIsPaidTooAndTheNextRunKeepsTheHalfPaidCost) {
+    // Fifteen seconds with the finger up: the squad fights by the start and chops the tree behind it.
+    WriteWalkScript(900);
+    ASSERT_EQ(Run(1200, "chop.json", {"--input-script", dir.File("walk.json")}), 0);
+    const engine::OrderedJson paid = Beacon("chop.json");
+    const engine::OrderedJson& remaining = paid["remaining"];
+    EXPECT_FALSE(remaining.contains("Coin")) << paid.dump();
+    ASSERT_TRUE(remaining.contains("Wood")) << "a tree gives less than the beacon's wood: " << paid.dump();
+    const int woodLeft = remaining["Wood"].get<int>();
+    EXPECT_GT(woodLeft, 0);
+    EXPECT_LT(woodLeft, 20) << "the chopped wood went into the cost";
+    EXPECT_EQ(paid["unlocked"], false);
+    testsupport::ExpectCleanLog(testsupport::ReadText(dir.File("chop.json.log")));
+
+    ASSERT_EQ(Run(5, "kept.json"), 0);
+    EXPECT_EQ(Beacon("kept.json")["remaining"], remaining);
+    EXPECT_EQ(testsupport::ParseReport(dir.File("kept.json"))["wallet"]["resources"]["Wood"],
+              testsupport::ParseReport(dir.File("chop.json"))["wallet"]["resources"]["Wood"])
+        << "what was taken from the wallet is not given back by the restart";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
+#include "foundation/Ads.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/hud/ResourceIcons.h"
 
@@ -69,16 +70,15 @@ void ResourceBuyButton::ToggleInteractable(bool available) {
 
 void ResourceBuyButton::OnClicked() {
     if (isRewarded) {
-        if (!showRewarded) {
-            engine::Log::Warning("ResourceBuyButton: no rewarded ads in this game; nothing is granted");
-            return;
-        }
         engine::Handle<ResourceBuyButton> self(this);
-        showRewarded(
-            [self] {
-                if (ResourceBuyButton* b = self.Get()) b->OnBought.Raise();
-            },
-            [](const std::string& reason) { engine::Log::Info("ResourceBuyButton: the ad was not watched: " + reason); });
+        auto watched = [self] {
+            if (ResourceBuyButton* b = self.Get()) b->OnBought.Raise();
+        };
+        auto notWatched = [](const std::string& reason) {
+            engine::Log::Info("ResourceBuyButton: the ad was not watched: " + reason);
+        };
+        if (showRewarded) showRewarded(watched, notWatched);
+        else Ads::Current().ShowRewarded(watched, notWatched);
         return;
     }
     ResourceManager* wallet = ResourceManager::Instance();

@@ -31,7 +31,7 @@ public:
     engine::Handle<engine::ui::Button> button;
     std::vector<engine::Handle<engine::ui::Graphic>> extraGraphics;
     engine::Event<> OnBought;
-    /// How rewarded buttons reach the ads (the game's ad seam; without one the ad fails with a log line).
+    /// How rewarded buttons reach the ads; when empty, the game's ad facade (Ads::Current()).
     RewardedAdShower showRewarded;
 
     const ResourceAmountPair& NeededResource() const { return _neededResource; }

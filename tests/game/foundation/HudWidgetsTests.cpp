@@ -193,7 +193,7 @@ TEST_F(HudTest, ARewardedButtonBuysOnlyWhenTheAdWasWatched) {
     buy.isRewarded = true;
     int bought = 0;
     buy.OnBought.Subscribe([&bought] { ++bought; });
-    buy.OnClicked();  // no ads in the game: nothing
+    buy.OnClicked();  // no ad facade in this scene: refused, nothing granted
     bool watched = false;
     buy.showRewarded = [&watched](std::function<void()> onWatched, std::function<void(const std::string&)> onFailed) {
         if (watched) onWatched();

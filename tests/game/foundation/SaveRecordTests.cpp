@@ -20,7 +20,7 @@
 #include "combat/save/OneTimeEnemySpawnerPDB.h"
 #include "meta/save/QuestManagerPDB.h"
 #include "foundation/save/ResourceManagerPDB.h"
-#include "monetization/save/RewardedCounterPDB.h"
+#include "foundation/save/RewardedCounterPDB.h"
 #include "world/save/TeleportManagerPDB.h"
 #include "world/save/UnlockByResourcePDB.h"
 #include "support/LogLines.h"

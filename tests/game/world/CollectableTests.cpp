@@ -7,7 +7,7 @@
 #include "world/CollectableModelOnly.h"
 #include "world/CollectableMovementBehavior.h"
 #include "world/Collector.h"
-#include "world/IRewardedUseCounter.h"
+#include "foundation/IRewardedUseCounter.h"
 
 using harvesttest::HarvestTest;
 

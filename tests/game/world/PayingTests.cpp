@@ -10,16 +10,22 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "foundation/CollectableManager.h"
+#include "foundation/EffectsBuilder.h"
 #include "foundation/GameManager.h"
 #include "foundation/MenuManager.h"
 #include "foundation/PlayerLevelManager.h"
 #include "foundation/ResourceManager.h"
+#include "foundation/menus/MenuBehaviour.h"
 #include "foundation/menus/UiRoot.h"
 #include "foundation/menus/UiScene.h"
+#include "foundation/utilities/ParticleManager.h"
 #include "support/LogLines.h"
 #include "world/Building.h"
+#include "world/CollectableModelPools.h"
+#include "world/CollectableMovementBehavior.h"
 #include "world/CollectableStorageManager.h"
 #include "world/PayableSpot.h"
+#include "world/ResourcesScene.h"
 #include "world/UnlockScreen.h"
 #include "world/UnlockablesScene.h"
 
@@ -35,7 +41,7 @@ protected:
     void SetUp() override {
         engine::Time::SetTimeScale(1.0f);
         auto& root = engine::GameObject::Create("Managers");
-        auto* storage = &root.AddComponent<CollectableStorageManager>();
+        storage = &root.AddComponent<CollectableStorageManager>();
         storage->collectLimitStat.SetBaseValue(100000.0f);
         catalogue = &root.AddComponent<CollectableManager>();
         catalogue->storageManager = storage;
@@ -48,6 +54,13 @@ protected:
         wallet = &root.AddComponent<ResourceManager>();
         wallet->LoadCurrentResources(nullptr);
         wallet->OnResourceGained.Subscribe([this](CollectableType t, int a) { gained.emplace_back(t, a); });
+        pools = ResourcesScene::Build(CollectablesContent::Defaults(), nullptr, catalogue, nullptr).pools;
+        storage->collectLimitStat.SetBaseValue(100000.0f);
+        EffectsContent effects;
+        ParticleTemplateSettings puff;
+        puff.type = ParticleType::PufBlast;
+        effects.particles = {puff};
+        particles = EffectsBuilder::Build(effects, nullptr).particles;
         level = &engine::GameObject::Create("PlayerLevelManager").AddComponent<PlayerLevelManager>();
         level->Inititalize(0);
         game = &engine::GameObject::Create("GameManager").AddComponent<GameManager>();
@@ -86,8 +99,20 @@ protected:
         for (float t = 0.0f; t < seconds - 1e-4f; t += 1.0f / 60.0f) runtime.Step(1.0f / 60.0f);
     }
 
+    // The paying models of a type that are out of their pool, flying to `target`.
+    int Flying(CollectableType type, const engine::Transform* target) const {
+        int count = 0;
+        for (const auto& handle : pools->GetModelOnlyPool(type)->SpawnedObjects())
+            if (CollectableModelOnly* model = handle.Get(); model != nullptr && !model->IsAvailableInPool())
+                count += model->MovementBehavior()->CollectionPoint() == target ? 1 : 0;
+        return count;
+    }
+
     engine::Runtime runtime;
+    CollectableModelPools* pools = nullptr;
+    Zubaris::Utilities::ParticleManager* particles = nullptr;
     CollectableManager* catalogue = nullptr;
+    CollectableStorageManager* storage = nullptr;
     ResourceManager* wallet = nullptr;
     PlayerLevelManager* level = nullptr;
     GameManager* game = nullptr;
@@ -183,7 +208,7 @@ TEST_F(PayingTest, ABuildingOpensToBuyingWhenTheShownLevelReachesItsRequiredLeve
     ASSERT_EQ(building.activateOnLevelLocked.size(), 1u);
     EXPECT_TRUE(building.activateOnLevelLocked[0]->ActiveSelf());
     EXPECT_FALSE(building.activateOnLevelUnlocked[0]->ActiveSelf());
-    EXPECT_EQ(building.requiredLevelText->GetText(), "Lv 5");
+    EXPECT_EQ(building.requiredLevelText->GetText(), "5");
     level->EarnEXP(level->GetRequiredTotalEXPForLevel(3) - level->CurrentTotalEXP());  // internal 4, shown 5
     EXPECT_TRUE(building.IsLevelUnlocked());
     EXPECT_FALSE(building.activateOnLevelLocked[0]->ActiveSelf());
@@ -196,16 +221,59 @@ TEST_F(PayingTest, ABuildingOpensToBuyingWhenTheShownLevelReachesItsRequiredLeve
     EXPECT_TRUE(building.IsUnlocked());
     EXPECT_TRUE(building.activateOnAllResourcesReceived[0]->ActiveSelf());
     EXPECT_FALSE(building.activateOnLevelUnlocked[0]->ActiveSelf());
-    EXPECT_TRUE(screen->IsShowing()) << "a building without a menu presents itself on the unlock screen";
+    EXPECT_EQ(particles->PlayingCount(), 1) << "the puff";
+    EXPECT_FALSE(screen->IsShowing()) << "a building without a menu only puffs";
 }
 
 TEST_F(PayingTest, ABuildingLoadedPaidShowsOnlyItsBuiltLook) {
     auto& building = static_cast<Building&>(Build(Payable({{Wood, 10}}, AreaPayable::Kind::Building, 1)));
+    MenuBehaviour& menu = ui->AddMenu<MenuBehaviour>("BuildingMenu");
+    building.attachedMenu.Reset(&menu);
     building.unlockByResource->SetNeededResourcesAndInitialize({});
+    EXPECT_FALSE(menu.IsOpen()) << "its menu opens only at the moment of payment";
     EXPECT_TRUE(building.activateOnAllResourcesReceived[0]->ActiveSelf());
     EXPECT_FALSE(building.activateOnLevelUnlocked[0]->ActiveSelf());
     EXPECT_FALSE(building.activateOnLevelLocked[0]->ActiveSelf());
     EXPECT_FALSE(screen->IsShowing());
+    EXPECT_EQ(particles->PlayingCount(), 0) << "no puff for what was paid before";
+}
+
+TEST_F(PayingTest, EveryTakeFliesOneModelOfTheTakenTypeToTheTakePointAndAPaidBuildingPuffsAndOpensItsMenu) {
+    Give(Wood, 10);
+    Give(Coin, 2);
+    auto& building = static_cast<Building&>(Build(Payable({{Wood, 3}, {Coin, 2}}, AreaPayable::Kind::Building)));
+    MenuBehaviour& menu = ui->AddMenu<MenuBehaviour>("BuildingMenu");
+    building.attachedMenu.Reset(&menu);
+    UnlockByResource& cost = *building.unlockByResource;
+    cost.SetNeededResourcesAndInitialize(cost.neededResources);
+    const engine::Transform* point = cost.takePoint.Get();
+    ASSERT_NE(point, nullptr);
+    ASSERT_TRUE(cost.TakeOnce());  // 1 wood
+    ASSERT_TRUE(cost.TakeOnce());  // 2 wood: one model whatever the amount
+    EXPECT_EQ(Flying(Wood, point), 2);
+    EXPECT_EQ(Flying(Coin, point), 0);
+    ASSERT_TRUE(cost.TakeOnce());  // the last 2 coins
+    EXPECT_EQ(Flying(Coin, point), 1);
+    EXPECT_TRUE(cost.IsCompleted());
+    EXPECT_TRUE(menu.IsOpen()) << "a building with a menu opens it when paid";
+    EXPECT_EQ(particles->PlayingCount(), 1);
+    Run(2.0f);
+    EXPECT_EQ(pools->ModelsInFlight(), 0) << "every model arrived and went back to its pool";
+    EXPECT_EQ(Held(Wood), 7);
+    EXPECT_EQ(Held(Coin), 0);
+}
+
+TEST_F(PayingTest, AProgressBoardKeepsASlotForEveryTypeOfTheCostAndAPaidTypeShowsFull) {
+    AreaPayable payable = Payable({{Wood, 30}, {Coin, 20}});
+    payable.showProgress = true;
+    UnlockByResource& cost = *Build(payable).unlockByResource;
+    cost.SetNeededResourcesAndInitialize({{Coin, 5}});  // the wood is paid, the coins are not yet
+    ASSERT_EQ(cost.resourceUIs.size(), 2u);
+    for (const auto& slot : cost.resourceUIs) EXPECT_TRUE(slot->GetGameObject().ActiveSelf());
+    EXPECT_EQ(cost.resourceUIs[0]->Text(), "30/30");
+    EXPECT_FLOAT_EQ(cost.resourceUIs[0]->fill->FillAmount(), 1.0f);
+    EXPECT_EQ(cost.resourceUIs[1]->Text(), "15/20");
+    EXPECT_FLOAT_EQ(cost.resourceUIs[1]->fill->FillAmount(), 0.75f);
 }
 
 TEST_F(PayingTest, APresentedResourceIsInTheWalletAtOnceAndShownWhenTheScreenClosesOnRealTime) {

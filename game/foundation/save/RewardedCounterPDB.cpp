@@ -1,4 +1,4 @@
-#include "monetization/save/RewardedCounterPDB.h"
+#include "foundation/save/RewardedCounterPDB.h"
 
 #include "foundation/save/SavedValueCheck.h"
 

@@ -2,9 +2,9 @@
 // Saves one rewarded button's use count and period start.
 #include <string>
 
-#include "monetization/RewardedCounterDataController.h"
+#include "foundation/RewardedCounterDataController.h"
 #include "foundation/PersistentDataBehaviour.h"
-#include "monetization/save/PDRewardedCounter.h"
+#include "foundation/save/PDRewardedCounter.h"
 
 class RewardedCounterPDB : public PersistentDataBehaviour<PDRewardedCounter, RewardedCounterDataController> {
 public:

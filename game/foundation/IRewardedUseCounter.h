@@ -1,6 +1,6 @@
 #pragma once
-// What the world's rewarded buttons need from the daily counter of rewarded views beside them (the ad
-// facade's counter implements it).
+// What a rewarded button needs from the daily counter of rewarded views beside it
+// (RewardedCounterDataController implements it; tests record through it).
 
 class IRewardedUseCounter {
 public:
