@@ -65,7 +65,8 @@ void GameScene::Build(const GameConfig& config) {
     MonetizationScene::Build(foundation);
     FrameRateHud::Create();
     SessionNoticeHud::Create();
-    GameReport::Current().AddSection("hud", [] { return HudBuilder::Report(nullptr); });
+    engine::Handle<engine::ui::RectTransform> questPanel(ui != nullptr ? HudBuilder::AdoptQuestPanel(*ui) : nullptr);
+    GameReport::Current().AddSection("hud", [questPanel] { return HudBuilder::Report(questPanel.Get()); });
 }
 
 } // namespace game

@@ -159,7 +159,15 @@ HudBuilder::Objects HudBuilder::Build(UiRoot& ui) {
 void HudBuilder::PlaceQuestPanel(engine::ui::RectTransform& panel) {
     panel.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     panel.SetPivot({0.0f, 1.0f});
-    panel.SetAnchoredPosition({20.0f, -ColumnTop - 6.0f * (CounterHeight + 10.0f) - 10.0f});
+    panel.SetAnchoredPosition({20.0f + CounterWidth + 20.0f, -165.0f});
+}
+
+engine::ui::RectTransform* HudBuilder::AdoptQuestPanel(UiRoot& ui) {
+    engine::ui::RectTransform* hud = ui.hudRoot.Get();
+    engine::Transform* found = hud != nullptr ? hud->GetTransform().Find("QuestPanel") : nullptr;
+    engine::ui::RectTransform* panel = found != nullptr ? engine::ui::RectTransform::Find(found->GetGameObject()) : nullptr;
+    if (panel != nullptr) PlaceQuestPanel(*panel);
+    return panel;
 }
 
 bool HudBuilder::ScreenRect(const engine::ui::RectTransform& rect, engine::Rect& out) {

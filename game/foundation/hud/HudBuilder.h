@@ -30,8 +30,11 @@ public:
 
     static Objects Build(UiRoot& ui);
 
-    /// Where the quest panel goes on the HUD (under the counters, at the left edge).
+    /// Where the quest panel goes on the HUD: right of the counters, under the level strip.
     static void PlaceQuestPanel(engine::ui::RectTransform& panel);
+    /// The quest chain's panel ("QuestPanel" on the HUD root, made by the quests' own builder), placed; null
+    /// while the game has none.
+    static engine::ui::RectTransform* AdoptQuestPanel(UiRoot& ui);
     /// The rectangle in screen pixels from the bottom left; false when it is not on screen.
     static bool ScreenRect(const engine::ui::RectTransform& rect, engine::Rect& out);
     /// {"counters": [{"type", "amount", "shown", "rect"}], "healthBars": n, "questPanel": {"shown", "rect"}}.

@@ -3,6 +3,7 @@
 // unlock.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/math/Rect.h"
+#include "engine/platform/Screen.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -17,12 +20,17 @@
 #include "foundation/CollectableManager.h"
 #include "foundation/Damageable.h"
 #include "foundation/DamageableHealthBar.h"
+#include "foundation/MenuManager.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/ResourceUI.h"
 #include "foundation/StatsController.h"
 #include "foundation/UnlockableMenuButton.h"
+#include "foundation/hud/HudBuilder.h"
 #include "foundation/hud/ResourceBuyButton.h"
 #include "foundation/hud/WarningManager.h"
+#include "foundation/menus/MenuContent.h"
+#include "foundation/menus/UiRoot.h"
+#include "foundation/menus/UiScene.h"
 #include "support/TempDataDir.h"
 
 namespace {
@@ -296,6 +304,47 @@ TEST(UnlockableMenuButtonTest, ALockedButtonStaysHiddenUntilUnlockedAndThenShows
     unlockable.ToggleActiveness(false);
     EXPECT_FALSE(object.ActiveSelf());
     EXPECT_TRUE(unlockable.IsUnlocked());
+}
+
+} // namespace
+
+namespace {
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+TEST_F(HudTest, TheHudReportsItsCountersAndPlacesTheQuestPanelClearOfThemOnScreen) {
+    engine::Screen::SetSize(540, 960);
+    for (auto& data : catalogue->collectableDatas) data.name = "Type" + std::to_string(static_cast<int>(data.collectableType));
+    auto& menus = engine::GameObject::Create("MenuManager").AddComponent<MenuManager>();
+    UiRoot& ui = UiScene::Build(menus, nullptr, MenuContent{});
+    HudBuilder::Build(ui);
+    engine::ui::RectTransform& panel = engine::ui::RectTransform::Create("QuestPanel", ui.hudRoot.Get());
+    panel.SetSizeDelta({620.0f, 150.0f});
+    ASSERT_EQ(HudBuilder::AdoptQuestPanel(ui), &panel);
+    wallet->AddResource(CollectableType::Coin, 42, true, false);
+    runtime.Step(1.0f / 60.0f);
+
+    engine::OrderedJson report = HudBuilder::Report(&panel);
+    ASSERT_EQ(report["counters"].size(), 6u) << report.dump();
+    engine::Rect panelRect;
+    ASSERT_TRUE(HudBuilder::ScreenRect(panel, panelRect));
+    EXPECT_TRUE(report["questPanel"]["shown"].get<bool>());
+    EXPECT_EQ(report["questPanel"]["rect"][0].get<int>(), static_cast<int>(std::lround(panelRect.x)));
+    EXPECT_LE(panelRect.x + panelRect.width, 540.0f);
+    EXPECT_LE(panelRect.y + panelRect.height, 960.0f);
+    for (const engine::OrderedJson& counter : report["counters"]) {
+        if (counter["type"] == "Coin") {
+            EXPECT_EQ(counter["amount"], 42);
+        }
+        if (!counter["shown"].get<bool>()) continue;
+        engine::Rect r(counter["rect"][0].get<float>(), counter["rect"][1].get<float>(), counter["rect"][2].get<float>(),
+                       counter["rect"][3].get<float>());
+        EXPECT_GT(r.width, 100.0f) << counter.dump();
+        EXPECT_FALSE(Overlap(r, panelRect)) << counter.dump();
+    }
+    EXPECT_EQ(HudBuilder::Report(nullptr)["questPanel"]["shown"], false);
 }
 
 } // namespace
