@@ -114,7 +114,7 @@ HudBuilder::Objects HudBuilder::Build(UiRoot& ui) {
     buttons.SetSizeDelta({170.0f, 5.0f * 180.0f});
     MenuManager* menus = ui.menuManager.Get();
     for (int i = 0; i < MenuManager::ButtonCount; ++i) {
-        engine::ui::Button& button = MenuLayout::MakeButton(buttons, std::string(ButtonCaptions[i]) + "Button",
+        engine::ui::Button& button = MenuLayout::MakeButton(buttons, std::string(ButtonCaptions[i]) + "MenuButton",
                                                             ButtonCaptions[i], {0.0f, 360.0f - 180.0f * i},
                                                             {170.0f, 150.0f}, MenuLayout::NeutralColor());
         if (engine::ui::Text* caption = MenuLayout::Caption(button)) caption->SetFontSize(40.0f);
