@@ -92,6 +92,8 @@ int App::Run(int argc, const char* const* argv) {
     cl.AddValue("--data-dir", "DIR", "where the settings store lives");
     cl.AddValue("--seed", "N", "seed of the shared random generator");
     cl.AddValue("--screen", "WxH", "screen size: the window's in window mode, the virtual screen's headless");
+    cl.AddValue("--safe-insets", "L,B,R,T",
+                "screen pixels covered by notches and system bars at the left, bottom, right and top (default none)");
     cl.AddValue("--log", "FILE", "also write the log to FILE");
     cl.AddFlag("--verbose", "log details that are otherwise withheld (the deciphered save among them)");
     cl.AddValue("--report", "FILE", "at exit, write a JSON summary of the game's state to FILE");
@@ -120,6 +122,12 @@ int App::Run(int argc, const char* const* argv) {
     }
     if (ok && cl.Has("--screen") && !engine::Screen::ParseSize(cl.Value("--screen")->c_str(), width, height)) {
         error = "option '--screen' needs a size such as 1080x1920";
+        ok = false;
+    }
+    int insets[4] = {0, 0, 0, 0};
+    if (ok && cl.Has("--safe-insets") &&
+        !engine::Screen::ParseInsets(cl.Value("--safe-insets")->c_str(), insets[0], insets[1], insets[2], insets[3])) {
+        error = "option '--safe-insets' needs four whole numbers such as 0,48,0,96";
         ok = false;
     }
     std::optional<engine::services::ConsentAnswer> consentAnswer;
@@ -166,6 +174,7 @@ int App::Run(int argc, const char* const* argv) {
     GameSession session;  // outlives the runtime: the settings store must stay open while anything may save
     session.OpenSettings(cl.Value("--data-dir").value_or(""));
 
+    engine::Screen::SetSafeAreaInsets(insets[0], insets[1], insets[2], insets[3]);
     // The window outlives the runtime: the renderer frees its GPU objects while the context exists.
     engine::Window window;
     bool windowed = false;

@@ -21,6 +21,8 @@
 #include "combat/EnemyPackSpawner.h"
 #include "combat/ProjectileManager.h"
 #include "combat/RosterEnemyParty.h"
+#include "combat/skills/CharacterSkill.h"
+#include "combat/skills/SkillsController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Runtime.h"
@@ -68,7 +70,9 @@ struct Battle {
     /// With `withSkills`, every hero has its skills (on short cooldowns, so that they are used all the time).
     /// `outerPacks` more packs stand awake farther out, on rings from 25 m to 55 m, where the heroes are beyond
     /// their reach: they stroll about their spawners, as the packs about a walking squad do.
-    explicit Battle(bool withSkills = false, int outerPacks = 0) {
+    /// `party` (when given) replaces the seven default heroes; `upgraded` gives every skill its level 2.
+    explicit Battle(bool withSkills = false, int outerPacks = 0, std::vector<ECharacterType> party = {},
+                    bool upgraded = false) {
         engine::Log::SetStderrLevel(engine::LogLevel::Warning);
         LayerTable::Load();
         roster = &engine::GameObject::Create("CharactersManager").AddComponent<CharactersManager>();
@@ -76,13 +80,14 @@ struct Battle {
         roster->statManager = &roster->GetGameObject().AddComponent<CharactersStatsManager>();
         roster->onBoardSequenceManager =
             &engine::GameObject::Create("OnBoardSequenceManager").AddComponent<OnBoardSequenceManager>();
-        PartySettings party;
-        PartyContent::Load(party);
-        party.unlockedCharacterSlots = 7;
-        party.defaultSpawnCharacters = {ECharacterType::SpaceSoldier, ECharacterType::Archer,   ECharacterType::LogerLuke,
-                                        ECharacterType::RocketRon,    ECharacterType::Aerobot,  ECharacterType::FreezerKai,
-                                        ECharacterType::SamuRye};
-        HeroesScene::Objects heroes = HeroesScene::Build(*roster, party);
+        PartySettings partySettings;
+        PartyContent::Load(partySettings);
+        partySettings.unlockedCharacterSlots = 7;
+        partySettings.defaultSpawnCharacters = {ECharacterType::SpaceSoldier, ECharacterType::Archer,   ECharacterType::LogerLuke,
+                                                ECharacterType::RocketRon,    ECharacterType::Aerobot,  ECharacterType::FreezerKai,
+                                                ECharacterType::SamuRye};
+        if (!party.empty()) partySettings.defaultSpawnCharacters = party;
+        HeroesScene::Objects heroes = HeroesScene::Build(*roster, partySettings);
         auto& ground = heroes.movement->GetGameObject().AddComponent<BattleGround>();
         heroes.movement->world = &ground;
 
@@ -102,6 +107,11 @@ struct Battle {
 
         // The first run is not finished in a new game, so the heroes cannot fall either.
         roster->Initialize(nullptr);
+        if (upgraded)
+            for (const auto& handle : roster->CharactersInParty())
+                if (auto* skills = handle.Get()->GetComponent<SkillsController>())
+                    for (CharacterSkill* skill : {skills->skill1.Get(), skills->skill2.Get()})
+                        if (skill != nullptr) skill->Upgrade();
         const char* kinds[PackCount] = {"Slimy", "Droid",     "Boggie",          "Mine",            "MutantPlant",
                                         "Planty", "RifleArm", "CrystalCreature", "AlienPorky_Boss", "Frog_Boss"};
         for (int i = 0; i < PackCount; ++i)
@@ -213,6 +223,19 @@ void BM_SevenHeroesWithSkillsAndTwoHundredProjectiles(benchmark::State& state) {
     state.counters["enemies"] = EnemyManager::Instance()->EnemiesAlive();
 }
 BENCHMARK(BM_SevenHeroesWithSkillsAndTwoHundredProjectiles)->Unit(benchmark::kMillisecond)->Iterations(1800);
+
+// Every hero's full kit, upgraded: the heroes fight in parties of up to seven (argument: which party), each
+// with its turrets, field, clones, shield, pot, droids, cloud, tornado and passives on short cooldowns.
+// Target: at most 1 ms mean per frame.
+void BM_EveryHerosFullKit(benchmark::State& state) {
+    std::vector<ECharacterType> all;
+    for (int i = 0; i < CharacterTypeCount; ++i) all.push_back(static_cast<ECharacterType>(i));
+    std::vector<ECharacterType> party;
+    for (size_t i = static_cast<size_t>(state.range(0)) * 7; i < all.size() && party.size() < 7; ++i) party.push_back(all[i]);
+    Battle battle(true, 0, party, true);
+    RunBattle(state, battle);
+}
+BENCHMARK(BM_EveryHerosFullKit)->DenseRange(0, (CharacterTypeCount - 1) / 7)->Unit(benchmark::kMillisecond)->Iterations(1800);
 
 // The same battle with more awake enemies about it, back to back: argument 0 the enemies in all, argument 1
 // whether the crowd's tiers of detail from the world's content apply (0: every agent steers at full quality).

@@ -12,6 +12,8 @@
 #include "foundation/hud/HudBuilder.h"
 #include "foundation/SessionNoticeHud.h"
 #include "foundation/UnlockableMenuButton.h"
+#include "foundation/screen/ScreenSettingsManager.h"
+#include "engine/render/Camera.h"
 #include "heroes/HeroesScene.h"
 #include "meta/MetaScene.h"
 #include "monetization/MonetizationScene.h"
@@ -67,6 +69,8 @@ void GameScene::Build(const GameConfig& config) {
     SessionNoticeHud::Create();
     engine::Handle<engine::ui::RectTransform> questPanel(ui != nullptr ? HudBuilder::AdoptQuestPanel(*ui) : nullptr);
     GameReport::Current().AddSection("hud", [questPanel] { return HudBuilder::Report(questPanel.Get()); });
+    // Last: the adaptation finds the interface and the camera that the builders above made.
+    Zubaris::Utilities::ScreenSettingsManager::Build(engine::Camera::Main());
 }
 
 } // namespace game

@@ -211,6 +211,7 @@ CombatScene::Objects CombatScene::Build(const Content& content, const Scene& sce
                     training->levelRewardsData = content.levelRewards.rows;
                 auto& skills = engine::GameObject::Create("HeroSkills", &rootTransform).AddComponent<HeroSkillsInstaller>();
                 skills.content = content.skills;
+                skills.weapons = content.weapons;
                 skills.Attach(*roster);
                 objects.skills.Reset(&skills);
             }

@@ -103,6 +103,7 @@ void ReadKind(engine::ContentReader& item, EnemyKindSettings& kind) {
     kind.bodyHeight = body.FloatRequired("height", ContentLimit::AboveUpTo(0, 20));
     kind.rotationSpeed = body.Float("rotationSpeed", 5.0f, ContentLimit::Above(0));
     kind.color = ContentColorReader::Read(body, "color", engine::Color::Red());
+    kind.silhouette = body.String("silhouette", "");
     kind.strollAroundWhenIdle = body.Bool("stroll", true);
     kind.strollAroundInterval = body.Float("strollInterval", 3.0f, ContentLimit::Above(0));
     body.RejectUnknownFields();

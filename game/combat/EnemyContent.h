@@ -98,6 +98,8 @@ struct EnemyKindSettings {
     float bodyHeight = 1.2f;          ///< [Units: m] [Limit: > 0]
     float rotationSpeed = 5.0f;
     engine::Color color = engine::Color::Red();
+    /// The body's shape among the silhouettes of looks.json ("" a plain body; the shipped kinds all name one).
+    std::string silhouette;
     bool strollAroundWhenIdle = true;
     float strollAroundInterval = 3.0f;  ///< [Units: s] [Limit: > 0]
     // Brain.

@@ -185,8 +185,32 @@ void AddAttacks(engine::GameObject& root, const EnemyKindSettings& kind, const E
 
 } // namespace
 
-engine::Prefab EnemyTemplates::MakePrefab(const EnemyKindSettings& kind, const Layers& layers, const TelegraphLook& look) {
-    return engine::Prefab("Enemy " + CombatTypeNames::Name(kind.type), [kind, layers, look](engine::GameObject& root) {
+bool EnemyTemplates::CheckLooks(const EnemyContent& content, const UnitLooks& looks) {
+    if (!looks.IsLoaded()) return true;
+    bool ok = true;
+    for (const EnemyKindSettings& kind : content.kinds) {
+        const std::string where = std::string(EnemyContent::DefaultFile) + ": " + CombatTypeNames::Name(kind.type) + ": body.";
+        // No silhouette asked for is a plain body (kinds made in code); a name the looks lack is a fault.
+        if (!kind.silhouette.empty() && looks.Find(kind.silhouette) == nullptr) {
+            engine::Log::Error(where + "silhouette: \"" + kind.silhouette + "\" is none of the silhouettes of " +
+                               UnitLooks::DefaultFile + "; the body is plain");
+            ok = false;
+        } else if (kind.silhouette == UnitLooks::HeroSilhouette) {
+            engine::Log::Error(where + "silhouette: an enemy must not take the heroes' silhouette");
+            ok = false;
+        }
+        if (std::string problem = looks.FoeColorProblem(kind.color); !problem.empty()) {
+            engine::Log::Error(where + "color: " + problem);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+engine::Prefab EnemyTemplates::MakePrefab(const EnemyKindSettings& kind, const Layers& layers, const TelegraphLook& look,
+                                          std::shared_ptr<const UnitLooks> looks) {
+    if (looks == nullptr) looks = std::make_shared<const UnitLooks>();
+    return engine::Prefab("Enemy " + CombatTypeNames::Name(kind.type), [kind, layers, look, looks](engine::GameObject& root) {
         root.SetLayer(layers.enemyLayer);
         auto& stats = root.AddComponent<Kelvo::StatsController::StatsController>();
         stats.stats = {Kelvo::StatsController::Stat(StatType::MaxHealth, kind.maxHealth),
@@ -213,13 +237,12 @@ engine::Prefab EnemyTemplates::MakePrefab(const EnemyKindSettings& kind, const L
         engine::GameObject& model = engine::GameObject::Create("Model", &root.GetTransform());
         model.AddComponent<engine::Animator>(kind.animator);
         auto& transmitter = model.AddComponent<AnimatorEventTransmitter>();
-        engine::GameObject& body =
-            engine::Primitives::Create(engine::PrimitiveType::Capsule, "Body", kind.color, &model.GetTransform());
-        body.GetTransform().SetLocalPosition({0.0f, kind.bodyHeight * 0.5f, 0.0f});
-        body.GetTransform().SetLocalScale({kind.bodyRadius * 2.0f, kind.bodyHeight * 0.5f, kind.bodyRadius * 2.0f});
+        const std::vector<engine::Renderer*> body =
+            looks->BuildBody(model.GetTransform(), kind.silhouette, kind.color, kind.bodyRadius, kind.bodyHeight);
+        looks->AddShadow(root.GetTransform(), kind.bodyRadius);
         // Each hit flashes the body white (the weapons it carries keep their look).
         auto& flash = root.AddComponent<DamageableEmissionChangeEffectController>();
-        flash.renderers.emplace_back(body.GetComponent<engine::Renderer>());
+        for (engine::Renderer* renderer : body) flash.renderers.emplace_back(renderer);
         flash.hitColor = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
 
         auto& enemy = root.AddComponent<Enemy>();
@@ -271,6 +294,9 @@ bool EnemyTemplates::FillRegistry(EnemyManager& manager, const EnemyContent& con
     }
     manager.enemyDatas.clear();
     manager.bossEnemyTypes.clear();
+    // A kind with a faulty look is still built (the look is all that is wrong with it); the faults are logged.
+    const auto looks = std::make_shared<const UnitLooks>(UnitLooks::Load());
+    CheckLooks(content, *looks);
     manager.enemyLayerMask = engine::LayerMask::Bit(layers.enemyLayer);
     manager.enemyPoolsUsedCheck = Ticker(content.poolCheckInterval);
     manager.enemyPoolsIsUsedCheckDuration = content.poolUnusedDuration;
@@ -278,7 +304,7 @@ bool EnemyTemplates::FillRegistry(EnemyManager& manager, const EnemyContent& con
         EnemyTypeData& data = manager.enemyDatas.emplace_back(kind.type, kind.name, EnemyTypeData::SavedData{});
         data.subtypes = kind.subtypes;
         data.icon = kind.icon;
-        data.pool.prefab = MakePrefab(kind, layers, content.telegraphs);
+        data.pool.prefab = MakePrefab(kind, layers, content.telegraphs, looks);
         data.pool.maximumInstances = kind.poolSize;
         data.pool.dynamicSize = kind.dynamicPool;
         engine::GameObject& root = engine::GameObject::Create("EnemyPool " + CombatTypeNames::Name(kind.type), poolsParent);

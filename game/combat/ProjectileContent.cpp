@@ -9,6 +9,7 @@
 #include "combat/DirectedProjectile.h"
 #include "combat/EpicDashProjectile.h"
 #include "combat/FlameProjectile.h"
+#include "combat/visuals/NinjaStarTweenHandler.h"
 #include "combat/LinearProjectile.h"
 #include "combat/MagneticPushProjectile.h"
 #include "combat/MineProjectile.h"
@@ -186,6 +187,8 @@ Projectile& AddProjectile(engine::GameObject& root, const ProjectileTemplateSett
         projectile.testDuration = settings.testDuration;
         engine::GameObject& star = Ball(transform, settings, "Visual", settings.visualSize);
         star.GetTransform().SetLocalScale({settings.visualSize * 1.6f, settings.visualSize * 0.3f, settings.visualSize * 1.6f});
+        // A thrown star spins and wobbles as it flies.
+        star.AddComponent<NinjaStarTweenHandler>();
         projectile.visual.Reset(&star);
         return projectile;
     }

@@ -89,6 +89,7 @@ int HeroUnitTemplates::Register(const std::vector<CharacterData>& heroes, const 
     int registered = 0;
     // The heroes share their controller files: each is read once (a broken one is reported once).
     std::map<std::string, std::shared_ptr<const engine::AnimatorController>> controllers;
+    const auto looks = std::make_shared<const UnitLooks>(UnitLooks::Load());
     for (const CharacterData& hero : heroes) {
         std::string fileName = folder + std::string(HeroTypeNames::Name(hero.CharacterType())) + ".json";
         HeroUnitSettings settings;
@@ -109,16 +110,21 @@ int HeroUnitTemplates::Register(const std::vector<CharacterData>& heroes, const 
             engine::Log::Error(fileName + ": the unit template not loaded");
             continue;
         }
-        RegisterTemplate(settings, hero, controller);
+        // A hero in an enemy's hue is a look fault, not a broken unit: it is reported and still registered.
+        if (std::string problem = looks->HeroColorProblem(settings.color); !problem.empty())
+            engine::Log::Error(fileName + ": color: " + problem);
+        RegisterTemplate(settings, hero, controller, looks);
         ++registered;
     }
     return registered;
 }
 
 void HeroUnitTemplates::RegisterTemplate(const HeroUnitSettings& settings, const CharacterData& hero,
-                                         std::shared_ptr<const engine::AnimatorController> controller) {
+                                         std::shared_ptr<const engine::AnimatorController> controller,
+                                         std::shared_ptr<const UnitLooks> looks) {
     std::vector<Kelvo::StatsController::Stat> stats = hero.templateStats;
-    engine::PrefabRegistry::Register(engine::Prefab(settings.templateName, [settings, stats, controller](engine::GameObject& root) {
+    if (looks == nullptr) looks = std::make_shared<const UnitLooks>();
+    engine::PrefabRegistry::Register(engine::Prefab(settings.templateName, [settings, stats, controller, looks](engine::GameObject& root) {
         engine::Transform& transform = root.GetTransform();
         // Stats first: the health reads its maximum from them when it is created.
         root.AddComponent<CharacterStatsController>().stats = stats;
@@ -148,16 +154,14 @@ void HeroUnitTemplates::RegisterTemplate(const HeroUnitSettings& settings, const
         engine::GameObject& model = engine::GameObject::Create("Model", &transform);
         model.AddComponent<engine::Animator>(controller);
         model.AddComponent<CharacterAnimatorController>().animationSpeedMultiplier = settings.animationSpeedMultiplier;
-        engine::GameObject& bodyMesh =
-            engine::Primitives::Create(engine::PrimitiveType::Capsule, "Body", settings.color, &model.GetTransform());
-        // The shared capsule is 1 wide and 2 tall.
-        bodyMesh.GetTransform().SetLocalScale(
-            {settings.colliderRadius * 2.0f, settings.colliderHeight * 0.5f, settings.colliderRadius * 2.0f});
-        bodyMesh.GetTransform().SetLocalPosition({0.0f, settings.colliderHeight * 0.5f, 0.0f});
-        character.skinnedMeshRenderer = bodyMesh.GetComponent<engine::MeshRenderer>();
+        // Every hero wears the same suit (the hero silhouette) in its own colour, standing on the ground.
+        const std::vector<engine::Renderer*> bodyParts = looks->BuildBody(
+            model.GetTransform(), UnitLooks::HeroSilhouette, settings.color, settings.colliderRadius, settings.colliderHeight);
+        character.skinnedMeshRenderer = bodyParts.empty() ? nullptr : dynamic_cast<engine::MeshRenderer*>(bodyParts.front());
+        looks->AddShadow(transform, settings.colliderRadius);
         // Each hit flashes the hero's body red, so a hero under attack stands out from the crowd.
         auto& flash = root.AddComponent<DamageableEmissionChangeEffectController>();
-        flash.renderers.emplace_back(bodyMesh.GetComponent<engine::Renderer>());
+        for (engine::Renderer* renderer : bodyParts) flash.renderers.emplace_back(renderer);
         flash.hitColor = engine::Color(1.0f, 0.25f, 0.2f, 1.0f);
         engine::GameObject& head = engine::GameObject::Create("Head", &transform);
         head.GetTransform().SetLocalPosition({0.0f, settings.colliderHeight * 0.9f, 0.0f});

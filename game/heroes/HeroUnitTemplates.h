@@ -9,6 +9,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/math/Color.h"
+#include "foundation/looks/UnitLooks.h"
 #include "heroes/CharacterData.h"
 
 struct HeroUnitSettings {
@@ -40,9 +41,11 @@ public:
     /// Loads the unit file of every definition and registers its prefab; a hero whose file or controller is
     /// broken gets no template (logged). Returns how many were registered.
     static int Register(const std::vector<CharacterData>& heroes, const std::string& folder = DefaultFolder);
-    /// The template of one hero, built from its settings, definition stats and controller.
+    /// The template of one hero, built from its settings, definition stats and controller; its body takes
+    /// the hero silhouette of `looks` (a plain body without).
     static void RegisterTemplate(const HeroUnitSettings& settings, const CharacterData& hero,
-                                 std::shared_ptr<const engine::AnimatorController> controller);
+                                 std::shared_ptr<const engine::AnimatorController> controller,
+                                 std::shared_ptr<const UnitLooks> looks = nullptr);
     /// The respawn countdown's template (a bare countdown).
     static void RegisterCooldownTemplate();
 };

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr float TileThickness = 0.3f;
+constexpr float TileOverlap = 1.002f;
 
 engine::Color TileColor(bool town, bool odd) {
     if (town) return odd ? engine::Color(0.62f, 0.78f, 0.55f) : engine::Color(0.56f, 0.72f, 0.5f);
@@ -36,7 +37,9 @@ void AreaView::Build(const AreaContent& content, const HexagonGrid& grid) {
     engine::Transform& root = GetTransform();
     engine::Vector3 centre = root.Position();
     // Every tile of this area, merged into one mesh per colour so an area costs two draws.
-    engine::MeshPtr hex = engine::MeshPrimitives::HexPrism(grid.hexRadius * 0.97f, TileThickness);
+    // Tiles meet edge to edge (a hair over, so that rounding opens no crack): the ground reads as one surface,
+    // its tiles told apart by their alternating shades.
+    engine::MeshPtr hex = engine::MeshPrimitives::HexPrism(grid.hexRadius * TileOverlap, TileThickness);
     std::vector<engine::CombineInstance> tiles[2];
     engine::Vector2Int first{content.areaIndex.x * grid.areaSize.x, content.areaIndex.y * grid.areaSize.y};
     for (int c = 0; c < grid.areaSize.x; ++c) {

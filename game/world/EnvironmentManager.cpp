@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "engine/math/Plane.h"
+#include "engine/render/Camera.h"
 #include "world/ResourceProvider.h"
 
 namespace {
@@ -101,6 +103,7 @@ void EnvironmentManager::Update() {
         _currentAreaIndex = SquadAreaIndex();
         crossed = _currentAreaIndex != _previousAreaIndex;
         if (crossed) SetUpNewAreas(true);
+        else if (preloadInView) UpdateViewAreas();
     }
     // The frames that start a rebuild or put its mesh in place have enough to do already.
     if (!crossed && _queuedFrame != engine::Time::FrameCount())
@@ -131,9 +134,15 @@ bool EnvironmentManager::IsInBlock(const AreaBlock& block, const EnvironmentArea
 void EnvironmentManager::ManageAreaLoads(bool queued) {
     // A pass at once comes after what earlier passes left, so that every area is told in order.
     if (!queued) CompletePendingLoads();
+    const std::vector<EnvironmentArea*> inView =
+        preloadInView ? AreasInView(viewPreloadMargin * 2.0f) : std::vector<EnvironmentArea*>{};
     for (size_t slot = 0; slot < LOADED_AREA_COUNT; ++slot) {
         EnvironmentArea* previous = _previousAreas[slot].Get();
-        if (previous != nullptr && !IsInBlock(_currentAreas, previous)) {
+        // An area that leaves the block while still in view stays loaded for the camera.
+        if (previous != nullptr && !IsInBlock(_currentAreas, previous) && !IsViewArea(previous) &&
+            std::find(inView.begin(), inView.end(), previous) != inView.end())
+            _viewAreas.emplace_back(previous);
+        if (previous != nullptr && !IsInBlock(_currentAreas, previous) && !IsViewArea(previous)) {
             if (!queued) previous->UnloadArea(false);
             else {
                 previous->QueueUnloadArea();
@@ -152,6 +161,100 @@ void EnvironmentManager::ManageAreaLoads(bool queued) {
     if (queued) _queuedFrame = engine::Time::FrameCount();
     // From now on this block is the loaded one that the next pass compares against.
     _previousAreas = _currentAreas;
+    if (preloadInView) UpdateViewAreas();
+}
+
+bool EnvironmentManager::IsViewArea(const EnvironmentArea* area) const {
+    if (area == nullptr) return false;
+    return std::any_of(_viewAreas.begin(), _viewAreas.end(), [area](const auto& handle) { return handle.Get() == area; });
+}
+
+bool EnvironmentManager::ViewGround(float groundHeight, std::array<engine::Vector2, 4>& corners) {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr) return false;
+    // Rays over the horizon are cut at this distance: nothing farther is loaded for the view.
+    constexpr float FarthestView = 120.0f;
+    const engine::Plane ground(engine::Vector3::Up(), engine::Vector3(0.0f, groundHeight, 0.0f));
+    const engine::Vector2 viewport[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const engine::Ray ray = camera->ViewportPointToRay({viewport[i].x, viewport[i].y, 0.0f});
+        float distance = 0.0f;
+        if (!ground.Raycast(ray, distance) || distance > FarthestView) distance = FarthestView;
+        const engine::Vector3 point = ray.GetPoint(distance);
+        corners[i] = {point.x, point.z};
+    }
+    return true;
+}
+
+bool EnvironmentManager::Meets(const std::array<engine::Vector2, 4>& view, engine::Vector2 min, engine::Vector2 max,
+                               float margin) {
+    min = {min.x - margin, min.y - margin};
+    max = {max.x + margin, max.y + margin};
+    const engine::Vector2 box[4] = {{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}};
+    // Separating axes of a box and a convex quad: the box's two and the quad's four edge normals.
+    auto separated = [&](engine::Vector2 axis) {
+        float viewLow = 1e30f, viewHigh = -1e30f, boxLow = 1e30f, boxHigh = -1e30f;
+        for (engine::Vector2 p : view) {
+            float d = p.x * axis.x + p.y * axis.y;
+            viewLow = std::min(viewLow, d);
+            viewHigh = std::max(viewHigh, d);
+        }
+        for (engine::Vector2 p : box) {
+            float d = p.x * axis.x + p.y * axis.y;
+            boxLow = std::min(boxLow, d);
+            boxHigh = std::max(boxHigh, d);
+        }
+        return viewHigh < boxLow || boxHigh < viewLow;
+    };
+    if (separated({1, 0}) || separated({0, 1})) return false;
+    for (size_t i = 0; i < view.size(); ++i) {
+        const engine::Vector2 edge = view[(i + 1) % view.size()] - view[i];
+        if (separated({-edge.y, edge.x})) return false;
+    }
+    return true;
+}
+
+std::vector<EnvironmentArea*> EnvironmentManager::AreasInView(float margin) const {
+    std::vector<EnvironmentArea*> areas;
+    std::array<engine::Vector2, 4> view;
+    if (!ViewGround(MidPoint().y, view)) return areas;
+    engine::Vector2 min = view[0], max = view[0];
+    for (engine::Vector2 p : view) {
+        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+    }
+    const engine::Vector2 half = grid->AreaWorldSize() * 0.5f;
+    const engine::Vector2Int low = grid->WorldPosToAreaIndex({min.x - margin - half.x, 0.0f, min.y - margin - half.y});
+    const engine::Vector2Int high = grid->WorldPosToAreaIndex({max.x + margin + half.x, 0.0f, max.y + margin + half.y});
+    for (int x = low.x; x <= high.x; ++x)
+        for (int y = low.y; y <= high.y; ++y) {
+            EnvironmentArea* area = GetArea({x, y});
+            if (area == nullptr) continue;
+            const engine::Vector3 centre = grid->AreaIndexToWorldPos({x, y});
+            if (Meets(view, {centre.x - half.x, centre.z - half.y}, {centre.x + half.x, centre.z + half.y}, margin))
+                areas.push_back(area);
+        }
+    return areas;
+}
+
+void EnvironmentManager::UpdateViewAreas() {
+    const std::vector<EnvironmentArea*> wanted = AreasInView(viewPreloadMargin);
+    const std::vector<EnvironmentArea*> kept = AreasInView(viewPreloadMargin * 2.0f);
+    // Let go of areas the block has taken over (they stay loaded with it) and of those far out of view.
+    std::erase_if(_viewAreas, [&](const engine::Handle<EnvironmentArea>& handle) {
+        EnvironmentArea* area = handle.Get();
+        if (area == nullptr || IsInBlock(_previousAreas, area)) return true;
+        if (std::find(kept.begin(), kept.end(), area) != kept.end()) return false;
+        area->QueueUnloadArea();
+        QueueArea(*area);
+        return true;
+    });
+    for (EnvironmentArea* area : wanted) {
+        if (IsInBlock(_previousAreas, area) || IsViewArea(area)) continue;
+        _viewAreas.emplace_back(area);
+        area->QueueLoadArea();
+        QueueArea(*area);
+    }
 }
 
 void EnvironmentManager::QueueArea(EnvironmentArea& area) {
@@ -229,8 +332,8 @@ void EnvironmentManager::BuildExtraArea(engine::Vector2Int areaIndex) {
 void EnvironmentManager::RemoveExtraArea() {
     for (const auto& handle : _builtExtraAreas) {
         EnvironmentArea* area = handle.Get();
-        // An extra area that the block has taken in meanwhile stays loaded with the block.
-        if (area != nullptr && !IsInBlock(_previousAreas, area)) area->UnloadArea(false);
+        // An extra area that the block has taken in meanwhile stays loaded with the block (or for the view).
+        if (area != nullptr && !IsInBlock(_previousAreas, area) && !IsViewArea(area)) area->UnloadArea(false);
     }
     _builtExtraAreas.clear();
     if (DynamicNavMeshBuilder* builder = navMeshBuilder.Get()) builder->ClearExtraArea();

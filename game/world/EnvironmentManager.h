@@ -3,6 +3,11 @@
 // navigation mesh), loads one extra area for camera pans and answers ring searches for the nearest
 // enemy pack and resource node around the squad.
 //
+// The camera sees farther ahead than the block reaches (the top of a tall screen's picture is some
+// 30-40 m ahead of the squad). With preloadInView, the areas on the ground in the main camera's view, and
+// a margin around it, are loaded too (their contents only: they get navigation once the block takes
+// them in), so that no pack or node appears out of nothing at the top of the picture.
+//
 // What it needs from systems that are not part of the world is handed in as hooks: the party mid point
 // (the movement manager's) and whether the first-run sequence is finished.
 #include <array>
@@ -55,6 +60,20 @@ public:
     /// Runs that must repeat exactly (headless) tell this many contents a frame instead of filling the time
     /// budget, which depends on the machine's speed; 0 keeps the budget.
     int fixedLoadStepsPerFrame = 0;
+
+    /// Load the areas in the main camera's view beyond the block (see the head of this file).
+    bool preloadInView = false;
+    /// [Units: m] [Limit: >= 0] how far around the camera's ground view areas are loaded; they are let go
+    /// only once twice this far out, so that an area at the edge does not load and unload by turns.
+    float viewPreloadMargin = 8.0f;
+    /// Areas loaded for the camera only (outside the block), in the order they were taken in.
+    const std::vector<engine::Handle<EnvironmentArea>>& ViewAreas() const { return _viewAreas; }
+    /// The ground (x, z) the main camera sees at that height: where its four corner rays meet the ground
+    /// (cut at a far distance over the horizon), in the order bottom left, bottom right, top right, top
+    /// left; false without a camera.
+    static bool ViewGround(float groundHeight, std::array<engine::Vector2, 4>& corners);
+    /// Whether the rectangle from `min` to `max`, widened by `margin`, meets the convex ground view.
+    static bool Meets(const std::array<engine::Vector2, 4>& view, engine::Vector2 min, engine::Vector2 max, float margin);
 
     /// At start-up: registers and initialises every area (all unloaded), then the grid and the builder.
     virtual void Initialize();
@@ -124,6 +143,11 @@ private:
     };
     RingSearch StartRingSearch() const;
     bool IsInBlock(const AreaBlock& block, const EnvironmentArea* area) const;
+    bool IsViewArea(const EnvironmentArea* area) const;
+    /// Loads the areas that came into view and lets go of those far out of it (queued, as walking does).
+    void UpdateViewAreas();
+    /// The areas under the ground rectangle of the view widened by `margin`.
+    std::vector<EnvironmentArea*> AreasInView(float margin) const;
 
     engine::Vector2Int _previousAreaIndex;
     engine::Vector2Int _currentAreaIndex;
@@ -134,6 +158,7 @@ private:
     AreaBlock _currentAreas;
     std::unordered_map<engine::Vector2Int, engine::Handle<EnvironmentArea>> _allEnvironmentAreas;
     std::vector<engine::Handle<EnvironmentArea>> _builtExtraAreas;
+    std::vector<engine::Handle<EnvironmentArea>> _viewAreas;
     std::vector<IAreaEnemyPack*> _ringPacks; // reused by the pack search
     bool _navigationSetUp = false;
     std::vector<engine::Handle<EnvironmentArea>> _pendingAreas;  // with contents still to be told

@@ -119,9 +119,18 @@ engine::OrderedJson WorldBuilder::Report() {
     auto pair = [](engine::Vector2Int index) { return engine::OrderedJson::array({index.x, index.y}); };
     report["squadArea"] = pair(manager->CurrentAreaIndex());
     engine::OrderedJson loaded = engine::OrderedJson::array();
+    engine::OrderedJson inView = engine::OrderedJson::array();
+    auto isViewArea = [manager](const EnvironmentArea* area) {
+        for (const auto& handle : manager->ViewAreas())
+            if (handle.Get() == area) return true;
+        return false;
+    };
+    // The block's areas (with navigation) apart from those loaded only for the camera's view.
     for (const engine::Handle<EnvironmentArea>& slot : manager->spawnedAreas)
-        if (const EnvironmentArea* area = slot.Get(); area != nullptr && area->isLoaded) loaded.push_back(pair(area->areaIndex));
+        if (const EnvironmentArea* area = slot.Get(); area != nullptr && area->isLoaded)
+            (isViewArea(area) ? inView : loaded).push_back(pair(area->areaIndex));
     report["loadedAreas"] = std::move(loaded);
+    report["viewAreas"] = std::move(inView);
     const DynamicNavMeshBuilder* builder = manager->navMeshBuilder.Get();
     report["navMeshBuilds"] = builder != nullptr ? builder->LiveBuildCount() : 0;
     return report;

@@ -28,6 +28,8 @@ WorldScene::Objects WorldScene::Build(const GameSceneRoot::Objects& foundation, 
     // A headless run repeats exactly with the same seed and input: its load pass must not depend on the
     // machine's speed.
     if (engine::Application::IsHeadless()) environment->fixedLoadStepsPerFrame = HeadlessLoadStepsPerFrame;
+    // The camera's wide picture reaches past the block: what it shows is loaded ahead of it.
+    environment->preloadInView = true;
 
     auto* storage = GameSceneRoot::AddSaved<CollectableStorageManager, CollectableStoragePDB>(
         foundation, SaveFormat::CollectableStorageId);

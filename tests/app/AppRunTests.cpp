@@ -195,6 +195,8 @@ TEST_F(AppRun, BadOptionsAndOutputPathsFailBeforeTheRunWithOneLine) {
         {{"--frames", " 5"}, "option '--frames' needs a whole number"},
         {{"--seconds", "2 "}, "option '--seconds' needs a number"},
         {{"--data-dir", ""}, "option '--data-dir' needs a non-empty value"},
+        {{"--safe-insets", "0,48,0"}, "option '--safe-insets' needs four whole numbers"},
+        {{"--safe-insets", "0,-4,0,9"}, "option '--safe-insets' needs four whole numbers"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"--headless", "--frames", "100000", "--data-dir", data};
@@ -206,6 +208,19 @@ TEST_F(AppRun, BadOptionsAndOutputPathsFailBeforeTheRunWithOneLine) {
         // Refused before the run: it never reached the data directory.
         EXPECT_FALSE(fs::exists(dir / "data")) << c.args.back();
     }
+}
+
+// A tall phone with a notch at the top and a gesture bar at the bottom: the interface keeps to the rest.
+TEST_F(AppRun, SafeAreaInsetsFitTheInterfaceOfATallScreen) {
+    RunResult r = RunApp({"--headless", "--screen", "1080x2400", "--safe-insets", "0,60,0,120", "--frames", "40",
+                          "--data-dir", (dir / "data").string()},
+                         {}, dir);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("1080 2400 0.45"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("New safe area applied to ScreenSettingsManager: x=0, y=60, w=1080, h=2220 on full "
+                            "extents w=1080, h=2400"),
+              std::string::npos)
+        << r.output;
 }
 
 TEST_F(AppRun, AnInstalledGameFindsItsContentBesideItselfFromAnyFolder) {

@@ -10,32 +10,25 @@
 #include <utility>
 #include <vector>
 
-#include "SceneBuilders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/SceneManager.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/navigation/NavMeshAgent.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/Window.h"
-#include "engine/random/Random.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/CollectableManager.h"
 #include "foundation/Damageable.h"
 #include "foundation/DamageableHealthBar.h"
-#include "foundation/GameSession.h"
 #include "foundation/ResourceUI.h"
 #include "foundation/hud/HudBuilder.h"
 #include "heroes/Character.h"
 #include "heroes/CharactersManager.h"
+#include "support/DrawnGame.h"
 #include "support/GameRun.h"
 #include "support/TempDataDir.h"
-#include "support/VirtualDisplay.h"
 
 namespace {
 
@@ -90,24 +83,12 @@ class HudPicture : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(display.Start(error)) << error << " (the CI setup installs the xvfb package)";
-        setenv("DISPLAY", display.Display().c_str(), 1);
-        unsetenv("WAYLAND_DISPLAY");
-        session.OpenSettings(dir.Path());
-        engine::Application::SetHeadless(true);
-        engine::Screen::SetSize(540, 960);
-        engine::Random::InitState(7);
-        runtime = std::make_unique<engine::Runtime>();
-        ASSERT_TRUE(window.OpenOffscreen(540, 960, error)) << error;
-        engine::RenderSystem::Get().AttachWindow(&window);
-        runtime->Scenes().SetBuildList(game::SceneBuilders::BuildList());
-        runtime->Scenes().LoadScene(game::SceneBuilders::BootSceneIndex);
-        for (int i = 0; i < 90; ++i) runtime->Step(1.0f / 60.0f);
+        ASSERT_TRUE(game.Start(error)) << error;
+        game.Run(90);
     }
-    void TearDown() override { runtime.reset(); }
 
     engine::TexturePtr Shot() {
-        engine::TexturePtr shot = engine::RenderSystem::Get().CaptureScreen();
+        engine::TexturePtr shot = game.Shot();
         EXPECT_NE(shot, nullptr);
         if (shot) {
             EXPECT_EQ(shot->Width(), 540);
@@ -124,11 +105,7 @@ protected:
         return r;
     }
 
-    testsupport::VirtualDisplay display;
-    testsupport::TempDataDir dir;
-    GameSession session;
-    engine::Window window;  // outlives the runtime, whose renderer frees its GPU objects in it
-    std::unique_ptr<engine::Runtime> runtime;
+    testsupport::DrawnGame game;
 };
 
 TEST_F(HudPicture, AtTheStartTheCountersShowTheirIconsInTheResourcesColoursAndTheirAmountsInWhite) {
@@ -176,7 +153,7 @@ TEST_F(HudPicture, InAFightTheBarsOverTheSquadAndTheEnemiesShowTheirHealthAsFill
     ASSERT_NE(bar, nullptr);
     // A hero hit down to 40 %: a yellow fill over the left 40 % of its bar and the dark frame beyond.
     health->ReceiveDamage(health->MaxHealth() * 0.6f, nullptr, {}, {});
-    for (int i = 0; i < 2; ++i) runtime->Step(1.0f / 60.0f);
+    game.Run(2);
     engine::TexturePtr shot = Shot();
     ASSERT_NE(shot, nullptr);
     ASSERT_NE(bar->View(), nullptr);
@@ -221,7 +198,7 @@ TEST_F(HudPicture, InAFightTheBarsOverTheSquadAndTheEnemiesShowTheirHealthAsFill
         ASSERT_NE(d, nullptr);
         d->ReceiveDamage(d->MaxHealth() * 0.25f, nullptr, {}, {});
     }
-    for (int i = 0; i < 2; ++i) runtime->Step(1.0f / 60.0f);
+    game.Run(2);
     shot = Shot();
     ASSERT_NE(shot, nullptr);
     for (int i = 0; i < 2; ++i) {

@@ -16,12 +16,12 @@ protected:
     testsupport::TempDataDir dir;
 
     /// On a 540 x 960 screen: a finger down at frame `start` that drags up and to the left (towards the
-    /// beacon's pad, a few metres ahead and left of the start) and holds for 90 frames.
-    void WriteWalkScript(int start = 20) {
+    /// beacon's pad, a few metres ahead and left of the start, to `toX`) and holds for 90 frames.
+    void WriteWalkScript(int start = 20, int toX = 225) {
         std::ofstream script(dir.File("walk.json"), std::ios::trunc);
         script << R"([{"frame": )" << start << R"(, "action": "down", "x": 270, "y": 300})";
-        script << R"(, {"frame": )" << start + 1 << R"(, "action": "move", "x": 225, "y": 360})";
-        script << R"(, {"frame": )" << start + 90 << R"(, "action": "up", "x": 225, "y": 360}])";
+        script << R"(, {"frame": )" << start + 1 << R"(, "action": "move", "x": )" << toX << R"(, "y": 360})";
+        script << R"(, {"frame": )" << start + 90 << R"(, "action": "up", "x": )" << toX << R"(, "y": 360}])";
     }
     int Run(int frames, const std::string& report, const std::vector<std::string>& extra = {}) {
         std::vector<std::string> args = {"--screen", "540x960", "--seed", "3", "--frames", std::to_string(frames)};
@@ -57,8 +57,10 @@ TEST_F(UnlockableRunTest, StandingOnThePayPadPaysWhatTheWalletHoldsAndTheNextRun
 }
 
 TEST_F(UnlockableRunTest, WoodChoppedByTheStartIsPaidTooAndTheNextRunKeepsTheHalfPaidCost) {
-    // Fifteen seconds with the finger up: the squad fights by the start and chops the tree behind it.
-    WriteWalkScript(900);
+    // Fifteen seconds with the finger up: the squad fights by the start and chops the tree behind it. The
+    // fight leaves the heroes spread round the start, so the drag leans well to the left to bring them
+    // all onto the pad.
+    WriteWalkScript(900, 200);
     ASSERT_EQ(Run(1200, "chop.json", {"--input-script", dir.File("walk.json")}), 0);
     const engine::OrderedJson paid = Beacon("chop.json");
     const engine::OrderedJson& remaining = paid["remaining"];

@@ -30,6 +30,7 @@
 #include "foundation/GameSession.h"
 #include "heroes/Character.h"
 #include "heroes/CharactersManager.h"
+#include "support/DrawnGame.h"
 #include "support/GameRun.h"
 #include "support/TempDataDir.h"
 #include "support/VirtualDisplay.h"
@@ -57,26 +58,11 @@ engine::Color BaseColor(const engine::GameObject& object) {
 }
 
 TEST(WorldPicture, AFrameOfTheGameShowsTheGroundTilesAndEverySquadHero) {
-    testsupport::VirtualDisplay display;
+    testsupport::DrawnGame game;
     std::string error;
-    ASSERT_TRUE(display.Start(error)) << error << " (the CI setup installs the xvfb package)";
-    setenv("DISPLAY", display.Display().c_str(), 1);
-    unsetenv("WAYLAND_DISPLAY");
-
-    testsupport::TempDataDir dir;
-    GameSession session;
-    session.OpenSettings(dir.Path());
-    engine::Application::SetHeadless(true);
-    engine::Screen::SetSize(540, 960);
-    engine::Random::InitState(7);
-    engine::Window window;  // outlives the runtime, whose renderer frees its GPU objects in it
-    engine::Runtime runtime;
-    ASSERT_TRUE(window.OpenOffscreen(540, 960, error)) << error;
-    engine::RenderSystem::Get().AttachWindow(&window);
-    runtime.Scenes().SetBuildList(game::SceneBuilders::BuildList());
-    runtime.Scenes().LoadScene(game::SceneBuilders::BootSceneIndex);
-    for (int i = 0; i < 90; ++i) runtime.Step(1.0f / 60.0f);
-    engine::TexturePtr shot = engine::RenderSystem::Get().CaptureScreen();
+    ASSERT_TRUE(game.Start(error)) << error;
+    game.Run(90);
+    engine::TexturePtr shot = game.Shot();
     ASSERT_NE(shot, nullptr);
     ASSERT_EQ(shot->Width(), 540);
     engine::Camera* camera = engine::Camera::Main();

@@ -14,9 +14,6 @@
 namespace engine {
 namespace {
 Runtime* g_current = nullptr;
-// Depth of DestroyNow calls: an object destroyed from an OnDestroy handler waits in the queue until the
-// destruction under way has finished, so the object being destroyed is never freed under it.
-int g_destroyDepth = 0;
 } // namespace
 
 Runtime::Runtime()
@@ -36,7 +33,6 @@ Runtime::~Runtime() {
     for (Transform* t : _roots) roots.emplace_back(&t->GetGameObject());
     for (auto& h : roots)
         if (GameObject* go = h.Get()) DestroyNow(*go);
-    FlushDestroyed();
     std::erase_if(_objects, [](const auto& o) { return o->_destroyPending; });
     _objects.clear();
     _routines.reset();
@@ -133,8 +129,7 @@ void Runtime::RemoveRoot(Transform& t) { std::erase(_roots, &t); }
 
 void Runtime::EndNotify() {
     // Destruction asked for outside a frame, from inside a notification, happens once it returns.
-    if (--_notifyDepth == 0 && !_inFrame && g_destroyDepth == 0 &&
-        (!_destroyQueue.empty() || !_componentDestroyQueue.empty()))
+    if (--_notifyDepth == 0 && !_inFrame && (!_destroyQueue.empty() || !_componentDestroyQueue.empty()))
         FlushDestroyed();
 }
 
@@ -188,17 +183,19 @@ void Runtime::RefreshActivity(GameObject& go) {
 void Runtime::QueueDestroy(GameObject& object) {
     if (object._destroyPending) return;
     _destroyQueue.emplace_back(&object);
-    if (!_inFrame && _notifyDepth == 0 && g_destroyDepth == 0) FlushDestroyed();
+    if (!_inFrame && _notifyDepth == 0) FlushDestroyed();
 }
 
 void Runtime::QueueDestroy(Component& component) {
     if (component._destroyPending) return;
     _componentDestroyQueue.emplace_back(&component);
-    if (!_inFrame && _notifyDepth == 0 && g_destroyDepth == 0) FlushDestroyed();
+    if (!_inFrame && _notifyDepth == 0) FlushDestroyed();
 }
 
 void Runtime::DestroyComponentNow(Component& c) {
     if (c._destroyPending) return;
+    // What OnDestroy destroys in turn waits until this object is done with (see DestroyNow).
+    NotifyScope scope(*this);
     DeactivateComponent(c);
     c._destroyPending = true;
     _routines->StopOwnedBy(&c);
@@ -207,10 +204,9 @@ void Runtime::DestroyComponentNow(Component& c) {
 
 void Runtime::DestroyNow(GameObject& go) {
     if (go._destroyPending) return;
-    struct Depth {
-        Depth() { ++g_destroyDepth; }
-        ~Depth() { --g_destroyDepth; }
-    } depth;
+    // An OnDestroy that destroys another object (a prop left in the world) queues it: flushed at once, it
+    // would free this object while its own destruction still walks it.
+    NotifyScope scope(*this);
     // Disable the subtree first (OnDisable, routines stop), then OnDestroy parents before children.
     go._destroyPending = true;
     std::vector<GameObject*> subtree;

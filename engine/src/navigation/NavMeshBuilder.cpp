@@ -86,9 +86,12 @@ bool FillBox(rcContext& ctx, rcHeightfield& hf, const SolidBox& b, int flagMerge
     float top = hf.bmax[1] - hf.bmin[1];
     if (b.maxY < hf.bmin[1] || b.minY > hf.bmax[1]) return true;
     float lo = std::max(0.0f, b.minY - hf.bmin[1]), hi = std::min(top, b.maxY - hf.bmin[1]);
-    auto smin = static_cast<unsigned short>(std::clamp(static_cast<int>(std::floor(lo / hf.ch)), 0, RC_SPAN_MAX_HEIGHT));
-    auto smax = static_cast<unsigned short>(
-        std::clamp(static_cast<int>(std::ceil(hi / hf.ch)), static_cast<int>(smin) + 1, RC_SPAN_MAX_HEIGHT));
+    // A face on the cell grid stays on it: rounding noise must not lift a floor by a whole cell.
+    constexpr float GridSlack = 1e-3f;
+    auto smin = static_cast<unsigned short>(
+        std::clamp(static_cast<int>(std::floor(lo / hf.ch + GridSlack)), 0, RC_SPAN_MAX_HEIGHT));
+    auto smax = static_cast<unsigned short>(std::clamp(static_cast<int>(std::ceil(hi / hf.ch - GridSlack)),
+                                                       static_cast<int>(smin) + 1, RC_SPAN_MAX_HEIGHT));
     int x0 = std::max(0, static_cast<int>(std::floor((b.bounds[0] - hf.bmin[0]) / hf.cs)));
     int z0 = std::max(0, static_cast<int>(std::floor((b.bounds[1] - hf.bmin[2]) / hf.cs)));
     int x1 = std::min(hf.width - 1, static_cast<int>(std::floor((b.bounds[2] - hf.bmin[0]) / hf.cs)));
@@ -200,7 +203,10 @@ TileConfig MakeConfig(const NavMeshBuildSettings& s, const Bounds& bounds) {
     // makes this Recast build run away allocating in its detail pass.)
     c.detailSampleDist = 6.0f * c.cs;
     c.detailSampleMaxError = c.ch;
-    c.bmin[1] = bounds.Min().y;
+    // The cells' heights count from y 0, so that a floor at a whole number of cells (flat ground at 0 above
+    // all) gets its mesh exactly at its surface; counted from the sources' lowest point, the mesh would sit up
+    // to a cell above the ground and every unit on it would float.
+    c.bmin[1] = std::floor(bounds.Min().y / c.ch) * c.ch;
     c.bmax[1] = bounds.Max().y;
     t.tileWorld = s.TileWorldSize();
     return t;

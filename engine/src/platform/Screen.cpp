@@ -1,5 +1,6 @@
 #include "engine/platform/Screen.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -8,7 +9,39 @@ namespace engine {
 void Screen::SetSize(int width, int height) {
     _width = width;
     _height = height;
-    _safeArea = Rect(0, 0, static_cast<float>(width), static_cast<float>(height));
+    // Insets wider than the screen leave an empty safe area at the middle rather than a negative one.
+    const int left = std::min(_insets[0], width), bottom = std::min(_insets[1], height);
+    const int w = std::max(0, width - left - _insets[2]), h = std::max(0, height - bottom - _insets[3]);
+    _safeArea = Rect(static_cast<float>(left), static_cast<float>(bottom), static_cast<float>(w), static_cast<float>(h));
+}
+
+void Screen::SetSafeAreaInsets(int left, int bottom, int right, int top) {
+    _insets[0] = std::max(0, left);
+    _insets[1] = std::max(0, bottom);
+    _insets[2] = std::max(0, right);
+    _insets[3] = std::max(0, top);
+    SetSize(_width, _height);
+}
+
+bool Screen::ParseInsets(const char* text, int& left, int& bottom, int& right, int& top) {
+    if (text == nullptr) return false;
+    int values[4] = {0, 0, 0, 0};
+    const std::string s(text);
+    size_t at = 0;
+    for (int i = 0; i < 4; ++i) {
+        size_t end = i < 3 ? s.find(',', at) : s.size();
+        if (end == std::string::npos || end == at || end - at > 5) return false;
+        for (size_t k = at; k < end; ++k)
+            if (s[k] < '0' || s[k] > '9') return false;
+        values[i] = std::atoi(s.substr(at, end - at).c_str());
+        if (values[i] > 16384) return false;
+        at = end + 1;
+    }
+    left = values[0];
+    bottom = values[1];
+    right = values[2];
+    top = values[3];
+    return true;
 }
 
 bool Screen::ParseSize(const char* text, int& width, int& height) {

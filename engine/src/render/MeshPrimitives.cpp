@@ -214,6 +214,33 @@ MeshPtr MeshPrimitives::Plane(float width, float depth) {
     return b.Build("Plane");
 }
 
+MeshPtr MeshPrimitives::SoftDisc(float radius, float solidFraction, int segments) {
+    segments = std::max(segments, 6);
+    radius = std::max(radius, 1e-4f);
+    solidFraction = std::clamp(solidFraction, 0.0f, 0.99f);
+    MeshBuilder b;
+    const Vector3 n = Vector3::Up();
+    const int centre = b.Vertex({0, 0, 0}, n, {0.5f, 0.5f});
+    std::vector<int> inner, outer;
+    for (int i = 0; i < segments; ++i) {
+        float a = 2.0f * Mathf::PI * float(i) / float(segments);
+        float c = std::cos(a), s = std::sin(a);
+        float r = radius * solidFraction;
+        inner.push_back(b.Vertex({r * c, 0, r * s}, n, {0.5f + 0.5f * solidFraction * c, 0.5f + 0.5f * solidFraction * s}));
+        outer.push_back(b.Vertex({radius * c, 0, radius * s}, n, {0.5f + 0.5f * c, 0.5f + 0.5f * s}));
+    }
+    for (int i = 0; i < segments; ++i) {
+        int j = (i + 1) % segments;
+        b.Triangle(centre, inner[size_t(i)], inner[size_t(j)]);
+        b.QuadFace(inner[size_t(i)], outer[size_t(i)], outer[size_t(j)], inner[size_t(j)]);
+    }
+    MeshPtr mesh = b.Build("SoftDisc");
+    std::vector<Color> colours(mesh->Vertices().size(), Color::White());
+    for (int v : outer) colours[size_t(v)] = Color(1, 1, 1, 0);
+    mesh->SetColors(std::move(colours));
+    return mesh;
+}
+
 MeshPtr MeshPrimitives::Create(PrimitiveType type) {
     switch (type) {
     case PrimitiveType::HexPrism: return HexPrism();

@@ -1,11 +1,24 @@
 #include "combat/skills/AerobotAirStrike2.h"
 
+#include "combat/visuals/AerobotHeadLightHandler.h"
 #include "engine/core/Transform.h"
 #include "engine/random/Random.h"
 
 void AerobotAirStrike2::OnSkillUse() {
     StopRoutine(_strike);
+    if (AerobotHeadLightHandler* lights = headLights.Get()) lights->TurnOn();
     _strike = StartRoutine(AirStrikeStart());
+}
+
+void AerobotAirStrike2::LightsOff() {
+    if (AerobotHeadLightHandler* lights = headLights.Get()) lights->TurnOff();
+}
+
+void AerobotAirStrike2::OnDisable() {
+    // A strike cut short (the hero leaves) leaves no light pulsing.
+    LightsOff();
+    _striking = false;
+    ProjectileSkill::OnDisable();
 }
 
 engine::Routine AerobotAirStrike2::AirStrikeStart() {
@@ -22,4 +35,5 @@ engine::Routine AerobotAirStrike2::AirStrikeStart() {
         co_await engine::WaitForSeconds(waitDurationBetweenRockets);
     }
     _striking = false;
+    LightsOff();
 }

@@ -4,6 +4,8 @@
 #include "combat/skills/ProjectileSkill.h"
 #include "engine/core/Routine.h"
 
+class AerobotHeadLightHandler;
+
 class AerobotAirStrike2 : public ProjectileSkill {
 public:
     STRANDED_SKILL_TYPE(AerobotAirStrike2)
@@ -16,11 +18,18 @@ public:
     float waitDurationBetweenRockets = 0.15f;                       ///< [Units: s]
     float randomTargetPosMultiplier = 2.0f;
 
+    /// Glow while the strike is called in (optional).
+    engine::Handle<AerobotHeadLightHandler> headLights;
+
     void OnSkillUse() override;
     bool IsStriking() const { return _striking; }
 
+protected:
+    void OnDisable() override;
+
 private:
     engine::Routine AirStrikeStart();
+    void LightsOff();
 
     engine::RoutineHandle _strike;
     bool _striking = false;

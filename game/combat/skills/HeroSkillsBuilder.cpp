@@ -20,6 +20,7 @@
 #include "combat/skills/MeleeSkill.h"
 #include "combat/skills/PassiveSkill.h"
 #include "combat/skills/PlacingSkill.h"
+#include "combat/skills/PropSkillsBuilder.h"
 #include "combat/skills/RocketRonRocketBurst2.h"
 #include "combat/skills/SamuRyeMultipleAttack2.h"
 #include "combat/skills/ScientistChemicalBomb2.h"
@@ -29,6 +30,10 @@
 #include "combat/skills/StarFireLaserRifleMastery1.h"
 #include "combat/skills/ZezoRazaEpicDash2.h"
 #include "combat/skills/ZezoRazaFireBurst1.h"
+#include "combat/visuals/AerobotHeadLightHandler.h"
+#include "combat/visuals/LeanToVelocityDirection.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/render/Renderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -92,6 +97,29 @@ const std::map<std::string, Factory>& Factories() {
              skill.waitForAirStrikeAfterTurnedOnHeadLightsDuration = s.Value("waitForAirStrikeAfterTurnedOnHeadLightsDuration");
              skill.waitDurationBetweenRockets = s.Value("waitDurationBetweenRockets");
              skill.randomTargetPosMultiplier = s.Value("randomTargetPosMultiplier");
+             // Two head lights that pulse while the strike is called in.
+             engine::GameObject& lights = engine::GameObject::Create("HeadLights", &hero.GetTransform());
+             lights.GetTransform().SetLocalPosition({0.0f, 1.75f, 0.38f});
+             for (float side : {-0.14f, 0.14f}) {
+                 engine::GameObject& lamp = engine::Primitives::Create(engine::PrimitiveType::Sphere, "HeadLight",
+                                                                       engine::Color(0.55f, 0.9f, 1.0f), &lights.GetTransform(), true);
+                 lamp.GetTransform().SetLocalPosition({side, 0.0f, 0.0f});
+                 lamp.GetTransform().SetLocalScale(engine::Vector3::One() * 0.13f);
+             }
+             auto& handler = lights.AddComponent<AerobotHeadLightHandler>();
+             // Each lamp shares the first one's material, so both pulse together.
+             if (auto* first = lights.GetComponentInChildren<engine::Renderer>(true))
+                 for (engine::Renderer* lamp : lights.GetComponentsInChildren<engine::Renderer>(true))
+                     lamp->SetSharedMaterial(first->GetMaterial());
+             skill.headLights.Reset(&handler);
+             // The flying body leans into its flight.
+             if (engine::Transform* model = hero.GetTransform().Find("Model")) {
+                 auto& lean = model->GetGameObject().AddComponent<LeanToVelocityDirection>();
+                 lean.navMeshAgent.Reset(hero.GetComponent<engine::NavMeshAgent>());
+                 lean.startPositionOffset = model->LocalPosition();
+                 lean.flyPositionOffset = model->LocalPosition() + engine::Vector3{0.0f, 0.2f, 0.0f};
+                 lean.flyLeanAmount = 15.0f;
+             }
              return skill;
          }},
         {"ArcherArrowRain2",
@@ -239,8 +267,10 @@ const std::map<std::string, Factory>& Factories() {
     return factories;
 }
 
-CharacterSkill* MakeByKind(engine::GameObject& hero, const SkillSettings& s) {
+CharacterSkill* MakeByKind(engine::GameObject& hero, const SkillSettings& s, Weapon* weapon,
+                           const HeroWeaponsSettings* heroWeapons) {
     const char* name = s.info->name;
+    if (CharacterSkill* withProps = PropSkillsBuilder::Build(hero, s, weapon, heroWeapons)) return withProps;
     auto it = Factories().find(name);
     if (it != Factories().end()) return &it->second(hero, s);
     switch (s.info->kind) {
@@ -264,7 +294,7 @@ Weapon* SkillWeapon(Character& hero, const SkillSettings& s) {
 
 } // namespace
 
-CharacterSkill* HeroSkillsBuilder::BuildSkill(Character& hero, const SkillSettings& s) {
+CharacterSkill* HeroSkillsBuilder::BuildSkill(Character& hero, const SkillSettings& s, const HeroWeaponsSettings* heroWeapons) {
     if (s.info == nullptr) return nullptr;
     const std::string heroName = hero.GetGameObject().Name();
     Weapon* weapon = SkillWeapon(hero, s);
@@ -279,7 +309,7 @@ CharacterSkill* HeroSkillsBuilder::BuildSkill(Character& hero, const SkillSettin
         return nullptr;
     }
     engine::GameObject& object = hero.GetGameObject();
-    CharacterSkill* skill = MakeByKind(object, s);
+    CharacterSkill* skill = MakeByKind(object, s, weapon, heroWeapons);
     if (skill == nullptr) return nullptr;
     skill->skillName = s.name;
     skill->skillDescription = s.description;
@@ -331,14 +361,15 @@ CharacterSkill* HeroSkillsBuilder::BuildSkill(Character& hero, const SkillSettin
     return skill;
 }
 
-SkillsController* HeroSkillsBuilder::Build(Character& hero, const HeroSkillsSettings& settings) {
+SkillsController* HeroSkillsBuilder::Build(Character& hero, const HeroSkillsSettings& settings,
+                                           const HeroWeaponsSettings* heroWeapons) {
     if (auto* existing = hero.GetComponent<SkillsController>()) return existing;
     engine::Runtime& runtime = engine::Runtime::Current();
     // Both skills exist, configured, before either is created (a skill hides its props when created).
     runtime.BeginDeferredActivation();
     auto& controller = hero.GetGameObject().AddComponent<SkillsController>();
-    controller.skill1.Reset(BuildSkill(hero, settings.skill1));
-    controller.skill2.Reset(BuildSkill(hero, settings.skill2));
+    controller.skill1.Reset(BuildSkill(hero, settings.skill1, heroWeapons));
+    controller.skill2.Reset(BuildSkill(hero, settings.skill2, heroWeapons));
     runtime.EndDeferredActivation();
     hero.skillsController.Reset(&controller);
     return &controller;

@@ -29,7 +29,7 @@ void HeroSkillsInstaller::Equip(ECharacterType type) {
         engine::Log::Error("HeroSkillsInstaller: skills.json has no skills for " + std::string(HeroTypeNames::Name(type)));
         return;
     }
-    HeroSkillsBuilder::Build(*hero, *settings);
+    HeroSkillsBuilder::Build(*hero, *settings, weapons.Find(type));
     // The unit applied its level rewards when it was initialised, before it had skills: it gets its level
     // controller now, with the skills in place, and applies them.
     auto* levels = dynamic_cast<CharacterLevelController*>(hero->levelController.Get());

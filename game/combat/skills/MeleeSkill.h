@@ -23,7 +23,7 @@ public:
     virtual void SkillEnd();
     virtual void ExitCombat();
     void OnSkillUsedAnimation(int hash);
-    void SkillEndAnimation(int hash);
+    virtual void SkillEndAnimation(int hash);
 
 protected:
     void OnEnable() override;

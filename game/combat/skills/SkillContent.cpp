@@ -50,16 +50,29 @@ std::vector<SkillClassInfo> MakeClasses() {
          std::nullopt, true},
         {"SamuRyeMultipleAttack2", K::MultipleProjectile, {{"projectileIncreaseCount", 2, 0, true}}},
         // Melee skills.
-        {"WolverSerialClawAttack1", K::Melee, {}},
-        {"WolverTornadoAttack2", K::Melee, {}},
-        // Skills that place objects.
-        {"AstroShurikenCloneSkill2", K::Placing, {}},
-        {"BeeWomanHoneyTrap2", K::Placing, {}},
-        {"BigBubblePikeBomb2", K::Placing, {}},
-        {"HumanoidRobotMiniDroidAttack2", K::Placing, {}},
-        {"LeoStarwalkerEnergyShield1", K::Placing, {}},
-        {"SpaceDocRosieHealthField2", K::Placing, {}},
-        {"WelderSamTurretMaker1", K::Placing, {}},
+        {"WolverSerialClawAttack1", K::Melee, {{"speedInAttackMode", 1.5f, Positive}, {"upgradeSkillSpeed", 1.4f, Positive}}},
+        {"WolverTornadoAttack2", K::Melee, {{"skillRadius", 2.5f, Positive}, {"damageInterval", 0.5f, 0.05},
+                                            {"loopCount", 3, 1, true}, {"upgradeLoopCount", 5, 1, true}}},
+        // Skills that place objects (the props' timings, radii and looks' sizes).
+        {"AstroShurikenCloneSkill2", K::Placing, {{"cloneNinjasActiveDuration", 8, Positive}, {"spawnCount", 2, 1, true},
+                                                  {"upgradeSpawnCount", 3, 1, true}, {"spawnOffsetX", 1.5f, -10},
+                                                  {"spawnOffsetY", 0, -10}, {"spawnOffsetZ", -1, -10},
+                                                  {"cloneNinjaSpawnDuration", 0.5f, 0}, {"minDistanceToNinjaThreshold", 3, Positive},
+                                                  {"maxDistanceToNinjaThreshold", 7, Positive}}},
+        {"BeeWomanHoneyTrap2", K::Placing, {{"upgradeAreaIncreaseRation", 1.5f, Positive}, {"potCrackEffectRadius", 2.5f, Positive},
+                                            {"duration", 3, Positive}, {"damageInterval", 1, 0.05}}},
+        {"BigBubblePikeBomb2", K::Placing, {{"areaIncreaseOnUpgrade", 1.5f, Positive}, {"radius", 2.5f, Positive},
+                                            {"duration", 4, Positive}, {"damageInterval", 1, 0.05}, {"followerParticles", 4, 0, true}}},
+        {"HumanoidRobotMiniDroidAttack2", K::Placing, {{"miniDroidJumpDuration", 0.5f, Positive}, {"collideRadius", 0.5f, Positive},
+                                                       {"blowUpColliderRadius", 2, Positive}, {"blowUpDuration", 8, 0.6},
+                                                       {"checkInterval", 0.2f, 0.02}, {"droidSpeed", 4, Positive}}},
+        {"LeoStarwalkerEnergyShield1", K::Placing, {{"fieldActiveDuration", 4, Positive}, {"upgradedActiveDuration", 6, Positive},
+                                                    {"radiusEffect", 1.1f, Positive}, {"yOffset", 1, 0}}},
+        {"SpaceDocRosieHealthField2", K::Placing, {{"fieldActiveDuration", 6, Positive}, {"interval", 1, 0.05},
+                                                   {"upgradeMultiplier", 1.5f, Positive}, {"radius", 3, Positive},
+                                                   {"followerParticles", 4, 0, true}}},
+        {"WelderSamTurretMaker1", K::Placing, {{"turretDuration", 5, Positive}, {"projectileSpeed", 7, Positive},
+                                               {"attackRadius", 6, Positive}, {"attackCooldown", 1, 0.05}}},
         // Passives.
         {"BulldozerBettyAdvancedMining1", K::Passive, {}},
         {"BulldozerBettyOffensiveAura2", K::Passive, {}},
@@ -67,11 +80,11 @@ std::vector<SkillClassInfo> MakeClasses() {
         {"LogerLukeAdvancePlantGrinding1", K::Passive, {}},
         {"LogerLukeMentalHealth2", K::Passive, {}},
         {"SpaceSoldierAccurateShot1", K::Passive, {}},
-        {"StarFireShooterTeamSupport2", K::Passive, {}},
+        {"StarFireShooterTeamSupport2", K::Passive, {{"damageBaseVal", 0.1f, 0}, {"damageUpgradeVal", 0.2f, 0}}},
         {"WelderSamAlliesFever2", K::Passive, {}},
         // Weapon-damage skills.
         {"AerobotMiniGun1", K::WeaponDamage, {}},
-        {"ArcherArrowExpert1", K::WeaponDamage, {}},
+        {"ArcherArrowExpert1", K::WeaponDamage, {{"newFireFrequency", 0.6f, 0.05}}},
         {"BigBubblePikeAttack1", K::WeaponDamage, {}},
         {"HoloKnightSwordAoeAttack1", K::WeaponDamage, {}},
         {"HumanoidRobotSuperNovaAttack1", K::WeaponDamage, {}},
@@ -79,7 +92,7 @@ std::vector<SkillClassInfo> MakeClasses() {
         {"SamuRyeSpearAttack1", K::WeaponDamage, {}},
         {"ScientistScifiGun1", K::WeaponDamage, {}},
         // Plain.
-        {"GrannyBuckshotFireBuckshot1", K::Plain, {}},
+        {"GrannyBuckshotFireBuckshot1", K::Plain, {{"knockBackRatioOnUpgrade", 1, 0}, {"duration", 0.3f, Positive}}},
     };
 }
 
@@ -141,6 +154,9 @@ SkillSettings ReadSkill(engine::ContentReader& item, int slot, const ProjectileC
             }
         }
     }
+    // A placing skill whose props shoot (the turrets) names their projectile.
+    if (kind == SkillKind::Placing && item.Has("projectile"))
+        skill.projectile = CombatTypeNames::ReadProjectileType(item, "projectile").value_or(ProjectileType::LaserBulletRed);
     if (kind == SkillKind::Projectile || kind == SkillKind::Melee) skill.playCount = item.Int("playCount", 1, ContentLimit::Between(1, 20));
     if (kind == SkillKind::MultipleProjectile) {
         skill.projectileCount = item.Int("projectileCount", 5, ContentLimit::Between(1, 50));
@@ -149,6 +165,17 @@ SkillSettings ReadSkill(engine::ContentReader& item, int slot, const ProjectileC
     if (kind == SkillKind::Passive) {
         skill.baseValue = item.FloatRequired("baseValue");
         skill.upgradeValue = item.FloatRequired("upgradeValue");
+        const std::string_view passive = skill.info != nullptr ? std::string_view(skill.info->name) : std::string_view();
+        // The pickaxe's upgrade is a factor of the two values: no zero divisor, no speed wiped out.
+        if (passive == "BulldozerBettyAdvancedMining1") {
+            if (!(skill.baseValue > 0.0f)) item.AddError("baseValue", "divides the upgraded pickaxe speed: must be above 0");
+            if (!(skill.upgradeValue > 0.0f)) item.AddError("upgradeValue", "a pickaxe speed must be above 0");
+        }
+        // A reduction of 1 or more would make the hero immune, or heal him with every hit.
+        if (passive == "FreezerKaiDamageReduction2")
+            for (const char* field : {"baseValue", "upgradeValue"})
+                if (float v = std::string_view(field) == "baseValue" ? skill.baseValue : skill.upgradeValue; !(v >= 0.0f && v <= 0.9f))
+                    item.AddError(field, "a damage reduction must lie within 0..0.9");
     }
     if (kind == SkillKind::WeaponDamage) {
         skill.isMultiply = item.Bool("isMultiply", true);
@@ -166,6 +193,12 @@ SkillSettings ReadSkill(engine::ContentReader& item, int slot, const ProjectileC
             skill.values[spec.name] = value;
         }
         values.RejectUnknownFields();
+        const std::string_view cls(skill.info->name);
+        if (cls == "AstroShurikenCloneSkill2" &&
+            skill.Value("maxDistanceToNinjaThreshold") <= skill.Value("minDistanceToNinjaThreshold"))
+            values.AddError("maxDistanceToNinjaThreshold", "must be above minDistanceToNinjaThreshold");
+        if (cls == "AstroShurikenCloneSkill2" && skill.Value("upgradeSpawnCount") < skill.Value("spawnCount"))
+            values.AddError("upgradeSpawnCount", "the upgrade must not take clones away");
     }
     item.RejectUnknownFields();
     return skill;

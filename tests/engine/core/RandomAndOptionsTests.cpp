@@ -92,3 +92,24 @@ TEST(Screen, ParsesSizes) {
     EXPECT_FALSE(Screen::ParseSize("0x10", w, h));
     EXPECT_FALSE(Screen::ParseSize("-5x10", w, h));
 }
+
+TEST(Screen, SafeAreaInsetsOutlastSizeChangesAndNeverGoNegative) {
+    int l = -1, b = -1, r = -1, t = -1;
+    EXPECT_TRUE(Screen::ParseInsets("0,60,0,120", l, b, r, t));
+    EXPECT_EQ(b, 60);
+    EXPECT_EQ(t, 120);
+    for (const char* bad : {"0,60,0", "0,60,0,120,4", "0,,0,1", "0,-6,0,1", "a,1,2,3", "0,1,2,999999"})
+        EXPECT_FALSE(Screen::ParseInsets(bad, l, b, r, t)) << bad;
+    Screen::SetSafeAreaInsets(10, 60, 0, 120);
+    Screen::SetSize(1080, 2400);
+    EXPECT_EQ(Screen::SafeArea().x, 10);
+    EXPECT_EQ(Screen::SafeArea().y, 60);
+    EXPECT_EQ(Screen::SafeArea().width, 1070);
+    EXPECT_EQ(Screen::SafeArea().height, 2220);
+    Screen::SetSize(100, 100);  // insets larger than the screen: an empty area, not a negative one
+    EXPECT_EQ(Screen::SafeArea().height, 0);
+    EXPECT_GE(Screen::SafeArea().width, 0);
+    Screen::SetSafeAreaInsets(0, 0, 0, 0);
+    Screen::SetSize(1080, 1920);
+    EXPECT_EQ(Screen::SafeArea().height, 1920);
+}

@@ -457,6 +457,31 @@ TEST_F(NavigationTest, GroundThatIsNotLevelKeepsItsHeights) {
     }
 }
 
+// Units stand where the mesh is: level ground whose top lies on the cell grid (y 0, or a whole number of
+// cells up) gets its mesh exactly at the surface, whatever the build volume's lower end, so nobody floats.
+TEST_F(NavigationTest, LevelGroundOnTheCellGridGetsItsMeshAtItsSurface) {
+    const float raised = settings.cellHeight * 4.0f;
+    std::vector<NavMeshBuildSource> sources{
+        Ground({0, 0, 0}, 20, 20),
+        NavMeshBuildSource::Box({20.0f, 1.0f, 20.0f}, Matrix4x4::Translate({30.0f, raised - 0.5f, 0.0f}))};
+    for (float volumeBottom : {-10.0f, -10.05f, -9.93f, -1.17f}) {
+        Bounds volume = Volume({15, 0, 0}, 60, 20);
+        volume.SetMinMax({volume.Min().x, volumeBottom, volume.Min().z}, volume.Max());
+        ASSERT_TRUE(Nav().BuildSync(sources, volume, settings)) << volumeBottom;
+        NavMeshHit hit;
+        ASSERT_TRUE(NavMesh::SamplePosition({2, 0.5f, 3}, 2.0f, hit)) << volumeBottom;
+        EXPECT_NEAR(hit.position.y, 0.0f, 0.005f) << volumeBottom;
+        ASSERT_TRUE(NavMesh::SamplePosition({30, raised + 0.5f, 3}, 2.0f, hit)) << volumeBottom;
+        EXPECT_NEAR(hit.position.y, raised, 0.005f) << volumeBottom;
+        NavMeshAgent& agent = Agent({-3, 0.4f, 2});
+        runtime.Step(1.0f / 60.0f);
+        EXPECT_NEAR(agent.GetTransform().Position().y, 0.0f, 0.005f) << volumeBottom;
+        GameObject::Destroy(&agent.GetGameObject());
+        runtime.Step(1.0f / 60.0f);
+    }
+    EXPECT_TRUE(warnings.empty());
+}
+
 TEST_F(NavigationTest, AgentsChangedDuringAnAsyncBuildKeepTheirNewOrders) {
     ASSERT_TRUE(BuildArena());
     NavMeshDataHandle island = Nav().AddNavMeshData({Ground({100, 0, 0}, 30, 30)}, Volume({100, 0, 0}, 30, 30), settings);

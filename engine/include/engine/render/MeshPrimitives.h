@@ -24,6 +24,11 @@ public:
     /// In the xz plane, facing +y.
     static MeshPtr Plane(float width = 10.0f, float depth = 10.0f);
 
+    /// A flat disc in the xz plane facing +y whose vertex colours fade from opaque white at the centre
+    /// to transparent at the rim (an inner ring at `solidFraction` of the radius stays opaque): a soft
+    /// spot for blended materials, such as a shadow under a unit.
+    static MeshPtr SoftDisc(float radius = 0.5f, float solidFraction = 0.4f, int segments = 24);
+
     static MeshPtr Create(PrimitiveType type);
     static const MeshPtr& Shared(PrimitiveType type);
     static const char* Name(PrimitiveType type);
