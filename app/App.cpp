@@ -29,6 +29,7 @@
 #include "engine/render/ImageConversion.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTestScene.h"
+#include "engine/services/LocalStoreService.h"
 #include "engine/services/Services.h"
 
 namespace app {
@@ -108,6 +109,9 @@ int App::Run(int argc, const char* const* argv) {
     cl.AddValue("--consent", "ANSWER",
                 "how the local consent service answers when it must ask: dialog, accept or deny (default: the "
                 "configuration's, a dialog in the window)");
+    cl.AddValue("--store-answer", "ANSWER",
+                "how the local purchase store answers a purchase: dialog, buy, cancel, decline, defer or never "
+                "(default: a dialog in the window, buy headless)");
     std::string error;
     long long frames = -1, seed = -1;
     double seconds = -1.0, traceInterval = GameTrace::DefaultInterval;
@@ -138,6 +142,15 @@ int App::Run(int argc, const char* const* argv) {
         else if (answer == "deny") consentAnswer = engine::services::ConsentAnswer::DenyAll;
         else {
             error = "option '--consent' needs dialog, accept or deny";
+            ok = false;
+        }
+    }
+    if (ok && cl.Has("--store-answer")) {
+        engine::services::StoreAnswer storeAnswer = engine::services::StoreAnswer::Buy;
+        if (engine::services::ParseStoreAnswer(*cl.Value("--store-answer"), storeAnswer)) {
+            engine::services::LocalStoreService::SetAnswerOverride(storeAnswer);
+        } else {
+            error = "option '--store-answer' needs dialog, buy, cancel, decline, defer or never";
             ok = false;
         }
     }

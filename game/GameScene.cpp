@@ -64,7 +64,7 @@ void GameScene::Build(const GameConfig& config) {
     ConnectHudButtonsToTheUnlockScreen(hud, world);
     ConnectKillExperience(foundation, combat);
     MetaScene::Build(foundation, heroes);
-    MonetizationScene::Build(foundation);
+    MonetizationScene::Build(foundation, ui);
     FrameRateHud::Create();
     SessionNoticeHud::Create();
     engine::Handle<engine::ui::RectTransform> questPanel(ui != nullptr ? HudBuilder::AdoptQuestPanel(*ui) : nullptr);

@@ -11,6 +11,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/random/Random.h"
 #include "engine/ui/Text.h"
+#include "foundation/Ads.h"
+#include "foundation/MenuManager.h"
 #include "foundation/save/SavedValueCheck.h"
 #include "foundation/save/Vector3Json.h"
 #include "heroes/Character.h"
@@ -474,6 +476,10 @@ void CharactersManager::OnCharacterDied(Character& character) {
     if (_deadCharacters.size() == heroes.size()) {
         engine::Log::Info("CharactersManager: the whole party is dead");
         PartyDefeated.Raise();
+        // The game-over screen takes the squad back to the base; a wipe is also where an interstitial may run.
+        if (MenuManager* menus = MenuManager::Instance())
+            if (MenuBehaviour* gameOver = menus->gameOverMenu.Get()) menus->ToggleOnMenu(*gameOver, false);
+        Ads::Current().ShowInterstitial();
     }
 }
 

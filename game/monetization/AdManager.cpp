@@ -37,12 +37,14 @@ void AdManager::Update() {
     if (interstitialTimer <= 0.0f) ShowInterstitial();
 }
 
+// The banner follows the shop opening and closing, also while the scene is torn down after the SDK went:
+// without an SDK there is no banner to show or remove.
 void AdManager::CallBanner() {
-    if (banner && !NoAdsPurchased()) ServicesSdk::Current().MEDIATION_ShowBanner();
+    if (banner && !NoAdsPurchased() && ServicesSdk::Current().IsSet()) ServicesSdk::Current().MEDIATION_ShowBanner();
 }
 
 void AdManager::HideBanner() {
-    if (banner) ServicesSdk::Current().MEDIATION_DestroyBanner();
+    if (banner && ServicesSdk::Current().IsSet()) ServicesSdk::Current().MEDIATION_DestroyBanner();
 }
 
 void AdManager::CallHasIntersititial() { ServicesSdk::Current().MEDIATION_HasInterstitial(nullptr, nullptr); }

@@ -9,7 +9,11 @@
 #include "monetization/sdk/PexilSdkContent.h"
 
 class AdManager;
+struct AdsContent;
+class IAPShopMenu;
+class InAppPurchaseManager;
 class Pexil;
+class UiRoot;
 
 class MonetizationScene {
 public:
@@ -18,14 +22,24 @@ public:
         engine::Handle<Pexil> sdk;
         /// The ad facade, handed to Ads::Current().
         engine::Handle<AdManager> ads;
+        engine::Handle<InAppPurchaseManager> purchases;
+        engine::Handle<IAPShopMenu> shop;
     };
 
     static constexpr const char* InitializerName = "PexilInitializer";
+    /// The local store's own file in the data directory.
+    static constexpr const char* StoreFileName = "local_store.json";
+    /// The data set of the shop's coin-offer counter, and the counter's adapter id in it.
+    static constexpr const char* ShopDataSet = "Shop";
+    static constexpr int ShopCoinsCounterId = 1;
 
     /// The first scene: the initializer, its modules as children in the order the core calls them in.
     static void BuildBoot(const PexilSdkContent& content, int gameSceneIndex);
-    static Objects Build(const GameSceneRoot::Objects& foundation);
+    /// The game scene's part: the SDK core handed over, the ad facade, purchases, and the shop under `ui`.
+    static Objects Build(const GameSceneRoot::Objects& foundation, UiRoot* ui);
 
 private:
-    static AdManager& BuildAds(Pexil& sdk);
+    static AdManager& BuildAds(Pexil& sdk, const AdsContent& content);
+    static void BuildPurchases(Objects& objects);
+    static void BuildShop(const GameSceneRoot::Objects& foundation, UiRoot& ui, const AdsContent& ads, Objects& objects);
 };

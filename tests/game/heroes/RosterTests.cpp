@@ -10,6 +10,8 @@
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "foundation/Ads.h"
+#include "foundation/MenuManager.h"
 #include "heroes/save/CharactersManagerPDB.h"
 #include "heroes/CharacterDamageable.h"
 #include "heroes/CharacterRespawnCooldown.h"
@@ -213,14 +215,30 @@ TEST_F(RosterTest, TheGameIsOverOnlyWhenTheWholePartyIsDeadAndEachDeathCountsOnc
     Start(Record({ET::SpaceSoldier, ET::Archer, ET::LogerLuke}, 0));
     int defeats = 0;
     roster->PartyDefeated.Subscribe([&] { ++defeats; });
+    struct CountingAds : IAdManager {
+        int interstitials = 0;
+        void ShowRewarded(RewardAction, NotFinishedAction) override {}
+        void ShowInterstitial() override { ++interstitials; }
+        void CallBanner() override {}
+        void HideBanner() override {}
+    } ads;
+    Ads::Current().Set(&ads);
+    auto& menus = engine::GameObject::Create("MenuManager").AddComponent<MenuManager>();
+    auto& gameOver = engine::GameObject::Create("GameOver", false).AddComponent<MenuBehaviour>();
+    menus.gameOverMenu.Reset(&gameOver);
     Kill(*Hero(ET::SpaceSoldier));
     Kill(*Hero(ET::SpaceSoldier));  // a second hit on a dead hero is no second death
     Kill(*Hero(ET::Archer));
     EXPECT_EQ(roster->DeadCharacters().size(), 2u);
     EXPECT_EQ(defeats, 0);
+    EXPECT_FALSE(menus.IsMenuOpen(gameOver));
+    EXPECT_EQ(ads.interstitials, 0);
     Kill(*Hero(ET::LogerLuke));
     EXPECT_EQ(defeats, 1);
     EXPECT_EQ(roster->DeadCharacters().size(), 3u);
+    EXPECT_TRUE(menus.IsMenuOpen(gameOver)) << "the game-over screen opens on the wipe";
+    EXPECT_EQ(ads.interstitials, 1) << "and the ad facade is asked for an interstitial";
+    Ads::Current().Set(nullptr);
 }
 
 TEST_F(RosterTest, ADeadHeroWaitsItsCountdownThenComesBackAtFullHealthAsThePartyMoves) {
