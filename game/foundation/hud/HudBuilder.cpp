@@ -159,7 +159,8 @@ HudBuilder::Objects HudBuilder::Build(UiRoot& ui) {
 void HudBuilder::PlaceQuestPanel(engine::ui::RectTransform& panel) {
     panel.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     panel.SetPivot({0.0f, 1.0f});
-    panel.SetAnchoredPosition({20.0f + CounterWidth + 20.0f, -165.0f});
+    // Clear of the shop button under the settings button in the top right corner.
+    panel.SetAnchoredPosition({20.0f + CounterWidth + 10.0f, -165.0f});
 }
 
 engine::ui::RectTransform* HudBuilder::AdoptQuestPanel(UiRoot& ui) {
