@@ -58,12 +58,12 @@ void GameScene::Build(const GameConfig& config) {
     // The interface comes before the heroes: its finger feed must run before the squad's joystick.
     UiRoot* ui = foundation.menus ? &UiScene::Build(*foundation.menus, foundation.game.Get()) : nullptr;
     const HudBuilder::Objects hud = ui != nullptr ? HudBuilder::Build(*ui) : HudBuilder::Objects{};
-    const HeroesScene::Objects heroes = HeroesScene::Build(foundation);
+    const HeroesScene::Objects heroes = HeroesScene::Build(foundation, ui);
     const WorldScene::Objects world = WorldScene::Build(foundation, heroes, ui);
     const CombatScene::Objects combat = CombatScene::Build(foundation, heroes, world);
     ConnectHudButtonsToTheUnlockScreen(hud, world);
     ConnectKillExperience(foundation, combat);
-    MetaScene::Build(foundation, heroes);
+    MetaScene::Build(foundation, heroes, ui, world.unlockScreen.Get());
     MonetizationScene::Build(foundation, ui);
     FrameRateHud::Create();
     SessionNoticeHud::Create();

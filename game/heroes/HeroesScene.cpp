@@ -19,6 +19,14 @@
 #include "heroes/CharacterControlInputManager.h"
 #include "heroes/CharacterDataLoader.h"
 #include "heroes/CharacterRecruitmentMenu.h"
+#include "heroes/InstantRefreshMenu.h"
+#include "heroes/NewHeroMenu.h"
+#include "foundation/AdsContent.h"
+#include "foundation/PersistentDataBehaviourRoot.h"
+#include "foundation/PersistentDataManager.h"
+#include "foundation/save/RewardedCounterPDB.h"
+#include "heroes/RecruitmentContent.h"
+#include "foundation/MenuManager.h"
 #include "heroes/CharactersStatsManager.h"
 #include "heroes/save/CharacterRecruitmentMenuPDB.h"
 #include "heroes/save/CharactersManagerPDB.h"
@@ -122,9 +130,38 @@ engine::ParticleSystem& BuildInteractionCircle() {
     return ring;
 }
 
+// The pub's screen in the interface, its tuning, the new-hero menu, and the report's "pub" section.
+void BuildPub(UiRoot& ui, CharacterRecruitmentMenu& pub, CharactersManager* roster, const GameSceneRoot::Objects& foundation) {
+    RecruitmentContent content;
+    bool ok = RecruitmentContent::Load(content);
+    if (roster != nullptr) {
+        std::vector<std::string> errors;
+        if (!RecruitmentContent::CheckRoster(roster->characterDatas, roster->rarities, errors)) {
+            for (const std::string& line : errors) engine::Log::Error(std::string(CharacterDataLoader::DefaultFile) + ": " + line);
+            ok = false;
+        }
+    }
+    if (!ok) GameSceneRoot::MarkNotBuilt(&pub, RecruitmentContent::DefaultFile);
+    CharacterRecruitmentMenu::Build(ui, pub, content);
+    pub.newHeroMenu.Reset(&NewHeroMenu::Build(ui));
+    AdsContent ads;
+    AdsContent::Load(ads);
+    InstantRefreshMenu& redeal = InstantRefreshMenu::Build(ui, pub, ads.MaxCount("pubRefresh"));
+    // The redeal's daily counter is saved in a data set of its own.
+    if (PersistentDataManager* data = foundation.persistentData.Get()) {
+        auto& set = redeal.GetGameObject().AddComponent<PersistentDataBehaviourRoot>();
+        set.dataSetUniqueKey = InstantRefreshMenu::DataSet;
+        data->persistentDataControllers.emplace_back(&set);
+        redeal.GetGameObject().AddComponent<RewardedCounterPDB>().id = InstantRefreshMenu::CounterId;
+    }
+    if (MenuManager* menus = foundation.menus.Get()) menus->characterRecruitmentMenu.Reset(&pub);
+    engine::Handle<CharacterRecruitmentMenu> handle(&pub);
+    GameReport::Current().AddSection("pub", [handle] { return handle ? handle->Report() : engine::OrderedJson(); });
+}
+
 } // namespace
 
-HeroesScene::Objects HeroesScene::Build(const GameSceneRoot::Objects& foundation) {
+HeroesScene::Objects HeroesScene::Build(const GameSceneRoot::Objects& foundation, UiRoot* ui) {
     auto& input = engine::GameObject::Create("CharacterControlInputManager").AddComponent<CharacterControlInputManager>();
     if (GameManager* game = foundation.game.Get()) ConnectInput(*game, input);
 
@@ -137,7 +174,8 @@ HeroesScene::Objects HeroesScene::Build(const GameSceneRoot::Objects& foundation
     }
     auto* pub = GameSceneRoot::AddSaved<CharacterRecruitmentMenu, CharacterRecruitmentMenuPDB>(
         foundation, SaveFormat::CharacterRecruitmentMenuId);
-    if (pub != nullptr)
+    if (pub != nullptr && ui != nullptr) BuildPub(*ui, *pub, roster, foundation);
+    else if (pub != nullptr)
         for (int i = 0; i < PubCardCount; ++i) {
             engine::GameObject& cardObject =
                 engine::GameObject::Create("Card" + std::to_string(i + 1), &pub->GetGameObject().GetTransform());

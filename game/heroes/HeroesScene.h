@@ -13,6 +13,7 @@ class CharactersManager;
 class CharactersInteractionManager;
 class CharactersMovementManager;
 class GameManager;
+class UiRoot;
 namespace Zubaris::Utilities {
 class CameraFollow;
 }
@@ -34,8 +35,8 @@ public:
     };
 
     /// On the foundation's objects, with the content's heroes and tuning (heroes.json, party.json, layers.json,
-    /// units/, camera.json).
-    static Objects Build(const GameSceneRoot::Objects& foundation);
+    /// units/, camera.json). With `ui` the pub's screen (pub.json) and the new-hero menu are laid out in it.
+    static Objects Build(const GameSceneRoot::Objects& foundation, UiRoot* ui = nullptr);
     /// Around a roster made elsewhere, with the given tuning (the layer table must be loaded already).
     static Objects Build(CharactersManager& roster, const PartySettings& party);
     /// The game root's gameplay state switches this joystick's input.

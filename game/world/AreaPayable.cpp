@@ -5,6 +5,7 @@
 #include "foundation/ContentColorReader.h"
 #include "foundation/ContentVectorReader.h"
 #include "foundation/FoundationTypeNames.h"
+#include "heroes/HeroTypeNames.h"
 
 using engine::ContentLimit;
 
@@ -12,13 +13,19 @@ AreaPayable AreaPayable::Read(engine::ContentReader& item, const std::string& ar
     AreaPayable payable;
     payable.source = areaFile + ": " + item.Path();
     payable.name = item.StringRequired("name");
-    payable.kind = static_cast<Kind>(std::max(0, item.EnumValue("kind", {"prop", "building"})));
+    payable.kind = static_cast<Kind>(std::max(0, item.EnumValue("kind", {"prop", "building", "recruitmentSpot"})));
     payable.propName = item.String("propName", payable.name);
     if (payable.kind == Kind::Building) {
         int type = item.EnumValue("buildingType", {"LockedAreaFan", "TrainingGround", "CharacterRecruitmentPub",
                                                    "Teleporter", "QuestCenter", "Storage"});
         payable.buildingType = static_cast<BuildingType>(std::max(0, type));
         payable.requiredLevel = item.Int("requiredLevel", 1, ContentLimit::Between(1, 60));
+    }
+    if (payable.kind == Kind::RecruitmentSpot) {
+        payable.hero = item.StringRequired("hero");
+        if (!payable.hero.empty() && HeroTypeNames::Find(payable.hero) == ECharacterType::None)
+            item.AddError("hero", "\"" + payable.hero + "\" is no hero type");
+        payable.heroCards = item.Int("heroCards", payable.heroCards, ContentLimit::Between(0, 1000));
     }
     payable.position = ContentVectorReader::ReadRequired(item, "position");
     payable.rotationY = item.Float("rotationY", 0.0f);

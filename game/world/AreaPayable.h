@@ -12,13 +12,15 @@
 #include "world/SaveKey.h"
 
 struct AreaPayable {
-    enum class Kind { Prop = 0, Building = 1 };
+    enum class Kind { Prop = 0, Building = 1, RecruitmentSpot = 2 };
 
     std::string name;         ///< object name (unique in the area)
     Kind kind = Kind::Prop;
     std::string propName;     ///< display name (quests, the unlock screen)
     BuildingType buildingType = BuildingType::LockedAreaFan;  ///< buildings only
     int requiredLevel = 1;    ///< buildings: the shown player level from which it can be bought [Limit: 1 to 60]
+    std::string hero;         ///< recruitment spots: the hero type's content name
+    int heroCards = 5;        ///< recruitment spots: hero cards the hero gains [Limit: 0 to 1000]
     engine::Vector3 position;
     float rotationY = 0.0f;
     std::vector<ResourceAmountPair> cost;  ///< the full cost, one entry per type [Limit: amounts > 0]

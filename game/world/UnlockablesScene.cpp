@@ -20,6 +20,8 @@
 #include "foundation/PlayerLevelManager.h"
 #include "foundation/menus/MenuLayout.h"
 #include "world/Building.h"
+#include "world/CharacterRecruitmentSpot.h"
+#include "heroes/HeroTypeNames.h"
 #include "world/CostSlot.h"
 #include "world/EnvironmentArea.h"
 #include "world/EnvironmentManager.h"
@@ -173,6 +175,28 @@ UnlockableProp& UnlockablesScene::BuildPayable(const AreaPayable& payable, engin
         cost.OnReceivedAllResources.Subscribe(building, [&building] { building.OnAllResourcesReceived(); });
         cost.OnCompletedForFirstTime.Subscribe(building, [&building] { building.UnlockedForTheFirstTime(); });
         prop = &building;
+    } else if (payable.kind == AreaPayable::Kind::RecruitmentSpot) {
+        auto& spotProp = root.AddComponent<CharacterRecruitmentSpot>();
+        spotProp.characterType = HeroTypeNames::Find(payable.hero);
+        spotProp.gainCharacterCurrency = payable.heroCards;
+        spotProp.characterSpawnRoot.Reset(&transform);
+        spotProp.panData.panTimer = Ticker(2.5f);
+        // The camp: a bedroll and a crate beside the lying hero.
+        engine::GameObject& camp = engine::GameObject::Create("Camp", &transform);
+        Box("Bedroll", camp.GetTransform(), {0.0f, 0.05f, 0.0f}, {2.2f, 0.1f, 1.0f}, {0.35f, 0.45f, 0.3f, 1.0f});
+        Box("Crate", camp.GetTransform(), {1.5f, 0.35f, 0.6f}, {0.7f, 0.7f, 0.7f}, payable.color);
+        camp.SetActive(false);
+        spotProp.propsRoot.Reset(&camp);
+        engine::Handle<CharacterRecruitmentSpot> handle(&spotProp);
+        engine::Handle<engine::GameObject> padHandle(&pad);
+        cost.OnInitialized.Subscribe(spotProp, [handle](bool paid) {
+                if (CharacterRecruitmentSpot* s = handle.Get()) s->Initialize(paid);
+            });
+        cost.OnReceivedAllResources.Subscribe(spotProp, [handle, padHandle] {
+                if (engine::GameObject* p = padHandle.Get()) p->SetActive(false);
+                if (CharacterRecruitmentSpot* s = handle.Get()) s->Unlock();
+            });
+        prop = &spotProp;
     } else {
         prop = &root.AddComponent<UnlockableProp>();
         engine::Handle<engine::GameObject> padHandle(&pad), builtHandle(&built);

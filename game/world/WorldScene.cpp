@@ -11,6 +11,8 @@
 #include "world/ResourceProvider.h"
 #include "world/ResourcesScene.h"
 #include "world/TeleportManager.h"
+#include "world/Building.h"
+#include "heroes/CharacterRecruitmentMenu.h"
 #include "world/UnlockScreen.h"
 #include "world/UnlockablesScene.h"
 #include "world/WorldBuilder.h"
@@ -75,7 +77,13 @@ WorldScene::Objects WorldScene::Build(const GameSceneRoot::Objects& foundation, 
     // The payables come after the areas, and their data sets after the "Managers" set.
     UnlockScreen* screen = ui != nullptr ? &UnlockScreen::Build(*ui) : nullptr;
     objects.unlockScreen.Reset(screen);
-    UnlockablesScene::Build(*environment, foundation.persistentData.Get(), screen, foundation.level.Get());
+    const UnlockablesScene::Objects payables =
+        UnlockablesScene::Build(*environment, foundation.persistentData.Get(), screen, foundation.level.Get());
+    // The pub opens the recruitment screen once it is built.
+    for (const auto& prop : payables.props)
+        if (auto* building = dynamic_cast<Building*>(prop.Get());
+            building != nullptr && building->buildingType == BuildingType::CharacterRecruitmentPub)
+            building->attachedMenu.Reset(heroes.pub.Get());
     return objects;
 }
 

@@ -373,9 +373,9 @@ const std::map<std::string, Factory>& Factories() {
              skill.playerRenderer.Reset(&ModelOf(hero));
              if (Character* body = hero.GetComponent<Character>()) skill.weaponRenderer.Reset(body->weaponsHolder.Get());
              engine::GameObject& tornado = engine::GameObject::Create("Tornado", &hero.GetTransform());
-             Glow(tornado.GetTransform(), "Funnel", PrimitiveType::Cone, Color(0.85f, 0.85f, 0.95f, 0.55f), {0, 1.1f, 0},
+             Glow(tornado.GetTransform(), "Funnel", PrimitiveType::Cone, Color(0.45f, 0.5f, 0.75f, 0.75f), {0, 1.1f, 0},
                   {skill.skillRadius * 1.2f, 2.2f, skill.skillRadius * 1.2f});
-             Shape(tornado.GetTransform(), "Streak", PrimitiveType::Box, Color(0.6f, 0.6f, 0.75f), {0.5f, 1.0f, 0}, {0.12f, 1.6f, 0.12f});
+             Shape(tornado.GetTransform(), "Streak", PrimitiveType::Box, Color(0.95f, 0.95f, 1.0f), {0.5f, 1.0f, 0}, {0.12f, 1.6f, 0.12f});
              Particles(tornado.GetTransform(), "Dust", Color(0.8f, 0.75f, 0.65f), {0, 0.3f, 0}, true, 1.0f, skill.skillRadius * 0.6f, 0);
              tornado.SetActive(false);
              skill.skillGObject.Reset(&tornado);

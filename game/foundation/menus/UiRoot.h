@@ -37,6 +37,10 @@ public:
         return menu;
     }
 
+    /// The object of a menu whose component lives elsewhere (on its save slot, say): made as AddMenu makes it,
+    /// with its transition, and switched by a MenuViewTransition on the menu's own object.
+    engine::ui::RectTransform& AddMenuView(const std::string& name) { return CreateMenuObject(content.EntryOr(name)); }
+
     /// The full-screen rectangle of a menu made by AddMenu (its object's own RectTransform).
     static engine::ui::RectTransform& RectOf(const engine::Component& menu);
 

@@ -242,7 +242,10 @@ TEST_F(SaveRecordTest, PlainOwnersRoundTripTheirRecords) {
     menus->shopButton.Reset(&shopButton);
     mapButton.Unlock();
     auto [quests, questsAdapter] = Make<QuestManager, QuestManagerPDB>("Quests");
-    quests->quests = {QuestData{1, {5, true}}, QuestData{2, {}}};
+    quests->quests.resize(2);
+    quests->quests[0].questId = 1;
+    quests->quests[0].progressData = {5, true};
+    quests->quests[1].questId = 2;
     auto [counter, counterAdapter] = Make<RewardedCounterDataController, RewardedCounterPDB>("Counter");
     counter->usedCount = 2;
     counter->countStartTime = env.Now();
@@ -264,10 +267,11 @@ TEST_F(SaveRecordTest, PlainOwnersRoundTripTheirRecords) {
               R"("isRewardClaimeds":[]},"isUnlocked":true})");
 
     // Defaults first, then the saved texts bring everything back.
+    quests->quests[0].progressData = {};
     for (auto& [adapter, text] : saved) adapter->SetDefault();
     EXPECT_EQ(storage->currentRewardedIncreaseCount, 0);
     EXPECT_FALSE(mapButton.isShown);
-    EXPECT_EQ(quests->defaultSetUps, 1);
+    EXPECT_EQ(quests->CurrentQuestIndex(), 0);
     EXPECT_TRUE(counter->countStartTime.IsZero());
     daily->dailyQuests.quests[0].savedData = {};
     for (auto& [adapter, text] : saved) ASSERT_TRUE(adapter->Load(text));
@@ -276,7 +280,7 @@ TEST_F(SaveRecordTest, PlainOwnersRoundTripTheirRecords) {
     EXPECT_TRUE(mapButton.isUnlocked);
     EXPECT_FALSE(shopButton.isShown);
     EXPECT_TRUE(quests->quests[0].progressData.isRewardClaimed);
-    EXPECT_EQ(quests->defaultSetUps, 2);
+    EXPECT_EQ(quests->CurrentQuestIndex(), 1) << "the load chose again: quest 1 is claimed";
     EXPECT_EQ(counter->usedCount, 2);
     EXPECT_EQ(counter->countStartTime, env.Now());
     EXPECT_EQ(daily->dailyQuests.quests[0].savedData.currentStep, 2);
