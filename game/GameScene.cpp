@@ -7,8 +7,11 @@
 #include "foundation/menus/UiRoot.h"
 #include "foundation/menus/UiScene.h"
 #include "foundation/FrameRateHud.h"
+#include "foundation/GameReport.h"
 #include "foundation/GameSceneRoot.h"
+#include "foundation/hud/HudBuilder.h"
 #include "foundation/SessionNoticeHud.h"
+#include "foundation/UnlockableMenuButton.h"
 #include "foundation/screen/ScreenSettingsManager.h"
 #include "engine/render/Camera.h"
 #include "heroes/HeroesScene.h"
@@ -32,6 +35,16 @@ void ConnectKillExperience(const GameSceneRoot::Objects& foundation, const Comba
         });
 }
 
+// A HUD menu button unlocked with a title is presented on the world's unlock screen.
+void ConnectHudButtonsToTheUnlockScreen(const HudBuilder::Objects& hud, const WorldScene::Objects& world) {
+    engine::Handle<UnlockScreen> screen = world.unlockScreen;
+    for (const engine::Handle<UnlockableMenuButton>& handle : hud.menuButtons)
+        if (UnlockableMenuButton* button = handle.Get())
+            button->unlockScreen = [screen](engine::ui::Button& b, const std::string& title) {
+                if (UnlockScreen* s = screen.Get()) s->SetButtonAndShow(b, title);
+            };
+}
+
 } // namespace
 
 void GameScene::Build() {
@@ -44,14 +57,18 @@ void GameScene::Build(const GameConfig& config) {
     const GameSceneRoot::Objects foundation = GameSceneRoot::Build(config);
     // The interface comes before the heroes: its finger feed must run before the squad's joystick.
     UiRoot* ui = foundation.menus ? &UiScene::Build(*foundation.menus, foundation.game.Get()) : nullptr;
+    const HudBuilder::Objects hud = ui != nullptr ? HudBuilder::Build(*ui) : HudBuilder::Objects{};
     const HeroesScene::Objects heroes = HeroesScene::Build(foundation, ui);
     const WorldScene::Objects world = WorldScene::Build(foundation, heroes, ui);
     const CombatScene::Objects combat = CombatScene::Build(foundation, heroes, world);
+    ConnectHudButtonsToTheUnlockScreen(hud, world);
     ConnectKillExperience(foundation, combat);
     MetaScene::Build(foundation, heroes, ui, world.unlockScreen.Get());
     MonetizationScene::Build(foundation, ui);
     FrameRateHud::Create();
     SessionNoticeHud::Create();
+    engine::Handle<engine::ui::RectTransform> questPanel(ui != nullptr ? HudBuilder::AdoptQuestPanel(*ui) : nullptr);
+    GameReport::Current().AddSection("hud", [questPanel] { return HudBuilder::Report(questPanel.Get()); });
     // Last: the adaptation finds the interface and the camera that the builders above made.
     Zubaris::Utilities::ScreenSettingsManager::Build(engine::Camera::Main());
 }

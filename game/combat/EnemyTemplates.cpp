@@ -34,6 +34,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Primitives.h"
+#include "foundation/DamageableHealthBar.h"
 #include "foundation/Damageable.h"
 #include "foundation/DamageableEmissionChangeEffectController.h"
 #include "foundation/StatsController.h"
@@ -229,6 +230,8 @@ engine::Prefab EnemyTemplates::MakePrefab(const EnemyKindSettings& kind, const L
         agent.SetSpeed(kind.movementSpeed);
         agent.SetAcceleration(kind.acceleration);
         agent.SetAngularSpeed(360.0f);
+        DamageableHealthBar::AttachTo(root, DamageableHealthBar::Side::Enemy,
+                                      std::max(kind.bodyHeight, kind.bodyRadius * 2.0f) + 0.4f);
 
         // The model: the animator, its event relay and a plain body.
         engine::GameObject& model = engine::GameObject::Create("Model", &root.GetTransform());

@@ -1,19 +1,19 @@
 #pragma once
-// The HUD's frame-rate line: a small overlay text in the top left corner showing the frames per
-// second and the average frame time over the last half second of real time (so it reads the same
-// while the game is paused or slowed).
+// The frame-rate reading of the debug panel ("Frame rate" under "Performance"): the frames per second and the
+// average frame time over the last half second of real time (so it reads the same while the game is paused
+// or slowed). It keeps the game's HUD free for the game.
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
-#include "engine/ui/Text.h"
 
 class FrameRateHud : public engine::Component {
 public:
+    static constexpr const char* DebugLabel = "Frame rate";
+
     /// Real seconds between two readings.
     float updateInterval = 0.5f;
 
-    /// Creates the HUD's overlay canvas with the line.
+    /// Creates the reading and its line in the debug panel.
     static FrameRateHud& Create();
 
     const std::string& Line() const { return _line; }
@@ -22,9 +22,9 @@ public:
 
 protected:
     void Update() override;
+    void OnDestroy() override;
 
 private:
-    engine::Handle<engine::ui::Text> _text;
     std::string _line;
     int _frames = 0;
     double _elapsed = 0.0;

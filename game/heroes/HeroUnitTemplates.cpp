@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "foundation/ContentColorReader.h"
+#include "foundation/DamageableHealthBar.h"
 #include "foundation/ContentFile.h"
 #include "heroes/Character.h"
 #include "heroes/CharacterAnimatorController.h"
@@ -148,6 +149,7 @@ void HeroUnitTemplates::RegisterTemplate(const HeroUnitSettings& settings, const
         root.AddComponent<CharacterInteractionController>();
         auto& character = root.AddComponent<Character>();
         character.CharacterType = settings.type;
+        DamageableHealthBar::AttachTo(root, DamageableHealthBar::Side::Hero, settings.colliderHeight + 0.5f);
 
         engine::GameObject& model = engine::GameObject::Create("Model", &transform);
         model.AddComponent<engine::Animator>(controller);

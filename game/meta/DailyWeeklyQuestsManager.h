@@ -1,6 +1,8 @@
 #pragma once
 // The daily and weekly quests. Only what their save adapter uses is declared here; their own work completes it.
+#include "engine/core/Handle.h"
 #include "foundation/Singleton.h"
+#include "foundation/menus/MenuBehaviour.h"
 #include "meta/save/PDDailyWeeklyQuestManager.h"
 #include "meta/DailyWeeklyQuestSet.h"
 
@@ -9,6 +11,8 @@ public:
     DailyWeeklyQuestSet dailyQuests;
     DailyWeeklyQuestSet weeklyQuests;
     bool isUnlocked = false;
+    /// The daily/weekly quest menu (opened from the quest centre; may be none until the menu is built).
+    engine::Handle<MenuBehaviour> menu;
 
     /// Start-up: the stored record, or none for a new game.
     virtual void Initialize(const PDDailyWeeklyQuestManager* saveData) {

@@ -1,17 +1,9 @@
 #include "world/CostSlot.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/IconAtlas.h"
+#include "foundation/hud/ResourceIcons.h"
 
-engine::ui::SpritePtr CostSlot::IconFor(CollectableType type) {
-    // In resource type order.
-    static constexpr engine::ui::IconId icons[] = {engine::ui::IconId::Wood, engine::ui::IconId::Crystal,
-                                                   engine::ui::IconId::Meat, engine::ui::IconId::Coin,
-                                                   engine::ui::IconId::Gem, engine::ui::IconId::RedCrystal};
-    size_t index = static_cast<size_t>(type);
-    if (index >= std::size(icons)) return nullptr;
-    return engine::ui::IconAtlas::Shared()->Get(static_cast<int>(icons[index]));
-}
+engine::ui::SpritePtr CostSlot::IconFor(CollectableType type) { return ResourceIcons::IconFor(type); }
 
 void CostSlot::SetResource(CollectableType type, const std::string& textSpriteId) {
     spriteId = textSpriteId;

@@ -3,15 +3,23 @@
 #include "engine/core/Transform.h"
 #include "heroes/CharactersManager.h"
 #include "world/ResourceTaker.h"
+#include "world/WorldCanvasMenu.h"
 
 void PayableSpot::OnCreate() {
-    if (engine::GameObject* b = board.Get()) b->SetActive(false);
+    if (engine::GameObject* b = board.Get()) {
+        if (auto* menu = b->GetComponent<WorldCanvasMenu>()) menu->ImmediateToggleOff();
+        else b->SetActive(false);
+    }
 }
 
 void PayableSpot::Show(bool shown) {
     if (shown == _shown) return;
     _shown = shown;
-    if (engine::GameObject* b = board.Get()) b->SetActive(shown);
+    // A board with a world menu fades in and out; a plain one just shows.
+    if (engine::GameObject* b = board.Get()) {
+        if (auto* menu = b->GetComponent<WorldCanvasMenu>()) menu->ToggleMenu(shown);
+        else b->SetActive(shown);
+    }
     OnToggled.Raise(shown);
 }
 

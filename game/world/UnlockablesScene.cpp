@@ -11,6 +11,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Primitives.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "foundation/FoundationTypeNames.h"
 #include "foundation/GameReport.h"
@@ -27,6 +28,7 @@
 #include "world/PayableSpot.h"
 #include "world/UnlockByResourceSaveLink.h"
 #include "world/UnlockScreen.h"
+#include "world/WorldCanvasMenu.h"
 #include "world/UnlockableProp.h"
 
 namespace {
@@ -85,6 +87,8 @@ void BuildBoard(const AreaPayable& payable, engine::Transform& pad, float ahead,
     auto& button = MenuLayout::MakeButton(board, "Pay", "PAY", {0.0f, -80.0f}, {180.0f, 64.0f}, MenuLayout::ConfirmColor());
     cost.button.Reset(&button);
     spot.board.Reset(&board.GetGameObject());
+    auto& fade = board.GetGameObject().AddComponent<engine::ui::CanvasGroup>();
+    board.GetGameObject().AddComponent<WorldCanvasMenu>().canvasGroup.Reset(&fade);
     board.GetGameObject().SetActive(false);
 }
 

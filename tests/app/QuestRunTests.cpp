@@ -26,10 +26,11 @@ TEST(QuestRun, TheFirstFightCompletesTheFirstQuestAndATapOnClaimShowsTheNext) {
     ASSERT_EQ(pub["cards"].size(), 3u) << pub.dump();
     EXPECT_GT(pub["redealIn"].get<double>(), 0.0);
 
-    // A new game again; on a 540 x 960 screen the claim button sits near the top left, in the quest panel.
+    // A new game again; on a 540 x 960 screen the claim button sits at the top, in the quest panel beside the
+    // resource counters.
     testsupport::TempDataDir fresh;
-    std::ofstream(fresh.File("claim.json")) << R"([{"frame": 600, "action": "down", "x": 184, "y": 857},)"
-                                            << R"( {"frame": 602, "action": "up", "x": 184, "y": 857}])";
+    std::ofstream(fresh.File("claim.json")) << R"([{"frame": 600, "action": "down", "x": 322, "y": 850},)"
+                                            << R"( {"frame": 602, "action": "up", "x": 322, "y": 850}])";
     std::vector<std::string> args = common;
     args.insert(args.end(), {"--input-script", fresh.File("claim.json")});
     ASSERT_EQ(testsupport::RunGame(fresh, {"claimed.json", "claim.log"}, args), 0);

@@ -1,5 +1,6 @@
-// The world as a player meets it: a drawn frame of the game shows the ground tiles, the squad and the
-// HUD line, and a drag walks the squad through streamed areas before it fights once the finger lifts.
+// The world as a player meets it: a drawn frame of the game shows the ground tiles and the squad (the frame
+// rate reads in the debug panel), and a drag walks the squad through streamed areas before it fights once the
+// finger lifts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/debug/DebugPanel.h"
 #include "engine/json/JsonSerializer.h"
 #include "engine/math/Color.h"
 #include "engine/platform/Application.h"
@@ -55,7 +57,7 @@ engine::Color BaseColor(const engine::GameObject& object) {
     return renderer != nullptr && renderer->SharedMaterial() ? renderer->SharedMaterial()->GetColor() : engine::Color();
 }
 
-TEST(WorldPicture, AFrameOfTheGameShowsTheGroundTilesEverySquadHeroAndTheFrameRateLine) {
+TEST(WorldPicture, AFrameOfTheGameShowsTheGroundTilesAndEverySquadHero) {
     testsupport::DrawnGame game;
     std::string error;
     ASSERT_TRUE(game.Start(error)) << error;
@@ -107,13 +109,11 @@ TEST(WorldPicture, AFrameOfTheGameShowsTheGroundTilesEverySquadHeroAndTheFrameRa
                                      << " of " << looked << " pixels show its colour";
     }
 
-    // The HUD line reads the frame rate, on its dark strip at the top left.
+    // The frame rate reads in the debug panel, not on the game's HUD.
     auto hud = engine::FindObjectsOfType<FrameRateHud>();
     ASSERT_EQ(hud.size(), 1u);
     EXPECT_NE(hud[0]->Line().find(" FPS "), std::string::npos) << hud[0]->Line();
-    engine::Color32 strip = shot->GetPixel(180, 960 - 65);
-    EXPECT_LT(int(strip.r) + int(strip.g) + int(strip.b), 3 * 150) << int(strip.r) << "," << int(strip.g) << ","
-                                                                     << int(strip.b);
+    EXPECT_EQ(engine::DebugPanel::Get().GetLabel(FrameRateHud::DebugLabel), hud[0]->Line());
 }
 
 std::pair<int, int> Pair(const engine::OrderedJson& json) { return {json[0].get<int>(), json[1].get<int>()}; }

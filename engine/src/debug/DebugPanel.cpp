@@ -23,6 +23,7 @@ const char* KindName(DebugOptionKind kind) {
     case DebugOptionKind::Bool: return "a bool";
     case DebugOptionKind::Enum: return "an enum";
     case DebugOptionKind::Button: return "a button";
+    case DebugOptionKind::Label: return "a label";
     }
     return "an option";
 }
@@ -115,6 +116,23 @@ void DebugPanel::AddButton(const std::string& category, const std::string& name,
     o.action = std::move(action);
     o.owner = owner;
     Put(std::move(o));
+}
+
+void DebugPanel::AddLabel(const std::string& category, const std::string& name, std::function<std::string()> get,
+                          const void* owner) {
+    DebugOption o;
+    o.category = category;
+    o.name = name;
+    o.kind = DebugOptionKind::Label;
+    o.getText = std::move(get);
+    o.owner = owner;
+    Put(std::move(o));
+}
+
+std::optional<std::string> DebugPanel::GetLabel(const std::string& name) const {
+    const DebugOption* o = FindKind(name, DebugOptionKind::Label);
+    if (o == nullptr) return std::nullopt;
+    return o->getText ? o->getText() : std::string();
 }
 
 bool DebugPanel::Remove(const std::string& name) {

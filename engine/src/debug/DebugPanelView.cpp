@@ -68,6 +68,11 @@ void DebugPanelView::Draw(DebugPanel& panel) {
                         }
                         break;
                     }
+                    case DebugOptionKind::Label: {
+                        const std::string line = name + ": " + (o.getText ? o.getText() : std::string());
+                        ImGui::TextUnformatted(line.c_str());
+                        break;
+                    }
                     case DebugOptionKind::Button:
                         if (ImGui::Button(name.c_str())) pending = [&panel, name] { panel.Invoke(name); };
                         break;

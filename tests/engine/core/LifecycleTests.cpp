@@ -254,3 +254,40 @@ TEST_F(LifecycleTest, TheLongestFrameRunsEveryFixedStepItCarries) {
     runtime.Step(1.0f);
     EXPECT_EQ(counter.steps, 33) << "the carried 0.0133 s plus another third make 17 steps";
 }
+
+namespace {
+
+// Takes a companion object down with it, as a health bar's picture goes with its unit.
+class DestroysCompanion : public Component {
+public:
+    Handle<GameObject> companion;
+
+protected:
+    void OnDestroy() override {
+        g_calls.push_back(GetGameObject().Name() + ".destroy");
+        GameObject::Destroy(companion.Get());
+    }
+};
+
+} // namespace
+
+TEST(LifecycleTeardown, AnObjectDestroyedFromOnDestroyOutsideAFrameOrAtTeardownGoesAfterTheOneBeingDestroyed) {
+    g_calls.clear();
+    {
+        Runtime runtime;
+        GameObject& companion = GameObject::Create("companion");
+        companion.AddComponent<Recorder>("companion");
+        GameObject& unit = GameObject::Create("unit");
+        unit.AddComponent<DestroysCompanion>().companion.Reset(&companion);
+        Handle<GameObject> gone(&companion);
+        GameObject::Destroy(&unit);  // outside a frame: at once
+        EXPECT_EQ(g_calls.back(), "companion.destroy");
+        EXPECT_EQ(gone.Get(), nullptr);
+
+        GameObject& second = GameObject::Create("second");
+        GameObject& unit2 = GameObject::Create("unit2");
+        unit2.AddComponent<DestroysCompanion>().companion.Reset(&second);
+        g_calls.clear();
+    }  // the runtime's teardown destroys unit2, whose handler destroys a root not yet reached
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"unit2.destroy"}));
+}

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/debug/DebugPanel.h"
 #include "foundation/FrameRateHud.h"
 
 TEST(FrameRateHud, FormatsFramesPerSecondAndTheAverageFrameTime) {
@@ -27,4 +29,14 @@ TEST(FrameRateHud, ReadsRealTimeSoAPausedGameStillShowsItsFrameRate) {
     runtime.Step(1.0f / 64.0f);
     EXPECT_EQ(hud.Line(), "48 FPS 20.8 ms");  // 24 frames in 0.5 s
     engine::Time::SetTimeScale(1.0f);
+}
+
+TEST(FrameRateHud, TheReadingIsALineOfTheDebugPanelAndLeavesWithTheHud) {
+    engine::Runtime runtime;
+    FrameRateHud& hud = FrameRateHud::Create();
+    runtime.Step(1.0f / 50.0f);
+    EXPECT_EQ(engine::DebugPanel::Get().GetLabel(FrameRateHud::DebugLabel), "50 FPS 20.0 ms");
+    engine::GameObject::Destroy(&hud.GetGameObject());
+    runtime.Step(1.0f / 50.0f);
+    EXPECT_EQ(engine::DebugPanel::Get().Find(FrameRateHud::DebugLabel), nullptr);
 }

@@ -22,7 +22,7 @@ public:
     std::vector<int> amounts;
     std::vector<float> fills;
     void SetAmount(int amount) override { amounts.push_back(amount); }
-    void SetFillAmount(float fill) override { fills.push_back(fill); }
+    void SetFillAmount(float value) override { fills.push_back(value); }
 };
 
 class WalletTest : public ::testing::Test {

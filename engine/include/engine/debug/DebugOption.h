@@ -6,7 +6,8 @@
 
 namespace engine {
 
-enum class DebugOptionKind { Int = 0, Float = 1, Bool = 2, Enum = 3, Button = 4 };
+/// Label: a read-only line (a reading such as the frame rate).
+enum class DebugOptionKind { Int = 0, Float = 1, Bool = 2, Enum = 3, Button = 4, Label = 5 };
 
 struct DebugOption {
     std::string category;
@@ -23,6 +24,7 @@ struct DebugOption {
     std::vector<std::string> enumNames;
     std::vector<int> enumValues;
     std::function<void()> action;
+    std::function<std::string()> getText;
     /// Int and Float: values outside are clamped before the setter sees them.
     double min = -1.0e300;
     double max = 1.0e300;

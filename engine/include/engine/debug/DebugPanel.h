@@ -36,6 +36,11 @@ public:
                  const void* owner = nullptr);
     void AddButton(const std::string& category, const std::string& name, std::function<void()> action,
                    const void* owner = nullptr);
+    /// A read-only line showing what `get` returns each time the panel is drawn.
+    void AddLabel(const std::string& category, const std::string& name, std::function<std::string()> get,
+                  const void* owner = nullptr);
+    /// The text of a label, or nothing (with a log line) for an unknown name or another kind.
+    std::optional<std::string> GetLabel(const std::string& name) const;
     bool Remove(const std::string& name);
     /// Removes every entry added with this owner (an object going away).
     void RemoveOwner(const void* owner);
