@@ -16,7 +16,9 @@
 #include "engine/render/Camera.h"
 #include "heroes/HeroesScene.h"
 #include "meta/MetaScene.h"
+#include "meta/hud/BuildingMenuAttach.h"
 #include "monetization/MonetizationScene.h"
+#include "world/Building.h"
 #include "world/UnlockScreen.h"
 #include "world/WorldScene.h"
 
@@ -65,6 +67,9 @@ void GameScene::Build(const GameConfig& config) {
     ConnectKillExperience(foundation, combat);
     MetaScene::Build(foundation, heroes, ui, world.unlockScreen.Get());
     MonetizationScene::Build(foundation, ui);
+    // Last of the menus: each building finds the menu of its kind and makes its open button one of its openers.
+    for (Building* building : engine::FindObjectsOfType<Building>(true))
+        building->GetGameObject().AddComponent<BuildingMenuAttach>();
     FrameRateHud::Create();
     SessionNoticeHud::Create();
     engine::Handle<engine::ui::RectTransform> questPanel(ui != nullptr ? HudBuilder::AdoptQuestPanel(*ui) : nullptr);

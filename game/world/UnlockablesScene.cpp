@@ -170,6 +170,15 @@ UnlockableProp& UnlockablesScene::BuildPayable(const AreaPayable& payable, engin
         building.activateOnLevelLocked.emplace_back(&locked);
         building.activateOnLevelUnlocked.emplace_back(&pad);
         building.activateOnAllResourcesReceived.emplace_back(&built);
+        // A built pub, training ground or quest centre carries a button over its roof that opens its menu
+        // again (the menu attachment wires it to the menu).
+        if (payable.buildingType == BuildingType::CharacterRecruitmentPub ||
+            payable.buildingType == BuildingType::TrainingGround || payable.buildingType == BuildingType::QuestCenter) {
+            engine::ui::RectTransform& board =
+                WorldCanvas("OpenBoard", built.GetTransform(), {260.0f, 90.0f}, payable.size.y + 1.4f);
+            building.openButton.Reset(
+                &MenuLayout::MakeButton(board, "Open", "OPEN", {0.0f, 0.0f}, {240.0f, 80.0f}, MenuLayout::ConfirmColor()));
+        }
         // Bound to the building: a handler is dropped once the building is gone.
         cost.OnInitialized.Subscribe(building, [&building](bool paid) { building.Initialize(paid); });
         cost.OnReceivedAllResources.Subscribe(building, [&building] { building.OnAllResourcesReceived(); });

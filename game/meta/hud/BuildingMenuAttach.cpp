@@ -23,5 +23,9 @@ void BuildingMenuAttach::OnCreate() {
     default: break;
     }
     _attachedMenu.Reset(menu);
-    if (menu != nullptr && building->openButton.Get() != nullptr) menu->AddOpenButton(*building->openButton);
+    engine::ui::Button* open = building->openButton.Get();
+    if (open == nullptr) return;
+    if (menu != nullptr) menu->AddOpenButton(*open);
+    // A building whose menu is not in the game hides its button rather than offer one that does nothing.
+    else open->GetGameObject().SetActive(false);
 }
