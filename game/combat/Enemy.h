@@ -11,7 +11,7 @@
 #include "engine/core/Handle.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "foundation/IPoolObject.h"
+#include "foundation/PoolObject.h"
 #include "heroes/CharacterInteractable.h"
 
 namespace Kelvo::StatsController {
@@ -27,7 +27,7 @@ class EnemyPackSpawner;
 class EnemyRewardBehaviour;
 class EnemyVisualEffectsController;
 
-class Enemy : public CharacterInteractable, public IPoolObject {
+class Enemy : public CharacterInteractable, public PoolObject {
 public:
     /// [Units: s] random extra delay before a stroll.
     static constexpr float STROLL_VARIANCE = 2.0f;
@@ -80,10 +80,6 @@ public:
     void SetDummy();
 
     // The pool's bookkeeping.
-    int IndexInPool() const override { return _indexInPool; }
-    void SetIndexInPool(int index) override { _indexInPool = index; }
-    bool IsAvailableInPool() const override { return _isAvailableInPool; }
-    void SetIsAvailableInPool(bool available) override { _isAvailableInPool = available; }
     void OnPoolSpawn() override;
     void OnPoolRelease() override;
 
@@ -113,8 +109,6 @@ private:
     engine::Handle<engine::Component> _lastHitter;
     engine::Vector2 _vector2Position;
     float _strollTimer = std::numeric_limits<float>::lowest();
-    int _indexInPool = -1;
-    bool _isAvailableInPool = false;
     bool _isDummy = false;
     bool _deathCompleted = false;
     std::uint64_t _life = 0;  // counts hand-outs, so a death completing late cannot end a later life

@@ -14,7 +14,7 @@
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Ease.h"
-#include "foundation/IPoolObject.h"
+#include "foundation/PoolObject.h"
 
 namespace engine {
 class Collider;
@@ -23,7 +23,7 @@ class ParticleSystem;
 }
 class Weapon;
 
-class Projectile : public engine::Component, public IPoolObject {
+class Projectile : public engine::Component, public PoolObject {
 public:
     enum class State {
         NotShot = 0,  ///< in the pool or not yet fired
@@ -43,10 +43,6 @@ public:
     std::vector<ActiveDebuff> debuffEffects;
 
     // The pool's bookkeeping.
-    int IndexInPool() const override { return _indexInPool; }
-    void SetIndexInPool(int index) override { _indexInPool = index; }
-    bool IsAvailableInPool() const override { return _isAvailableInPool; }
-    void SetIsAvailableInPool(bool available) override { _isAvailableInPool = available; }
     void OnPoolSpawn() override {}
     /// State NotShot; subclasses also reset their flight values.
     void OnPoolRelease() override;
@@ -93,7 +89,5 @@ protected:
     bool OnDamageLayers(const engine::Collider& collider) const;
 
 private:
-    int _indexInPool = -1;
-    bool _isAvailableInPool = false;
     std::uint32_t _flightId = 0;
 };

@@ -39,7 +39,7 @@ void ParticlePoolObject::Follow(engine::Transform& target, engine::Vector3 offse
 void ParticlePoolObject::OnParticleSystemStopped() {
     // An effect already back in its pool is never released again: a second release would let the pool hand
     // it out twice.
-    if (_isAvailableInPool) return;
+    if (IsAvailableInPool()) return;
     auto* manager = Zubaris::Utilities::ParticleManager::Instance();
     if (manager == nullptr) {
         // The manager is gone (the scene is closing): the effect just stops showing.

@@ -3,7 +3,7 @@
 // its type by itself once the effect has stopped (the particle system's stop notification).
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "foundation/IPoolObject.h"
+#include "foundation/PoolObject.h"
 #include "foundation/ParticleType.h"
 
 namespace engine {
@@ -13,7 +13,7 @@ namespace Zubaris::Utilities {
 class FollowTarget;
 }
 
-class ParticlePoolObject : public engine::Component, public IPoolObject {
+class ParticlePoolObject : public engine::Component, public PoolObject {
 public:
     /// The pool the effect returns to; must be the type of the pool that built it (checked at load).
     ParticleType particleType = ParticleType::None;
@@ -28,10 +28,6 @@ public:
     /// Rides on `target` at `offset` until released (no follow component: stays where it is).
     void Follow(engine::Transform& target, engine::Vector3 offset);
 
-    int IndexInPool() const override { return _indexInPool; }
-    void SetIndexInPool(int index) override { _indexInPool = index; }
-    bool IsAvailableInPool() const override { return _isAvailableInPool; }
-    void SetIsAvailableInPool(bool available) override { _isAvailableInPool = available; }
     void OnPoolSpawn() override;
     void OnPoolRelease() override;
 
@@ -41,6 +37,4 @@ protected:
 
 private:
     engine::Handle<engine::ParticleSystem> _particle;
-    int _indexInPool = -1;
-    bool _isAvailableInPool = false;
 };

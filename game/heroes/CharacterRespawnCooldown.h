@@ -4,10 +4,12 @@
 #include <functional>
 
 #include "engine/core/Component.h"
-#include "foundation/IPoolObject.h"
+#include "foundation/PoolObject.h"
 
-class CharacterRespawnCooldown : public engine::Component, public IPoolObject {
+class CharacterRespawnCooldown : public engine::Component, public PoolObject {
 public:
+    // These start at place 0 and free.
+    CharacterRespawnCooldown() : PoolObject(0, true) {}
     /// Starts a wait of `seconds`. A wait of 0 or less completes on its first update.
     void Setup(float seconds, std::function<void()> onFinished);
     /// Calls the completion at once (if it has not run yet).
@@ -20,10 +22,6 @@ public:
     float Progress() const { return _progress; }
     bool IsRunning() const { return _running; }
 
-    int IndexInPool() const override { return _indexInPool; }
-    void SetIndexInPool(int index) override { _indexInPool = index; }
-    bool IsAvailableInPool() const override { return _isAvailableInPool; }
-    void SetIsAvailableInPool(bool available) override { _isAvailableInPool = available; }
     void OnPoolSpawn() override {}
     void OnPoolRelease() override {}
 
@@ -38,6 +36,4 @@ private:
     float _progress = 0.0f;
     std::function<void()> _onFinished;
     bool _running = false;
-    int _indexInPool = 0;
-    bool _isAvailableInPool = true;
 };

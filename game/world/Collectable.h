@@ -8,7 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
 #include "foundation/CollectableType.h"
-#include "foundation/IPoolObject.h"
+#include "foundation/PoolObject.h"
 
 namespace engine {
 class Collider;
@@ -18,7 +18,7 @@ class CollectableIdleAnimation;
 class IResetable;
 class ResourceGatherMovement;
 
-class Collectable : public engine::Component, public IPoolObject {
+class Collectable : public engine::Component, public PoolObject {
 public:
     CollectableType type = CollectableType::Wood;
     int worthAmount = 1;
@@ -31,10 +31,6 @@ public:
     /// movement (at once without one) and `onMovementCompleted` runs with it.
     void Collect(engine::Transform& targetPoint, std::function<void(Collectable&)> onMovementCompleted);
 
-    int IndexInPool() const override { return _indexInPool; }
-    void SetIndexInPool(int index) override { _indexInPool = index; }
-    bool IsAvailableInPool() const override { return _isAvailableInPool; }
-    void SetIsAvailableInPool(bool available) override { _isAvailableInPool = available; }
     void OnPoolSpawn() override {}
     void OnPoolRelease() override;
 
@@ -42,8 +38,6 @@ protected:
     void OnCreate() override;
 
 private:
-    int _indexInPool = -1;
-    bool _isAvailableInPool = false;
     bool _isCollected = false;
     std::vector<std::pair<engine::Handle<engine::Component>, IResetable*>> _resetables;
     engine::Handle<engine::Collider> _collider;

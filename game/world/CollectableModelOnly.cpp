@@ -80,7 +80,7 @@ void CollectableModelOnly::MoveToTarget(engine::Vector3 spawnPoint, engine::Vect
 }
 
 void CollectableModelOnly::ReleaseSelf() {
-    if (_isAvailableInPool) return;
+    if (IsAvailableInPool()) return;
     CollectableModelPools* pools = CollectableModelPools::Instance();
     Pool<CollectableModelOnly>* pool = pools != nullptr ? pools->GetModelOnlyPool(collectableType) : nullptr;
     if (pool != nullptr) pool->ReleaseItem(this);

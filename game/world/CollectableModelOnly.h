@@ -12,7 +12,7 @@
 #include "engine/render/Mesh.h"
 #include "foundation/CollectableMovementData.h"
 #include "foundation/CollectableType.h"
-#include "foundation/IPoolObject.h"
+#include "foundation/PoolObject.h"
 
 namespace engine {
 class MeshFilter;
@@ -21,7 +21,7 @@ class Transform;
 }
 class CollectableMovementBehavior;
 
-class CollectableModelOnly : public engine::Component, public IPoolObject {
+class CollectableModelOnly : public engine::Component, public PoolObject {
 public:
     /// [Units: s] game time between two "STORAGE FULL" notices.
     static constexpr double StorageFullAnnounceInterval = 2.0;
@@ -47,10 +47,6 @@ public:
 
     CollectableMovementBehavior* MovementBehavior();
 
-    int IndexInPool() const override { return _indexInPool; }
-    void SetIndexInPool(int index) override { _indexInPool = index; }
-    bool IsAvailableInPool() const override { return _isAvailableInPool; }
-    void SetIsAvailableInPool(bool available) override { _isAvailableInPool = available; }
     void OnPoolSpawn() override {}
     void OnPoolRelease() override;
 
@@ -64,8 +60,6 @@ protected:
     void OnEnable() override;
 
 private:
-    int _indexInPool = -1;
-    bool _isAvailableInPool = false;
     engine::Handle<engine::MeshFilter> _meshFilter;
     engine::Handle<CollectableMovementBehavior> _movementBehavior;
     engine::Vector3 _orgScale = engine::Vector3::One();

@@ -13,10 +13,12 @@
 #include "engine/math/Vector2.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
-#include "foundation/IPoolObject.h"
+#include "foundation/PoolObject.h"
 
-class ScreenSpaceFollowingArrow : public engine::Component, public IPoolObject {
+class ScreenSpaceFollowingArrow : public engine::Component, public PoolObject {
 public:
+    // These start at place 0 and free.
+    ScreenSpaceFollowingArrow() : PoolObject(0, true) {}
     std::vector<engine::Handle<engine::ui::Image>> images;
     engine::Handle<engine::Transform> arrow;
     engine::Handle<engine::Transform> icon;
@@ -35,10 +37,6 @@ public:
     void Follow(const engine::Camera& camera);
     void ToggleVisibility(bool visible);
 
-    int IndexInPool() const override { return _indexInPool; }
-    void SetIndexInPool(int index) override { _indexInPool = index; }
-    bool IsAvailableInPool() const override { return _isAvailableInPool; }
-    void SetIsAvailableInPool(bool available) override { _isAvailableInPool = available; }
     void OnPoolSpawn() override {}
     void OnPoolRelease() override;
 
@@ -53,6 +51,4 @@ private:
     engine::Vector3 _currentDirection;
     engine::Bounds _bounds;
     bool _shown = true;
-    int _indexInPool = 0;
-    bool _isAvailableInPool = true;
 };

@@ -35,7 +35,7 @@ void FlyingMessage::Show(const std::string& text, engine::Vector3 pos, float sca
 }
 
 void FlyingMessage::Show(engine::Vector3 pos, float scale) {
-    if (_indexInPool == -1) GetGameObject().SetActive(true);
+    if (IndexInPool() == -1) GetGameObject().SetActive(true);
     Initialize();
     Play(pos, scale);
 }
@@ -95,7 +95,7 @@ void FlyingMessage::Play(engine::Vector3 pos, float scale) {
 
 void FlyingMessage::OnFlyCompleted() {
     isPlaying = false;
-    if (_indexInPool == -1) {
+    if (IndexInPool() == -1) {
         GetGameObject().SetActive(false);
         return;
     }

@@ -8,7 +8,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Tween.h"
-#include "foundation/IPoolObject.h"
+#include "foundation/PoolObject.h"
 
 namespace engine {
 class TextMesh;
@@ -18,7 +18,7 @@ class Transform;
 
 namespace Zubaris::Utilities {
 
-class FlyingMessage : public engine::Component, public IPoolObject {
+class FlyingMessage : public engine::Component, public PoolObject {
 public:
     engine::Handle<engine::TextMesh> textMesh;
     engine::Handle<engine::SpriteRenderer> background;  ///< optional
@@ -34,10 +34,6 @@ public:
     void Show(const std::string& text, engine::Vector3 pos, float scale);
     void Show(engine::Vector3 pos, float scale);
 
-    int IndexInPool() const override { return _indexInPool; }
-    void SetIndexInPool(int index) override { _indexInPool = index; }
-    bool IsAvailableInPool() const override { return _isAvailableInPool; }
-    void SetIsAvailableInPool(bool available) override { _isAvailableInPool = available; }
     void OnPoolSpawn() override {}
     void OnPoolRelease() override;
 
@@ -47,8 +43,6 @@ private:
     void OnFlyCompleted();
     void KillTweens();
 
-    int _indexInPool = -1;
-    bool _isAvailableInPool = false;
     bool _initialized = false;
     // The show's three tweens, kept so that a reuse stops them without a search of every tween.
     engine::Tween _rise;
