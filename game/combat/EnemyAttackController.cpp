@@ -53,8 +53,9 @@ engine::Component* EnemyAttackController::FindClosestCharacter(float max_dist) c
     const int count = party->PartyHeroCount();
     for (int i = 0; i < count; ++i) {
         engine::Component* hero = party->PartyHero(i);
-        if (hero == nullptr || !party->IsHeroAlive(*hero)) continue;
-        if (engine::Vector3::Distance(hero->GetTransform().Position(), position) <= max_dist) return hero;
+        // The distance first: most units are out of reach of every hero, and then none is asked whether alive.
+        if (hero == nullptr || !(engine::Vector3::Distance(hero->GetTransform().Position(), position) <= max_dist)) continue;
+        if (party->IsHeroAlive(*hero)) return hero;
     }
     return nullptr;
 }

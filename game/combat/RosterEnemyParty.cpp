@@ -1,5 +1,7 @@
 #include "combat/RosterEnemyParty.h"
 
+#include <typeinfo>
+
 #include "engine/core/GameObject.h"
 #include "heroes/Character.h"
 #include "heroes/CharactersManager.h"
@@ -16,7 +18,9 @@ engine::Component* RosterEnemyParty::PartyHero(int index) const {
 }
 
 bool RosterEnemyParty::IsHeroAlive(const engine::Component& hero) const {
-    auto* character = dynamic_cast<const Character*>(&hero);
+    // Asked by every idle unit near the squad each frame: an exact type is checked without a cast's search.
+    const Character* character = typeid(hero) == typeid(Character) ? static_cast<const Character*>(&hero)
+                                                                    : dynamic_cast<const Character*>(&hero);
     return character != nullptr && character->State() != CharacterState::Dead;
 }
 

@@ -10,9 +10,9 @@
 //
 // A manager that overrides OnCreate must call Singleton<T>::OnCreate() first, or the survival rule is lost
 // (and every first use searches the scene).
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -90,7 +90,11 @@ protected:
     }
 
 private:
-    static SingletonRegistry::Record& Entry() { return SingletonRegistry::Current().Of(typeid(T)); }
+    static SingletonRegistry::Record& Entry() { return SingletonRegistry::Current().Of(Slot()); }
+    static std::size_t Slot() {
+        static const std::size_t slot = SingletonRegistry::NewSlot();
+        return slot;
+    }
     static T* AsManager(engine::Component* component) { return static_cast<T*>(component); }
 
     void NoteCreated(SingletonRegistry::Record& record) {

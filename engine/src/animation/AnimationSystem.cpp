@@ -13,7 +13,16 @@ void AnimationSystem::Update() {
     // By index, up to the count at the start: animators enabled by an event start next frame, and
     // ones disabled during the walk leave a hole that is closed afterwards.
     const size_t count = _animators.size();
+    // Animators lie all over the heap and the frame before left none in the cache: each is asked for a few
+    // ahead, so that its memory arrives while the ones before it advance.
+    constexpr size_t Ahead = 4;
+    for (size_t i = 0; i < std::min(Ahead, count); ++i)
+        if (Animator* next = _animators[i]) next->Prefetch();
     for (size_t i = 0; i < count; ++i) {
+        if (i + Ahead < count)
+            if (Animator* next = _animators[i + Ahead]) next->Prefetch();
+        if (i + 1 < count)
+            if (Animator* next = _animators[i + 1]) next->Prefetch(true);
         Animator* animator = _animators[i];
         if (animator == nullptr) continue;
         animator->Advance(animator->UsesUnscaledTime() ? Time::UnscaledDeltaTime() : Time::DeltaTime());

@@ -113,7 +113,9 @@ int Animator::ParameterIndex(AnimatorId parameter, AnimatorParameterType type, b
 
 Animator::ParameterValue* Animator::Writable(AnimatorId parameter, AnimatorParameterType type) {
     int i = ParameterIndex(parameter, type);
-    return i >= 0 ? &_parameters[static_cast<size_t>(i)] : nullptr;
+    if (i < 0) return nullptr;
+    if (_controller->ParameterInConditions(i)) ++_conditionWrites;
+    return &_parameters[static_cast<size_t>(i)];
 }
 
 void Animator::SetFloat(AnimatorId parameter, float value) {
@@ -177,6 +179,7 @@ void Animator::Play(AnimatorId stateId, int layer, float normalizedTime) {
     ls.state = state;
     ls.time = std::isfinite(normalizedTime) && normalizedTime > 0.0f ? normalizedTime : 0.0;
     ls.freshEntry = true;
+    ls.settledAt = 0;
     ++_revision;
 }
 
@@ -218,8 +221,7 @@ double Animator::StateRate(const AnimatorState& state) const {
 bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
     for (const AnimatorCondition& c : transition.conditions) {
         const ParameterValue& v = _parameters[static_cast<size_t>(c.parameter)];
-        const bool isInt = _controller->Parameters()[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Int;
-        const double value = isInt ? static_cast<double>(v.i) : static_cast<double>(v.f);
+        const double value = c.type == AnimatorParameterType::Int ? static_cast<double>(v.i) : static_cast<double>(v.f);
         bool holds = false;
         switch (c.mode) {
             case AnimatorConditionMode::If: holds = v.b; break;
@@ -234,7 +236,7 @@ bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
     return true;
 }
 
-bool Animator::TakeDueTransition(int layer) {
+bool Animator::TakeDueTransition(int layer, bool& timeGated) {
     const AnimatorLayer& def = _controller->Layers()[static_cast<size_t>(layer)];
     const LayerState& ls = _layers[static_cast<size_t>(layer)];
     for (int index : def.anyStateTransitions) {
@@ -249,13 +251,30 @@ bool Animator::TakeDueTransition(int layer) {
     for (int index : state.transitions) {
         const AnimatorTransition& t = def.transitions[static_cast<size_t>(index)];
         // Exit times of looping states count only as a cycle passes them (FindExitCrossing).
-        if (t.hasExitTime && (state.loop || ls.time < t.exitTime)) continue;
+        if (t.hasExitTime && (state.loop || ls.time < t.exitTime)) {
+            if (!state.loop) timeGated = true;
+            continue;
+        }
         if (ConditionsHold(t)) {
             Enter(layer, t);
             return true;
         }
     }
     return false;
+}
+
+bool Animator::TakeDueTransitions(int layer, int& taken, uint64_t revision) {
+    if (_layers[static_cast<size_t>(layer)].settledAt == _conditionWrites + 1) return true;
+    while (taken < MaxTransitionsPerFrame) {
+        bool timeGated = false;
+        if (!TakeDueTransition(layer, timeGated)) {
+            if (!timeGated) _layers[static_cast<size_t>(layer)].settledAt = _conditionWrites + 1;
+            return true;
+        }
+        ++taken;
+        if (!DeliverPending(revision)) return false;
+    }
+    return true;
 }
 
 const AnimatorTransition* Animator::FindExitCrossing(int layer, double from, double to, double& at) const {
@@ -295,13 +314,13 @@ void Animator::QueueExitEvents(int layer) {
 
 void Animator::Enter(int layer, const AnimatorTransition& transition) {
     for (const AnimatorCondition& c : transition.conditions)
-        if (_controller->Parameters()[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
-            _parameters[static_cast<size_t>(c.parameter)].b = false;
+        if (c.type == AnimatorParameterType::Trigger) _parameters[static_cast<size_t>(c.parameter)].b = false;
     QueueExitEvents(layer);
     LayerState& ls = _layers[static_cast<size_t>(layer)];
     ls.state = transition.to;
     ls.time = transition.offset;
     ls.freshEntry = true;
+    ls.settledAt = 0;
 }
 
 bool Animator::FireEvents(int layer, double from, double to, uint64_t revision) {
@@ -344,10 +363,7 @@ void Animator::AdvanceLayer(int layer, double delta) {
     const uint64_t revision = _revision;
     const AnimatorLayer& def = _controller->Layers()[static_cast<size_t>(layer)];
     int taken = 0;
-    while (taken < MaxTransitionsPerFrame && TakeDueTransition(layer)) {
-        ++taken;
-        if (!DeliverPending(revision)) return;
-    }
+    if (!TakeDueTransitions(layer, taken, revision)) return;
     double remaining = delta;
     while (remaining > 0.0) {
         const LayerState& ls = _layers[static_cast<size_t>(layer)];
@@ -368,10 +384,7 @@ void Animator::AdvanceLayer(int layer, double delta) {
         Enter(layer, *exit);
         ++taken;
         if (!DeliverPending(revision)) return;
-        while (taken < MaxTransitionsPerFrame && TakeDueTransition(layer)) {
-            ++taken;
-            if (!DeliverPending(revision)) return;
-        }
+        if (!TakeDueTransitions(layer, taken, revision)) return;
     }
 }
 
@@ -387,6 +400,18 @@ void Animator::Advance(float deltaTime) {
         AdvanceLayer(layer, delta);
     }
     if (_controller == held && !_pendingExitEvents.empty()) DeliverPending(_revision);
+}
+
+void Animator::Prefetch(bool pointedAt) const {
+    if (pointedAt) {
+        __builtin_prefetch(_layers.data());
+        __builtin_prefetch(_parameters.data());
+        return;
+    }
+    const char* first = reinterpret_cast<const char*>(&_controller);
+    const char* last = reinterpret_cast<const char*>(&_registered);
+    for (const char* p = first; p < last; p += 64) __builtin_prefetch(p);
+    __builtin_prefetch(last);
 }
 
 // ---- Events --------------------------------------------------------------------------------------

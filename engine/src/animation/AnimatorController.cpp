@@ -53,8 +53,8 @@ AnimatorController::LoadResult AnimatorController::Parse(std::string_view jsonTe
 }
 
 int AnimatorController::FindParameter(int hash) const {
-    for (size_t i = 0; i < _parameters.size(); ++i)
-        if (_parameters[i].hash == hash) return static_cast<int>(i);
+    for (size_t i = 0; i < _parameterHashes.size(); ++i)
+        if (_parameterHashes[i] == hash) return static_cast<int>(i);
     return -1;
 }
 

@@ -318,6 +318,7 @@ void ReadConditions(Reader& r, const Json& t, const std::string& path, const std
             continue;
         }
         const AnimatorParameterType type = params[static_cast<size_t>(c.parameter)].type;
+        c.type = type;
         if (!r.String(jc, cpath, "mode", mode, true)) {
             ok = false;
             continue;
@@ -474,6 +475,11 @@ AnimatorController::LoadResult AnimatorControllerLoader::Parse(std::string_view 
         result.errors = std::move(r.Errors());
         return result;
     }
+    controller->_inConditions.assign(controller->_parameters.size(), 0);
+    for (const AnimatorParameter& p : controller->_parameters) controller->_parameterHashes.push_back(p.hash);
+    for (const AnimatorLayer& l : controller->_layers)
+        for (const AnimatorTransition& t : l.transitions)
+            for (const AnimatorCondition& c : t.conditions) controller->_inConditions[static_cast<size_t>(c.parameter)] = 1;
     result.controller = std::move(controller);
     return result;
 }

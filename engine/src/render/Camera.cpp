@@ -54,7 +54,21 @@ Matrix4x4 Camera::CameraToWorldMatrix() const {
     return Matrix4x4::TRS(t.Position(), t.Rotation(), Vector3::One());
 }
 
-Matrix4x4 Camera::WorldToCameraMatrix() const { return CameraToWorldMatrix().Inverse(); }
+Matrix4x4 Camera::WorldToCameraMatrix() const {
+    const Transform& t = GetTransform();
+    const Vector3 p = t.Position();
+    const Quaternion q = t.Rotation();
+    // Compared value by value (no tolerance): a kept inverse is the very matrix a fresh one would be.
+    const bool same = _viewKept && p.x == _viewPosition.x && p.y == _viewPosition.y && p.z == _viewPosition.z &&
+                      q.x == _viewRotation.x && q.y == _viewRotation.y && q.z == _viewRotation.z && q.w == _viewRotation.w;
+    if (!same) {
+        _worldToCamera = Matrix4x4::TRS(p, q, Vector3::One()).Inverse();
+        _viewPosition = p;
+        _viewRotation = q;
+        _viewKept = true;
+    }
+    return _worldToCamera;
+}
 
 Matrix4x4 Camera::ProjectionMatrix() const {
     if (_orthographic) {

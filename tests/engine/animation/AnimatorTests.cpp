@@ -314,6 +314,69 @@ TEST_F(AnimatorTest, TheSystemRunsAnimatorsAfterUpdateAndSkipsDisabledOnes) {
     EXPECT_EQ(animator.NormalizedTime(), 0.5f);
 }
 
+TEST_F(AnimatorTest, ALayerWithNothingDueStillHearsEveryParameterItsConditionsRead) {
+    // An animator that found no transition due stops looking until a parameter some condition reads is set
+    // or its state changes: each step below waits long enough for the layer to have settled first.
+    auto settle = [this] {
+        for (int i = 0; i < 5; ++i) runtime.Step(0.1f);
+    };
+    settle();
+    animator.SetFloat("WalkSpeed", 2.0f);  // read by no condition: nothing is due
+    animator.SetInt("Combo", 5);
+    settle();
+    EXPECT_EQ(animator.CurrentStateName(), "Idle");
+    animator.SetBool("Moving", true);
+    runtime.Step(0.1f);
+    EXPECT_EQ(animator.CurrentStateName(), "Walk");
+    settle();
+    animator.SetBool("Moving", true);  // the same value again: still walking
+    runtime.Step(0.1f);
+    EXPECT_EQ(animator.CurrentStateName(), "Walk");
+    animator.SetBool("Moving", false);
+    runtime.Step(0.1f);
+    EXPECT_EQ(animator.CurrentStateName(), "Idle");
+    settle();
+    animator.Play("Walk", 0, 0.0f);  // a state changed from outside looks for its transitions again
+    runtime.Step(0.1f);
+    EXPECT_EQ(animator.CurrentStateName(), "Idle");  // Moving is off
+    settle();
+    animator.SetTrigger("Attack");
+    runtime.Step(0.1f);
+    EXPECT_EQ(animator.CurrentStateName(), "Attack");
+    for (int i = 0; i < 10; ++i) runtime.Step(0.1f);  // its exit time passes while nothing else is set
+    EXPECT_EQ(animator.CurrentStateName(), "Idle");
+    settle();
+    animator.SetTrigger("Skill");  // any-state transitions too
+    runtime.Step(0.1f);
+    EXPECT_EQ(animator.CurrentStateName(), "Skill");
+    // A reset to the defaults while switched off: the trigger set then still acts once it is on again.
+    for (int i = 0; i < 10; ++i) runtime.Step(0.1f);
+    animator.SetEnabled(false);
+    animator.SetTrigger("Attack");
+    animator.SetEnabled(true);
+    runtime.Step(0.1f);
+    EXPECT_EQ(animator.CurrentStateName(), "Attack");
+}
+
+TEST_F(AnimatorTest, ManyAnimatorsAdvanceEachInTurnWhileSomeGoMidFrame) {
+    // More animators than the system fetches ahead; one switches the next ones off from an event.
+    std::vector<Animator*> all;
+    for (int i = 0; i < 12; ++i) all.push_back(&GameObject::Create("unit " + std::to_string(i)).AddComponent<Animator>(controller));
+    all[2]->AddEventReceiver("AttackStarted", [&all](const AnimationEvent&) {
+        all[4]->SetEnabled(false);
+        all[11]->GetGameObject().SetActive(false);
+    });
+    for (int i = 0; i < 12; ++i) all[static_cast<size_t>(i)]->SetTrigger(i % 2 == 0 ? "Attack" : "Skill");
+    for (int i = 0; i < 3; ++i) runtime.Step(0.1f);
+    EXPECT_EQ(runtime.GetSystem<AnimationSystem>().AnimatorCount(), 11);  // the fixture's own one and ten
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        const bool off = i == 4 || i == 11;
+        EXPECT_EQ(all[static_cast<size_t>(i)]->CurrentStateName(), off ? "Idle" : (i % 2 == 0 ? "Attack" : "Skill"));
+    }
+    EXPECT_EQ(animator.CurrentStateName(), "Idle");
+}
+
 TEST_F(AnimatorTest, UnscaledAnimatorsPlayWhileTheGameIsPaused) {
     GameObject& menu = GameObject::Create("menu");
     auto cards = runtime.GetSystem<AnimationSystem>().LoadController("anim/recruit_cards.json");

@@ -195,6 +195,17 @@ TEST(SingletonRegistryTest, EachRuntimeKeepsItsOwnRecordOfItsManagers) {
     testsupport::LogLines log;
     EXPECT_EQ(TestManager::Instance(), &next);
     EXPECT_EQ(log.Count("[Singleton] Using instance already created: Second"), 1);
+
+    // The registry each thread remembers follows the current runtime: one made inside this one has its own
+    // record, and this one's is found again (without a new search) once the inner one ends.
+    {
+        engine::Runtime inner;
+        EXPECT_EQ(TestManager::Instance(), nullptr);
+        TestManager& innerManager = engine::GameObject::Create("Inner").AddComponent<TestManager>();
+        EXPECT_EQ(TestManager::Instance(), &innerManager);
+    }
+    EXPECT_EQ(TestManager::Instance(), &next);
+    EXPECT_EQ(log.Count("[Singleton] Using instance already created: Second"), 1);
 }
 
 TEST_F(SingletonTest, TwoInstancesInOneSceneLogTheErrorAndGiveTheFirst) {

@@ -125,6 +125,10 @@ public:
     /// Advances every layer by `deltaTime` seconds (times the speed) and delivers the events due.
     /// Called by the AnimationSystem; tests may call it directly.
     void Advance(float deltaTime);
+    /// Starts fetching what Advance reads: the system asks this a few animators ahead of the one it advances
+    /// for the animator's own fields, and one ahead for the layers and parameters they point at (`pointedAt`),
+    /// so that an animator's memory arrives while the ones before it are worked on.
+    void Prefetch(bool pointedAt = false) const;
 
 protected:
     void OnEnable() override;
@@ -140,6 +144,9 @@ private:
         int state = 0;
         double time = 0.0;       // normalised, from the state's entry
         bool freshEntry = true;  // no time has passed since entering: an event at the entry time is due
+        // _conditionWrites + 1 when the state was last found with no transition due and none that time alone
+        // can make due: until a parameter that conditions read is set, or the state changes, none is looked for.
+        uint64_t settledAt = 0;
     };
     struct Receiver {
         uint64_t id = 0;
@@ -159,7 +166,12 @@ private:
     void Warn(const std::string& text) const;
     double StateRate(const AnimatorState& state) const;
     bool ConditionsHold(const AnimatorTransition& transition) const;
-    bool TakeDueTransition(int layer);
+    /// Takes the first transition due now. `timeGated`: one was passed over only because its exit time is
+    /// still ahead.
+    bool TakeDueTransition(int layer, bool& timeGated);
+    /// Takes the transitions due now, one after another, within the frame's limit. False when a receiver
+    /// started something else (the frame's work for the animator stops).
+    bool TakeDueTransitions(int layer, int& taken, uint64_t revision);
     const AnimatorTransition* FindExitCrossing(int layer, double from, double to, double& at) const;
     void Enter(int layer, const AnimatorTransition& transition);
     void QueueExitEvents(int layer);
@@ -177,6 +189,7 @@ private:
     mutable std::vector<uint64_t> _warned;  // kind and hash of each warning given
     uint64_t _nextReceiverId = 0;
     uint64_t _revision = 0;  // bumps on Play, SetController, reset: work in progress stops
+    uint64_t _conditionWrites = 0;  // bumps as a parameter that some condition reads is set
     int _delivering = 0;
     bool _receiversRemoved = false;
     float _speed = 1.0f;

@@ -72,6 +72,7 @@ enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
 
 struct AnimatorCondition {
     int parameter = 0;  ///< index into the controller's parameters
+    AnimatorParameterType type = AnimatorParameterType::Float;  ///< that parameter's type, kept beside it
     AnimatorConditionMode mode = AnimatorConditionMode::If;
     float threshold = 0.0f;
 };
@@ -126,6 +127,11 @@ public:
     const std::vector<AnimatorLayer>& Layers() const { return _layers; }
     /// Index of the parameter with this name hash, or -1.
     int FindParameter(int hash) const;
+    /// Whether a transition's condition reads the parameter (index from FindParameter): setting one that none
+    /// reads cannot make a transition due.
+    bool ParameterInConditions(int index) const {
+        return index >= 0 && static_cast<size_t>(index) < _inConditions.size() && _inConditions[static_cast<size_t>(index)] != 0;
+    }
     /// Index of the state with this name hash on a layer, or -1.
     int FindState(int layer, int hash) const;
     /// The most fireOnExit events of any one state (sizes the animators' queues).
@@ -136,6 +142,8 @@ private:
     std::string _sourceName;
     bool _unscaledTime = false;
     std::vector<AnimatorParameter> _parameters;
+    std::vector<int> _parameterHashes;  // the parameters' hashes side by side: lookups read one line
+    std::vector<unsigned char> _inConditions;  // per parameter: read by some transition's condition
     std::vector<AnimatorLayer> _layers;
     int _maxExitEvents = 0;
 };

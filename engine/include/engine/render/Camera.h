@@ -11,8 +11,10 @@
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Plane.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/RenderTexture.h"
 
 namespace engine {
@@ -104,6 +106,12 @@ private:
     float _depth = 0.0f;
     uint32_t _cullingMask = 0xFFFFFFFFu;
     RenderTexturePtr _target;
+    // The inverse of the camera's pose, kept while the pose is exactly the same: world canvases project
+    // every corner of every board through it each frame.
+    mutable bool _viewKept = false;
+    mutable Vector3 _viewPosition;
+    mutable Quaternion _viewRotation;
+    mutable Matrix4x4 _worldToCamera;
 };
 
 } // namespace engine
