@@ -237,21 +237,24 @@ void BM_SavePartFlushSpread(benchmark::State& state) {
 void BM_ThousandSaves(benchmark::State& state) {
     SaveScene scene;
     engine::SettingsStore& store = engine::SettingsStore::Main();
-    std::vector<double> saves, flushes;
+    std::vector<double> saves, flushes, flushCpu;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         scene.data->SavePersistantDataControllers();
         const auto stored = SaveHelper::Encrypt(engine::JsonSerializer::ToJson(scene.save->state, true), kPhrase);
-        const auto flushStart = std::chrono::steady_clock::now();
+        const benchstats::Stopwatch flush;
         store.SetString(SaveManager::SaveKey, stored.value_or(""));
         store.Flush();
         const auto end = std::chrono::steady_clock::now();
         saves.push_back(std::chrono::duration<double>(end - start).count());
-        flushes.push_back(std::chrono::duration<double>(end - flushStart).count());
+        flushes.push_back(std::chrono::duration<double>(end - flush.wallStart).count());
+        flushCpu.push_back(flush.CpuSeconds());
         scene.save->state.playedTime += 1.0f;  // every save differs from the one before, as in play
     }
     benchstats::ReportSeries(state, std::move(saves), benchstats::SeriesCounters::Milliseconds("save"));
     benchstats::ReportSeries(state, std::move(flushes), benchstats::SeriesCounters::Milliseconds("flush"));
+    // The main thread's own CPU time in a flush: a slow flush with little of it waited or lost its core.
+    benchstats::ReportSeries(state, std::move(flushCpu), {.max = "flushCpu_max_ms", .p99 = "flushCpu_p99_ms", .scale = 1e3});
 }
 BENCHMARK(BM_ThousandSaves)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
