@@ -99,12 +99,12 @@ struct Envelope {
 };
 ENGINE_JSON_RECORD(Envelope, inner, after)
 
-template <int Depth> struct Nested {
-    using Type = std::vector<typename Nested<Depth - 1>::Type>;
+// A tree of records, for paths deeper than the reader keeps inline.
+struct Node {
+    std::vector<Node> children;
+    int value = 0;
 };
-template <> struct Nested<0> {
-    using Type = int;
-};
+ENGINE_JSON_RECORD(Node, children, value)
 
 } // namespace jsontest
 
@@ -613,16 +613,20 @@ TEST(JsonSerializer, WideDeepAndNestedParsesReadAsThroughADocument) {
     EXPECT_EQ(read.f14, 154);
     EXPECT_EQ(read.last, "end");
 
-    // A wrong type twenty lists down is named by its whole path.
-    using Deep = Nested<20>::Type;
-    std::string deep = std::string(20, '[') + "\"x\"" + std::string(20, ']');
+    // A wrong type twelve records down (25 steps of path) is named by its whole path.
+    std::string deep, path;
+    for (int i = 0; i < 12; ++i) {
+        deep += R"({"value":1,"children":[)";
+        path += "children[0].";
+    }
+    deep += R"({"value":"x"})";
+    for (int i = 0; i < 12; ++i) deep += "]}";
     {
         enginetest::LogCapture log;
-        Deep value;
-        ASSERT_TRUE(JsonSerializer::FromJson(deep, value));
-        std::string path;
-        for (int i = 0; i < 20; ++i) path += "[0]";
-        EXPECT_EQ(log.Count(LogLevel::Warning, "1 value had the wrong type and kept the default: " + path), 1);
+        Node tree;
+        ASSERT_TRUE(JsonSerializer::FromJson(deep, tree));
+        EXPECT_EQ(log.Count(LogLevel::Warning, "1 value had the wrong type and kept the default: " + path + "value"), 1);
+        EXPECT_TRUE(ReadsStraightAsThroughADocument<Node>(deep));
     }
 
     // Each element's hook parses its inner record while the list around it is still being read; the outer
