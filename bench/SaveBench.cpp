@@ -233,26 +233,45 @@ void BM_SavePartFlushSpread(benchmark::State& state) {
 }
 // A thousand saves back to back, each as the save manager makes it (collect, serialise, encipher, store and
 // flush), timed on the main thread (wall time): the whole save ("save_") and its flush alone ("flush_").
-// Target: no flush over 2 ms.
-void BM_ThousandSaves(benchmark::State& state) {
+// Target: no flush over 2 ms. `change` makes each save differ from the one before, as in play.
+template <class Change> void ThousandSaves(benchmark::State& state, Change change) {
     SaveScene scene;
     engine::SettingsStore& store = engine::SettingsStore::Main();
-    std::vector<double> saves, flushes;
+    std::vector<double> saves, flushes, flushCpu;
+    int round = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         scene.data->SavePersistantDataControllers();
         const auto stored = SaveHelper::Encrypt(engine::JsonSerializer::ToJson(scene.save->state, true), kPhrase);
-        const auto flushStart = std::chrono::steady_clock::now();
+        const benchstats::Stopwatch flush;
         store.SetString(SaveManager::SaveKey, stored.value_or(""));
         store.Flush();
         const auto end = std::chrono::steady_clock::now();
         saves.push_back(std::chrono::duration<double>(end - start).count());
-        flushes.push_back(std::chrono::duration<double>(end - flushStart).count());
-        scene.save->state.playedTime += 1.0f;  // every save differs from the one before, as in play
+        flushes.push_back(std::chrono::duration<double>(end - flush.wallStart).count());
+        flushCpu.push_back(flush.CpuSeconds());
+        change(scene, round++);
     }
     benchstats::ReportSeries(state, std::move(saves), benchstats::SeriesCounters::Milliseconds("save"));
     benchstats::ReportSeries(state, std::move(flushes), benchstats::SeriesCounters::Milliseconds("flush"));
+    // The main thread's own CPU time in a flush: a slow flush with little of it waited or lost its core.
+    benchstats::ReportSeries(state, std::move(flushCpu), {.max = "flushCpu_max_ms", .p99 = "flushCpu_p99_ms", .scale = 1e3});
 }
+
+// Played time moves on: the save text keeps its length but for the rare extra digit, so the stored row is
+// mostly updated where it stands.
+void BM_ThousandSaves(benchmark::State& state) {
+    ThousandSaves(state, [](SaveScene& scene, int) { scene.save->state.playedTime += 1.0f; });
+}
+// The worst case for the store: a value near the start of the save gains or loses a digit every time, so
+// every save's enciphered text shifts and the whole row is written anew.
+void BM_ThousandSavesOfShiftingLength(benchmark::State& state) {
+    ThousandSaves(state, [](SaveScene& scene, int round) {
+        scene.save->state.playedTime += 1.0f;
+        scene.save->state.currentPlayerEXP = round % 2 == 0 ? 50 : 5;
+    });
+}
+BENCHMARK(BM_ThousandSavesOfShiftingLength)->Iterations(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThousandSaves)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_SavePartFlushSpread)->Arg(0)->Iterations(2000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

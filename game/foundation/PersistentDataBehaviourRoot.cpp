@@ -47,7 +47,10 @@ void PersistentDataBehaviourRoot::Load(const SerializedDictionaryIdString& saved
             adapter->SetDefault();
             continue;
         }
-        if (!adapter->Load(TrimBackslashes(*text))) {
+        // Records are stored without backslashes around them: only those that have some are copied trimmed.
+        const bool trim = !text->empty() && (text->front() == '\\' || text->back() == '\\');
+        std::string trimmed;
+        if (!adapter->Load(trim ? (trimmed = TrimBackslashes(*text)) : *text)) {
             adapter->SetDefault();
             SaveManager::ReportDamagedSave("the record of adapter " + std::to_string(adapterId) + " in data set '" +
                                            dataSetUniqueKey + "' cannot be read");

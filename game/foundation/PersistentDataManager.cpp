@@ -63,8 +63,10 @@ void PersistentDataManager::LoadPersistantDataControllers(const StringPersistant
             root->SetDefaults();
             continue;
         }
+        // A set that is stored is handed over as it is, not copied.
+        static const SerializedDictionaryIdString kNoneStored;
         const SerializedDictionaryIdString* saved = data->Find(root->dataSetUniqueKey);
-        root->Load(saved != nullptr ? *saved : SerializedDictionaryIdString());
+        root->Load(saved != nullptr ? *saved : kNoneStored);
     }
 }
 

@@ -111,6 +111,7 @@ public:
                                             " values after deserialization. Make sure that both key and value "
                                             "types are serializable.");
         }
+        _entries.reserve(m_Keys.size());
         for (std::size_t i = 0; i < m_Keys.size(); ++i) {
             if (!Add(m_Keys[i], m_Values[i])) {
                 Clear();

@@ -82,6 +82,30 @@ struct Numbers {
 };
 ENGINE_JSON_RECORD(Numbers, signed64, unsigned64, small, single, twice)
 
+// More members than a record's inline room, for the reader's overflow.
+struct Wide {
+    int f1 = 0, f2 = 0, f3 = 0, f4 = 0, f5 = 0, f6 = 0, f7 = 0, f8 = 0, f9 = 0, f10 = 0, f11 = 0, f12 = 0, f13 = 0,
+        f14 = 0;
+    std::string last;
+};
+ENGINE_JSON_RECORD(Wide, f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12, f13, f14, last)
+
+// A record text inside a record, parsed by the outer record's hook while the outer parse still reads.
+struct Envelope {
+    std::string inner;
+    int after = 0;
+    Hero parsed;
+    void OnAfterDeserialize() { JsonSerializer::FromJson(inner, parsed); }
+};
+ENGINE_JSON_RECORD(Envelope, inner, after)
+
+// A tree of records, for paths deeper than the reader keeps inline.
+struct Node {
+    std::vector<Node> children;
+    int value = 0;
+};
+ENGINE_JSON_RECORD(Node, children, value)
+
 } // namespace jsontest
 
 namespace {
@@ -569,6 +593,61 @@ TEST(JsonSerializer, RecordsReadStraightFromTheTextAsThroughADocument) {
             const std::string text = value.dump(indent, ' ', false, engine::OrderedJson::error_handler_t::replace);
             ASSERT_TRUE(ReadsStraightAsThroughADocument<Hero>(text)) << text;
         }
+    }
+}
+
+// Reading keeps no list of a parse's own: members past a record's inline room, paths deeper than the inline
+// steps, and a parse begun from a hook inside another parse read as a document reads them.
+TEST(JsonSerializer, WideDeepAndNestedParsesReadAsThroughADocument) {
+    std::string wide = "{";
+    for (int i = 1; i <= 14; ++i) wide += "\"f" + std::to_string(i) + "\":" + std::to_string(i * 11) + ",";
+    const std::string wideTexts[] = {
+        wide + R"("f13":"x","f2":-2,"last":"end"})",  // repeated and wrong-typed members beyond the inline room
+        wide + R"("f\u0031":5,"last":7})",
+    };
+    for (const std::string& text : wideTexts) EXPECT_TRUE(ReadsStraightAsThroughADocument<Wide>(text)) << text;
+    Wide read;
+    ASSERT_TRUE(JsonSerializer::FromJson(wideTexts[0], read));
+    EXPECT_EQ(read.f2, -2);
+    EXPECT_EQ(read.f13, 0);
+    EXPECT_EQ(read.f14, 154);
+    EXPECT_EQ(read.last, "end");
+
+    // A wrong type twelve records down (25 steps of path) is named by its whole path.
+    std::string deep, path;
+    for (int i = 0; i < 12; ++i) {
+        deep += R"({"value":1,"children":[)";
+        path += "children[0].";
+    }
+    deep += R"({"value":"x"})";
+    for (int i = 0; i < 12; ++i) deep += "]}";
+    {
+        enginetest::LogCapture log;
+        Node tree;
+        ASSERT_TRUE(JsonSerializer::FromJson(deep, tree));
+        EXPECT_EQ(log.Count(LogLevel::Warning, "1 value had the wrong type and kept the default: " + path + "value"), 1);
+        EXPECT_TRUE(ReadsStraightAsThroughADocument<Node>(deep));
+    }
+
+    // Each element's hook parses its inner record while the list around it is still being read; the outer
+    // text is large enough for its containers' ends to matter.
+    std::vector<Envelope> envelopes(40);
+    for (std::size_t i = 0; i < envelopes.size(); ++i) {
+        Hero hero;
+        hero.name = "hero " + std::to_string(i);
+        hero.stats.levels.assign(i % 7, static_cast<int>(i));
+        envelopes[i].inner = JsonSerializer::ToJson(hero, false);
+        envelopes[i].after = static_cast<int>(i) * 3;
+    }
+    const std::string outer = JsonSerializer::ToJson(envelopes, true);
+    ASSERT_GT(outer.size(), 4096u);
+    std::vector<Envelope> back;
+    ASSERT_TRUE(JsonSerializer::FromJson(outer, back));
+    ASSERT_EQ(back.size(), envelopes.size());
+    for (std::size_t i = 0; i < back.size(); ++i) {
+        EXPECT_EQ(back[i].after, envelopes[i].after);
+        EXPECT_EQ(back[i].parsed.name, "hero " + std::to_string(i));
+        EXPECT_EQ(back[i].parsed.stats.levels, std::vector<int>(i % 7, static_cast<int>(i)));
     }
 }
 

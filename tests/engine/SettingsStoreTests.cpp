@@ -91,6 +91,77 @@ TEST_F(SettingsStoreTest, ManyLargeFlushesSurviveBothAProcessDeathAndAClose) {
     EXPECT_EQ(store.GetString("save"), BigValue(2 * kRounds - 1));
 }
 
+// A save set again with a few bytes changed is updated where its row stands: the flush adds a few pages to the
+// log, not the whole value; every other change (longer, shorter, another type, deleted and set again) reads back.
+TEST_F(SettingsStoreTest, AValueSetAgainIsUpdatedInPlaceAndReadsBackWhateverChanged) {
+    const auto logBytes = [&] {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(dir.File("settings.db-wal"), ec);
+        return ec ? std::uintmax_t{0} : size;
+    };
+    std::string save = BigValue(1);
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(dir.Path()));
+        store.SetString("save", save);
+        store.SetInt("round", 1);
+        ASSERT_TRUE(store.Flush());
+        const auto before = logBytes();
+        ASSERT_GT(before, 0u);
+        save[30000] = '#';
+        store.SetString("save", save);
+        ASSERT_TRUE(store.Flush());
+        // The value takes seventeen pages of 4 KB; one changed byte rewrites one of them (and its row's page).
+        EXPECT_LE(logBytes() - before, 4u * (4096 + 24));
+
+        const std::vector<std::function<void()>> changes = {
+            [&] { save += "longer"; },
+            [&] { save.resize(save.size() - 100); },
+            [&] { save[10] = '!'; },
+        };
+        for (const auto& change : changes) {
+            change();
+            store.SetString("save", save);
+            ASSERT_TRUE(store.Flush());
+        }
+        store.SetString("round", "two");  // an int row becomes a string row
+        store.DeleteKey("gone");
+        store.SetInt("gone", 5);
+        ASSERT_TRUE(store.Flush());
+        store.DeleteKey("gone");
+        ASSERT_TRUE(store.Flush());
+        store.SetInt("gone", 6);
+        ASSERT_TRUE(store.Flush());
+    }
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(dir.Path()));
+    EXPECT_EQ(store.GetString("save"), save);
+    EXPECT_EQ(store.GetString("round"), "two");
+    EXPECT_EQ(store.GetInt("gone"), 6);
+}
+
+// A settings table made elsewhere without the unique key still takes every flush (by replacement).
+TEST_F(SettingsStoreTest, ATableWithoutAUniqueKeyIsStillWritten) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.File("settings.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE settings(key TEXT, value); INSERT INTO settings VALUES('save', 'old')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(dir.Path()));
+        EXPECT_EQ(store.GetString("save"), "old");
+        store.SetString("save", "new");
+        store.SetInt("SoundOn", 1);
+        ASSERT_TRUE(store.Flush());
+    }
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(dir.Path()));
+    EXPECT_EQ(store.GetString("save"), "new");
+    EXPECT_EQ(store.GetInt("SoundOn"), 1);
+}
+
 TEST_F(SettingsStoreTest, DestroyingWithoutFlushLosesTheChanges) {
     {
         SettingsStore store;

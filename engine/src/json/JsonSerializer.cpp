@@ -110,6 +110,7 @@ public:
     static std::string Unescape(const char* p, const char* end) {
         QuickReader reader(std::string_view(p, static_cast<std::size_t>(end - p)));
         std::string text;
+        text.reserve(static_cast<std::size_t>(end - p));  // escapes only shorten it
         reader.ReadString(&text);
         return text;
     }
@@ -219,8 +220,12 @@ private:
             return ReadElements(']', depth, [&] { return ReadValue(elements.emplace_back(), depth + 1); });
         } else {
             const std::size_t slot = _index != nullptr ? _index->Open(_p) : 0;
-            const bool read = ReadElements(']', depth, [&] { return ReadValue(value, depth + 1); });
-            if (read && _index != nullptr) _index->Close(slot, _p);
+            std::size_t elements = 0;
+            const bool read = ReadElements(']', depth, [&] {
+                ++elements;
+                return ReadValue(value, depth + 1);
+            });
+            if (read && _index != nullptr) _index->Close(slot, _p, elements);
             return read;
         }
     }
@@ -331,6 +336,10 @@ private:
             ++_p;
             if (!Consume('+')) Consume('-');
             if (!Digits()) return false;
+        }
+        // Up to 18 digits always fit 64 bits: a check needs no conversion for them.
+        if constexpr (!Build) {
+            if (whole && _p - start - (negative ? 1 : 0) <= 18) return true;
         }
         if (whole && negative) {
             std::int64_t number = 0;
@@ -485,6 +494,14 @@ private:
 
 bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
+// What ends a number or a literal in checked text: a separator, a closing bracket or white space.
+constexpr std::array<bool, 256> MakeEndsBareValueTable() {
+    std::array<bool, 256> table{};
+    for (char c : {',', '}', ']', ' ', '\n', '\r', '\t'}) table[static_cast<unsigned char>(c)] = true;
+    return table;
+}
+constexpr auto kEndsBareValue = MakeEndsBareValueTable();
+
 // One past the value starting at `p`, in text checked already.
 const char* SkipValue(const char* p, const char* end) {
     auto skipString = [end](const char* q) {  // q: one past the opening quote
@@ -510,7 +527,7 @@ const char* SkipValue(const char* p, const char* end) {
         }
         return p;
     }
-    while (p != end && *p != ',' && *p != '}' && *p != ']' && !IsSpace(*p)) ++p;
+    while (p != end && !kEndsBareValue[static_cast<unsigned char>(*p)]) ++p;
     return p;
 }
 
@@ -667,10 +684,41 @@ bool TextValue::Check(std::string_view text, TextValue& root, TextIndex& index) 
     return true;
 }
 
-const char* TextIndex::EndOf(const char* begin) const {
+const TextIndex::Container* TextIndex::Noted(const char* begin) const {
     auto found = std::lower_bound(_containers.begin(), _containers.end(), begin,
                                   [](const Container& c, const char* at) { return std::less<>()(c.begin, at); });
-    return found != _containers.end() && found->begin == begin ? found->end : nullptr;
+    return found != _containers.end() && found->begin == begin ? &*found : nullptr;
+}
+
+const char* TextIndex::EndOf(const char* begin) const {
+    const Container* noted = Noted(begin);
+    return noted != nullptr ? noted->end : nullptr;
+}
+
+bool TextIndex::ElementsOf(const char* begin, std::size_t& elements) const {
+    const Container* noted = Noted(begin);
+    if (noted == nullptr) return false;
+    elements = noted->elements;
+    return true;
+}
+
+std::size_t TextValue::ElementCount() const {
+    std::size_t count = 0;
+    if (_index != nullptr && _index->ElementsOf(_begin, count)) return count;
+    ForEachElement([&count](const TextValue&) { ++count; });
+    return count;
+}
+
+TextValue::WholeKind TextValue::Whole(std::uint64_t& magnitude, std::int64_t& number) const {
+    if (!IsNumber()) return WholeKind::None;
+    // Checked text: a number that reads whole to its end is an integer within 64 bits; a fraction or an
+    // exponent stops the reading early.
+    if (*_begin == '-') {
+        auto [end, ec] = std::from_chars(_begin, _end, number);
+        return ec == std::errc() && end == _end ? WholeKind::Signed : WholeKind::None;
+    }
+    auto [end, ec] = std::from_chars(_begin, _end, magnitude);
+    return ec == std::errc() && end == _end ? WholeKind::Unsigned : WholeKind::None;
 }
 
 bool TextValue::IsUnsigned() const { return IsNumber() && *_begin != '-' && IsWhole(_begin, _end); }
@@ -705,17 +753,19 @@ OrderedJson TextValue::Document() const {
     return value;
 }
 
-std::vector<TextValue> TextValue::Elements() const {
-    std::vector<TextValue> elements;
+bool TextValue::FirstElement(TextValue& element) const {
     const char* p = SkipSpaceIn(_begin + 1, _end);
-    if (*p == ']') return elements;
-    for (;;) {
-        const char* end = SkipValue(p, _end, _index);
-        elements.push_back(TextValue(p, end, _index));
-        p = SkipSpaceIn(end, _end);
-        if (*p != ',') return elements;
-        p = SkipSpaceIn(p + 1, _end);
-    }
+    if (*p == ']') return false;
+    element = TextValue(p, SkipValue(p, _end, _index), _index);
+    return true;
+}
+
+bool TextValue::NextElement(TextValue& element) const {
+    const char* p = SkipSpaceIn(element._end, _end);
+    if (*p != ',') return false;
+    p = SkipSpaceIn(p + 1, _end);
+    element = TextValue(p, SkipValue(p, _end, _index), _index);
+    return true;
 }
 
 TextMembers::TextMembers(const TextValue& object) {
@@ -727,7 +777,7 @@ TextMembers::TextMembers(const TextValue& object) {
         const std::string_view raw(p + 1, static_cast<std::size_t>(keyEnd - p - 2));
         p = SkipSpaceIn(SkipSpaceIn(keyEnd, end) + 1, end);  // past the colon
         const char* valueEnd = SkipValue(p, end, object._index);
-        _entries.push_back({raw, TextValue(p, valueEnd, object._index)});
+        Add({raw, raw.find('\\') != std::string_view::npos, TextValue(p, valueEnd, object._index)});
         p = SkipSpaceIn(valueEnd, end);
         if (*p != ',') return;
         p = SkipSpaceIn(p + 1, end);
@@ -743,12 +793,21 @@ std::string KeyText(std::string_view raw) {
 
 } // namespace
 
+void TextMembers::Add(const Entry& entry) {
+    if (_count < kInlineEntries) {
+        _inline[_count] = entry;
+    } else {
+        _more.push_back(entry);
+    }
+    ++_count;
+}
+
 bool TextMembers::Find(std::string_view key, TextValue& value) const {
     // The last of a repeated key counts, as nlohmann's document keeps it.
-    for (auto entry = _entries.rbegin(); entry != _entries.rend(); ++entry) {
-        const bool escaped = entry->raw.find('\\') != std::string_view::npos;
-        if (escaped ? KeyText(entry->raw) != key : entry->raw != key) continue;
-        value = entry->value;
+    for (std::size_t i = _count; i-- > 0;) {
+        const Entry& entry = At(i);
+        if (entry.escaped ? KeyText(entry.raw) != key : entry.raw != key) continue;
+        value = entry.value;
         return true;
     }
     return false;
@@ -756,9 +815,10 @@ bool TextMembers::Find(std::string_view key, TextValue& value) const {
 
 std::vector<std::pair<std::string, TextValue>> TextMembers::Unique() const {
     std::vector<std::pair<std::string, TextValue>> members;
-    members.reserve(_entries.size());
+    members.reserve(_count);
     std::unordered_map<std::string, std::size_t> at;  // key -> its place in `members`
-    for (const Entry& entry : _entries) {
+    for (std::size_t i = 0; i < _count; ++i) {
+        const Entry& entry = At(i);
         std::string key = KeyText(entry.raw);
         auto [found, added] = at.try_emplace(key, members.size());
         if (added) members.emplace_back(std::move(key), entry.value);

@@ -558,8 +558,23 @@ bool SettingsStore::Flush() {
         return false;
     };
 
-    bool ok = inPlace() && prepare(_db->upsert, "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)") &&
-              prepare(_db->remove, "DELETE FROM settings WHERE key = ?1") && run("BEGIN IMMEDIATE", "begin");
+    // A value set again updates its row where it stands: a save of the same length then rewrites only the
+    // pages whose bytes changed (a few of the save's eighteen, where the game's state changed), so a flush
+    // writes a few pages to the log instead of the whole save. A table made elsewhere without the unique key
+    // cannot take that form; it is written by replacement, as before.
+    auto prepareUpsert = [&] {
+        if (_db->upsert) return true;
+        auto update = std::make_unique<Statement>(
+            db, "INSERT INTO settings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+        if (update->Ok()) {
+            _db->upsert = std::move(update);
+            return true;
+        }
+        return prepare(_db->upsert, "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)");
+    };
+
+    bool ok = inPlace() && prepareUpsert() && prepare(_db->remove, "DELETE FROM settings WHERE key = ?1") &&
+              run("BEGIN IMMEDIATE", "begin");
     if (ok && _clearAll) ok = run("DELETE FROM settings", "clear");
     for (auto key = _pending.begin(); ok && key != _pending.end(); ++key) {
         auto found = _values.find(*key);

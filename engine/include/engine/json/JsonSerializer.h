@@ -72,9 +72,24 @@ private:
         const char* field;  // null for an element of a list
         std::size_t index;
     };
+    // Records nest a few levels deep: their steps fit inline, so a parse allocates nothing for its path.
+    static constexpr std::size_t kInlineSteps = 16;
+    void Push(Step step) {
+        if (_depth < kInlineSteps) {
+            _inline[_depth] = step;
+        } else {
+            _deeper.push_back(step);
+        }
+        ++_depth;
+    }
+    void Pop() {
+        --_depth;
+        if (_depth >= kInlineSteps) _deeper.pop_back();
+    }
     std::string Path() const {
         std::string path;
-        for (const Step& step : _steps) {
+        for (std::size_t i = 0; i < _depth; ++i) {
+            const Step& step = i < kInlineSteps ? _inline[i] : _deeper[i - kInlineSteps];
             if (step.field == nullptr) {
                 path += '[';
                 path += std::to_string(step.index);
@@ -86,17 +101,17 @@ private:
         }
         return path;
     }
-    std::vector<Step> _steps;
+    Step _inline[kInlineSteps];
+    std::vector<Step> _deeper;
+    std::size_t _depth = 0;
 };
 
 // Appends ".name" or "[index]" to the path for as long as it lives; `field` must outlive it.
 class PathScope {
 public:
-    PathScope(ReadContext& context, const char* field) : _context(context) { context._steps.push_back({field, 0}); }
-    PathScope(ReadContext& context, std::size_t index) : _context(context) {
-        context._steps.push_back({nullptr, index});
-    }
-    ~PathScope() { _context._steps.pop_back(); }
+    PathScope(ReadContext& context, const char* field) : _context(context) { context.Push({field, 0}); }
+    PathScope(ReadContext& context, std::size_t index) : _context(context) { context.Push({nullptr, index}); }
+    ~PathScope() { _context.Pop(); }
     PathScope(const PathScope&) = delete;
     PathScope& operator=(const PathScope&) = delete;
 
@@ -169,12 +184,10 @@ public:
     std::string String() const { return _value->get<std::string>(); }
     const OrderedJson& Document() const { return *_value; }
 
-    std::vector<DomValue> Elements() const {
-        std::vector<DomValue> elements;
-        elements.reserve(_value->size());
-        for (const OrderedJson& element : *_value) elements.emplace_back(element);
-        return elements;
+    template <class Visit> void ForEachElement(Visit&& visit) const {
+        for (const OrderedJson& element : *_value) visit(DomValue(element));
     }
+    std::size_t ElementCount() const { return _value->size(); }
 
     class Members {
     public:
@@ -284,6 +297,23 @@ template <class T, class In> bool ReadRecord(const In& in, T& record, ReadContex
 }
 
 template <class Int, class In> bool ReadInteger(const In& in, Int& value) {
+    if constexpr (std::is_same_v<In, TextValue>) {
+        // One look at the text, where the document's questions (IsUnsigned, then IsInteger) would take three.
+        std::uint64_t magnitude = 0;
+        std::int64_t number = 0;
+        switch (in.Whole(magnitude, number)) {
+        case TextValue::WholeKind::Unsigned:
+            if (!std::in_range<Int>(magnitude)) return false;
+            value = static_cast<Int>(magnitude);
+            return true;
+        case TextValue::WholeKind::Signed:
+            if (!std::in_range<Int>(number)) return false;
+            value = static_cast<Int>(number);
+            return true;
+        case TextValue::WholeKind::None: return false;
+        }
+        return false;
+    }
     if (in.IsUnsigned()) {
         auto number = in.Unsigned();
         if (!std::in_range<Int>(number)) return false;
@@ -328,15 +358,14 @@ template <class T, class In> bool ReadValue(const In& in, T& value, ReadContext&
         return true;
     } else if constexpr (IsVector<T>::value) {
         if (!in.IsArray()) return false;
-        const std::vector<In> elements = in.Elements();
         T result;
-        result.reserve(elements.size());
-        for (std::size_t i = 0; i < elements.size(); ++i) {
+        result.reserve(in.ElementCount());
+        in.ForEachElement([&result, &context](const In& element) {
             // A bad element becomes a default one, so that parallel lists keep their positions.
-            PathScope scope(context, i);
-            auto& element = result.emplace_back();
-            if (!ReadValue(elements[i], element, context)) context.NoteWrongType();
-        }
+            PathScope scope(context, result.size());
+            auto& read = result.emplace_back();
+            if (!ReadValue(element, read, context)) context.NoteWrongType();
+        });
         value = std::move(result);
         return true;
     } else if constexpr (IsOptional<T>::value) {
@@ -399,10 +428,11 @@ public:
     /// hooks run in place, so mirrors they refresh (such as a dictionary's key list) stay up to date; a const
     /// record is left untouched (its hooks run on a copy).
     template <class T> static std::string ToJson(T&& record, bool pretty) {
-        std::string text;
-        json_detail::TextWriter out(text, pretty);
+        // Written into the thread's buffer, which has the room already, then copied out at its size.
+        json_detail::ScratchLease<std::string> text;
+        json_detail::TextWriter out(text.Get(), pretty);
         json_detail::WriteValue(out, record);
-        return text;
+        return text.Get();
     }
 
     template <class T> static OrderedJson ToJsonValue(T&& record) {
@@ -418,13 +448,10 @@ public:
     /// rules at the top).
     template <class T> static bool FromJson(std::string_view text, T& record, std::string* error = nullptr) {
         json_detail::TextValue root;
-        // Stepping over containers pays for noting their ends only in a text of some size (a whole save).
-        if (text.size() >= 4096) {
-            json_detail::TextIndex index;
-            if (json_detail::TextValue::Check(text, root, index)) return json_detail::ReadTop(root, record, error);
-        } else if (json_detail::TextValue::Check(text, root)) {
-            return json_detail::ReadTop(root, record, error);
-        }
+        // The containers' ends are noted while the text is checked, so that reading steps over each at once;
+        // the thread's index keeps its room from parse to parse.
+        json_detail::ScratchLease<json_detail::TextIndex> index;
+        if (json_detail::TextValue::Check(text, root, index.Get())) return json_detail::ReadTop(root, record, error);
         OrderedJson value;
         if (!Parse(text, value, error)) return false;
         return FromJsonValue(value, record, error);

@@ -63,20 +63,69 @@ class TextIndex {
 public:
     /// Notes a value starting at `begin` (in rising order); returns the slot its end goes to.
     std::size_t Open(const char* begin) {
-        _containers.push_back({begin, nullptr});
+        _containers.push_back({begin, nullptr, 0});
         return _containers.size() - 1;
     }
-    void Close(std::size_t slot, const char* end) { _containers[slot].end = end; }
+    /// `elements`: an array's number of elements (0 for other values).
+    void Close(std::size_t slot, const char* end, std::size_t elements = 0) {
+        _containers[slot].end = end;
+        _containers[slot].elements = elements;
+    }
     /// One past the value starting at `begin`, or null when none was noted there.
     const char* EndOf(const char* begin) const;
+    /// The number of elements of the array starting at `begin`; false when none was noted there.
+    bool ElementsOf(const char* begin, std::size_t& elements) const;
     void Clear() { _containers.clear(); }
 
 private:
     struct Container {
         const char* begin;
         const char* end;
+        std::size_t elements;
     };
+    const Container* Noted(const char* begin) const;
     std::vector<Container> _containers;
+};
+
+/// Emptied for the next use on its thread: an index keeps its room; a text buffer too, unless a rare large text
+/// made it big.
+inline void ResetScratch(TextIndex& index) { index.Clear(); }
+inline void ResetScratch(std::string& text) {
+    if (text.capacity() > (std::size_t{1} << 20)) {
+        std::string().swap(text);
+    } else {
+        text.clear();
+    }
+}
+
+/// The calling thread's scratch T (an index for a parse, a buffer for a text being written), lent for one use
+/// and kept, with its room, for the next: a record's parse or write then allocates nothing for it. A use begun
+/// while another one on the thread holds it (from a hook) gets a T of its own.
+template <class T> class ScratchLease {
+public:
+    ScratchLease() : _shared(!Lent()) {
+        if (_shared) Lent() = true;
+    }
+    ~ScratchLease() {
+        if (!_shared) return;
+        ResetScratch(Shared());
+        Lent() = false;
+    }
+    ScratchLease(const ScratchLease&) = delete;
+    ScratchLease& operator=(const ScratchLease&) = delete;
+    T& Get() { return _shared ? Shared() : _own; }
+
+private:
+    static T& Shared() {
+        thread_local T value;
+        return value;
+    }
+    static bool& Lent() {
+        thread_local bool lent = false;
+        return lent;
+    }
+    T _own;
+    bool _shared;
 };
 
 /// One value of checked JSON text: a view into the text, which must outlive it.
@@ -99,6 +148,10 @@ public:
     bool IsUnsigned() const;
     /// A whole number, signed or not (nlohmann's integers).
     bool IsInteger() const;
+    /// What IsUnsigned and IsInteger tell, with the number, in one look: Unsigned sets `magnitude`, Signed
+    /// (a whole number with a minus sign) sets `number`.
+    enum class WholeKind { None, Unsigned, Signed };
+    WholeKind Whole(std::uint64_t& magnitude, std::int64_t& number) const;
 
     bool Bool() const { return *_begin == 't'; }
     std::uint64_t Unsigned() const;
@@ -108,8 +161,13 @@ public:
     /// The value as a document, for types that convert through nlohmann.
     nlohmann::ordered_json Document() const;
 
-    /// An array's elements.
-    std::vector<TextValue> Elements() const;
+    /// An array's elements, one after the other, with no list built: `visit(const TextValue&)` for each.
+    template <class Visit> void ForEachElement(Visit&& visit) const {
+        TextValue element;
+        for (bool more = FirstElement(element); more; more = NextElement(element)) visit(element);
+    }
+    /// An array's number of elements (noted while it was checked, when an index was kept).
+    std::size_t ElementCount() const;
 
     /// An object's members (see TextMembers).
     using Members = TextMembers;
@@ -118,6 +176,9 @@ public:
 
 private:
     friend class TextMembers;
+    /// An array's first element (false when it has none), then the one after `element` (false after the last).
+    bool FirstElement(TextValue& element) const;
+    bool NextElement(TextValue& element) const;
     TextValue(const char* begin, const char* end, const TextIndex* index)
         : _begin(begin), _end(end), _index(index) {}
     const char* _begin = nullptr;
@@ -136,9 +197,17 @@ public:
 private:
     struct Entry {
         std::string_view raw;  // the key's text between its quotes, escapes and all
+        bool escaped = false;  // whether the key has escapes, so that its raw text is not the key
         TextValue value;
     };
-    std::vector<Entry> _entries;
+    // A record's members fit inline; more go to the vector.
+    static constexpr std::size_t kInlineEntries = 12;
+    void Add(const Entry& entry);
+    const Entry& At(std::size_t i) const { return i < kInlineEntries ? _inline[i] : _more[i - kInlineEntries]; }
+
+    Entry _inline[kInlineEntries];
+    std::vector<Entry> _more;
+    std::size_t _count = 0;
 };
 
 } // namespace engine::json_detail
