@@ -993,8 +993,8 @@ struct NavigationSystem::Impl {
     // Far out, where the tier says so, the crowd moves an agent every other frame by the time of both, half
     // the agents on each frame. Returns 0 when the agent rests this frame: the crowd leaves it where it
     // stands (it is still there for the others to meet and steer round). Else the step's length in frames:
-    // 1, or more after a rest, when its speed, acceleration and velocity are scaled for the step (the
-    // others still see its own velocity) and put back after it. An agent rests only while walking the
+    // 1, or more after a rest, when its speed, acceleration and velocity are scaled for the step and put
+    // back after it (between steps it shows its own velocity). An agent rests only while walking the
     // mesh with no path search under way for it, and never twice in a row, so one that comes near the
     // focus takes the time it rested with its next step and steps every frame from then on.
     float PaceStep(NavMeshAgent& a, dtCrowdAgent& ag, const CrowdDetailTier* tier, float dt) {
