@@ -93,13 +93,13 @@ public:
     const std::vector<TValue>& ValueList() const { return m_Values; }
 
     void OnBeforeSerialize() {
-        m_Keys.clear();
-        m_Values.clear();
-        m_Keys.reserve(_entries.size());
-        m_Values.reserve(_entries.size());
-        for (const auto& [key, value] : _entries) {
-            m_Keys.push_back(key);
-            m_Values.push_back(value);
+        // Assigned over the lists of the save before, whose elements keep their room: a save of much the same
+        // state copies its texts without allocating them again.
+        m_Keys.resize(_entries.size());
+        m_Values.resize(_entries.size());
+        for (std::size_t i = 0; i < _entries.size(); ++i) {
+            m_Keys[i] = _entries[i].first;
+            m_Values[i] = _entries[i].second;
         }
     }
 
