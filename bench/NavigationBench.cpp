@@ -406,10 +406,12 @@ void BM_ApplyRebuildWith100Agents(benchmark::State& state) {
 }
 BENCHMARK(BM_ApplyRebuildWith100Agents)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// One frame of a crowd of 100 agents walking across the nine areas.
-void BM_CrowdUpdate100Agents(benchmark::State& state) {
+// One frame of a crowd of 100 agents walking across the nine areas, with the crowd's tiers of detail given.
+void WalkHundredAgents(benchmark::State& state, const CrowdDetailSettings& detail) {
     Runtime runtime;
     NavigationSystem& nav = runtime.GetSystem<NavigationSystem>();
+    nav.SetCrowdDetail(detail);
+    nav.SetDetailFocus({0, 0, 1000});  // with tiers, every agent is far out
     navscenario::Block block = navscenario::NineAreas(300);
     NavMeshBuildSettings settings;
     nav.BuildSync(block.sources, block.bounds, settings);
@@ -442,7 +444,18 @@ void BM_CrowdUpdate100Agents(benchmark::State& state) {
         return n;
     }();
 }
+
+void BM_CrowdUpdate100Agents(benchmark::State& state) { WalkHundredAgents(state, {}); }
 BENCHMARK(BM_CrowdUpdate100Agents)->Unit(benchmark::kMicrosecond);
+
+// The same crowd all in a far tier like the world's (no avoidance, a visibility check in eight frames),
+// moved by the crowd every frame (argument 1) or every other frame by two frames' time (argument 2).
+void BM_CrowdUpdate100AgentsFarOut(benchmark::State& state) {
+    CrowdDetailSettings detail;
+    detail.tiers = {{0.0f, CrowdAvoidance::Full, 1}, {24.0f, CrowdAvoidance::None, 8, static_cast<int>(state.range(0))}};
+    WalkHundredAgents(state, detail);
+}
+BENCHMARK(BM_CrowdUpdate100AgentsFarOut)->ArgName("stepInterval")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // The walk's crowd: 150 agents, most of them standing in packs of eight with nowhere to go, and a
 // score walking back and forth through the block between them.

@@ -60,6 +60,7 @@ engine::CrowdDetailSettings ReadCrowdDetail(ContentReader& reader) {
         tier.fromDistance = item.FloatRequired("fromDistance", ContentLimit::Between(0, 10000));
         tier.avoidance = static_cast<engine::CrowdAvoidance>(std::max(0, item.EnumValue("avoidance", {"full", "light", "none"})));
         tier.visibilityInterval = item.Int("visibilityInterval", 1, ContentLimit::Between(1, 60));
+        tier.stepInterval = item.Int("stepInterval", 1, ContentLimit::Between(1, 2));
         item.RejectUnknownFields();
         detail.tiers.push_back(tier);
     }

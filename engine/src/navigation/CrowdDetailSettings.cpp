@@ -15,6 +15,9 @@ std::string CrowdDetailSettings::Validate() const {
             return name + ": fromDistance must be greater than the tier before's";
         if (tier.visibilityInterval < 1 || tier.visibilityInterval > 60)
             return name + ": visibilityInterval must be 1..60 frames";
+        if (tier.stepInterval < 1 || tier.stepInterval > 2) return name + ": stepInterval must be 1 or 2 frames";
+        if (tier.stepInterval > 1 && tier.avoidance != CrowdAvoidance::None)
+            return name + ": stepInterval 2 needs avoidance none";
     }
     return {};
 }

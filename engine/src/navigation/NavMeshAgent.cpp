@@ -63,25 +63,27 @@ void NavMeshAgent::ResetPath() {
     _hasDestination = false;
 }
 
-bool NavMeshAgent::HasPath() const { return _system != nullptr && _system->AgentStateOf(*this).hasPath; }
-bool NavMeshAgent::PathPending() const { return _system != nullptr && _system->AgentStateOf(*this).pending; }
-
-NavMeshPathStatus NavMeshAgent::PathStatus() const {
-    return _system != nullptr ? _system->AgentStateOf(*this).status : NavMeshPathStatus::Invalid;
+const NavMeshAgent::CrowdState& NavMeshAgent::State() const {
+    static const CrowdState away;
+    if (_system == nullptr) return away;
+#ifndef NDEBUG
+    _system->CheckAgentState(*this);
+#endif
+    return _state;
 }
 
-bool NavMeshAgent::IsOnNavMesh() const { return _system != nullptr && _system->AgentStateOf(*this).onMesh; }
+bool NavMeshAgent::HasPath() const { return State().hasPath; }
+bool NavMeshAgent::PathPending() const { return State().pending; }
+NavMeshPathStatus NavMeshAgent::PathStatus() const { return State().status; }
+bool NavMeshAgent::IsOnNavMesh() const { return State().onMesh; }
 
 float NavMeshAgent::RemainingDistance() const {
     if (_system == nullptr || !_hasDestination) return 0.0f;
-    NavigationSystem::AgentState s = _system->AgentStateOf(*this);
-    if (!s.hasPath) return Mathf::Infinity;
+    if (!State().hasPath) return Mathf::Infinity;
     return _system->AgentRemainingDistance(*this);
 }
 
-Vector3 NavMeshAgent::Velocity() const {
-    return _system != nullptr ? _system->AgentStateOf(*this).velocity : Vector3::Zero();
-}
+Vector3 NavMeshAgent::Velocity() const { return State().velocity; }
 
 void NavMeshAgent::SetSpeed(float speed) { _speed = NonNegative(speed); }
 void NavMeshAgent::SetAcceleration(float acceleration) { _acceleration = NonNegative(acceleration); }

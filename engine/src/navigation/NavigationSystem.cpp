@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -49,6 +50,11 @@ constexpr unsigned char kLightAvoidance = 1;
 // The crowd looks up the walls about an agent again once it is this share of its look range away from
 // where it last did.
 constexpr float kWallRefreshShare = 0.25f;
+// What happened to an agent's transform this frame before the crowd moved: nothing since the agent noted
+// it, turned or scaled by something else, or moved by something else (then followed, warp-like).
+constexpr char kUntouched = 0;
+constexpr char kTurned = 1;
+constexpr char kMoved = 2;
 
 using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
@@ -277,6 +283,15 @@ struct NavigationSystem::Impl {
     float widestRadius = 0.0f;  // the game's own floor for crowdRadius
     std::vector<NavMeshAgent*> agents;
     std::vector<char> movedThisFrame;
+    // This frame's step of each agent, in the agents' order (see PaceStep), and the agents whose step was
+    // scaled, with their own parameters.
+    std::vector<float> stepScales;
+    struct ScaledStep {
+        int crowdIndex = 0;
+        float scale = 1.0f;
+        dtCrowdAgentParams params{};
+    };
+    std::vector<ScaledStep> scaledSteps;
     // Agents back on a new mesh whose destinations are still to be asked for, oldest first; an agent
     // is in it while its _retargetQueued is set.
     struct Retarget {
@@ -628,7 +643,10 @@ struct NavigationSystem::Impl {
     // makes one. Returns the crowd replaced, for the caller to free.
     CrowdPtr ResetCrowd(CrowdPtr ready = nullptr, CrowdShape readyShape = {}, const Done* built = nullptr) {
         ++meshVersion;
-        for (NavMeshAgent* a : agents) a->_crowdIndex = -1;
+        for (NavMeshAgent* a : agents) {
+            a->_crowdIndex = -1;
+            a->_state = {};
+        }
         crowdReady = false;
         CrowdPtr old = std::move(crowd);
         retargets.clear();
@@ -734,6 +752,12 @@ struct NavigationSystem::Impl {
     // `snapped`, when given, is where the target lands on the mesh, looked up already. On failure
     // the agent keeps what it had.
     bool RequestTarget(NavMeshAgent& a, Vector3 target, const SnappedPoint* snapped = nullptr) {
+        const bool asked = AskForPath(a, target, snapped);
+        a._state = StateOf(a);
+        return asked;
+    }
+
+    bool AskForPath(NavMeshAgent& a, Vector3 target, const SnappedPoint* snapped) {
         if (a._crowdIndex < 0) return false;
         SnappedPoint found;
         if (snapped == nullptr && !Snap(target, found.ref, found.point)) return false;
@@ -752,6 +776,13 @@ struct NavigationSystem::Impl {
     // Puts the agent on the polygon nearest `at` (out of the crowd when there is none; it loses its
     // destination then). `inCrowd`, when not -1, is the agent of the crowd already put there for it.
     bool Place(NavMeshAgent& a, Vector3 at, Destination destination, int inCrowd = -1) {
+        const bool placed = PlaceInCrowd(a, at, destination, inCrowd);
+        a._state = StateOf(a);
+        return placed;
+    }
+
+    bool PlaceInCrowd(NavMeshAgent& a, Vector3 at, Destination destination, int inCrowd) {
+        a._restedTime = 0.0f;
         if (a._crowdIndex >= 0) {
             crowd->removeAgent(a._crowdIndex);
             a._crowdIndex = -1;
@@ -786,6 +817,25 @@ struct NavigationSystem::Impl {
     const dtCrowdAgent* AgentOf(const NavMeshAgent& a) const {
         if (a._crowdIndex < 0 || !crowdReady) return nullptr;
         return crowd->getAgent(a._crowdIndex);
+    }
+
+    // What the crowd says of the agent now (`ag`: its crowd agent, when the caller has it).
+    NavMeshAgent::CrowdState StateOf(const NavMeshAgent& a, const dtCrowdAgent* ag = nullptr) const {
+        NavMeshAgent::CrowdState s;
+        if (ag == nullptr) ag = AgentOf(a);
+        if (ag == nullptr) return s;
+        s.onMesh = true;
+        s.velocity = V(ag->vel);
+        if (!a._hasDestination) return s;
+        // A path asked for again after a rebuild, still waiting for its turn, is pending too.
+        s.pending = a._retargetQueued || ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+                    ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+                    ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+        s.hasPath = ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->corridor.getPathCount() > 0;
+        if (s.hasPath)
+            s.status =
+                ag->corridor.getLastPoly() == ag->targetRef ? NavMeshPathStatus::Complete : NavMeshPathStatus::Partial;
+        return s;
     }
 
     float CornerDistance(const dtCrowdAgent& ag, bool& exact) const {
@@ -867,7 +917,7 @@ struct NavigationSystem::Impl {
         }
         RaiseCompletions();
         float dt = Time::DeltaTime();
-        movedThisFrame.assign(agents.size(), 0);
+        movedThisFrame.assign(agents.size(), kUntouched);
         // Moves made by anything else than the agent are followed, warp-like.
         for (size_t i = 0; i < agents.size(); ++i) {
             NavMeshAgent& a = *agents[i];
@@ -875,16 +925,20 @@ struct NavigationSystem::Impl {
             if (t.ChangeCount() == a._seenChange) continue;
             if (t.Position() == a._seenPosition) {
                 a._seenChange = t.ChangeCount();  // turned or scaled: the agent walks on
+                movedThisFrame[i] = kTurned;
                 continue;
             }
-            movedThisFrame[i] = 1;
+            movedThisFrame[i] = kMoved;
             Place(a, t.Position(), Destination::Keep);
             a.NoteTransformSeen();
         }
         if (crowdReady) IssueRetargets();
         if (!crowdReady || !(dt > 0.0f)) return;
         ++crowdFrame;
-        for (NavMeshAgent* a : agents) {
+        stepScales.assign(agents.size(), 1.0f);
+        scaledSteps.clear();
+        for (size_t i = 0; i < agents.size(); ++i) {
+            NavMeshAgent* a = agents[i];
             if (a->_crowdIndex < 0) continue;
             dtCrowdAgent* ag = crowd->getEditableAgent(a->_crowdIndex);
             const CrowdDetailTier* tier = TierOf(ag->npos);
@@ -905,23 +959,78 @@ struct NavigationSystem::Impl {
                 KeepWallsUnderFoot(*ag);
                 a->_wallsUnderFoot = true;
             }
+            stepScales[i] = PaceStep(*a, *ag, tier, dt);
         }
         crowd->update(dt, nullptr);
+        for (const ScaledStep& step : scaledSteps) {
+            dtCrowdAgent& ag = *crowd->getEditableAgent(step.crowdIndex);
+            const float back = 1.0f / step.scale;
+            crowd->updateAgentParameters(step.crowdIndex, &step.params);
+            dtVscale(ag.vel, ag.vel, back);
+            dtVscale(ag.dvel, ag.dvel, back);
+            dtVscale(ag.nvel, ag.nvel, back);
+            ag.desiredSpeed *= back;
+        }
         for (size_t i = 0; i < agents.size(); ++i) {
             NavMeshAgent& a = *agents[i];
-            if (a._crowdIndex < 0 || movedThisFrame[i]) continue;
-            Arrive(a);
-            SyncTransform(a, *crowd->getAgent(a._crowdIndex), dt);
+            if (a._crowdIndex < 0) continue;
+            dtCrowdAgent& ag = *crowd->getEditableAgent(a._crowdIndex);
+            const Vector3 flat{ag.vel[0], 0.0f, ag.vel[2]};
+            if (stepScales[i] == 0.0f) {
+                // Rested: its object carries on along its velocity until its next step.
+                ag.state = DT_CROWDAGENT_STATE_WALKING;
+                a._restedTime += dt;
+                if (movedThisFrame[i] != kMoved)
+                    SyncTransform(a, V(ag.npos) + flat * a._restedTime, flat, dt, movedThisFrame[i] == kUntouched);
+            } else if (movedThisFrame[i] != kMoved) {
+                Arrive(a);
+                SyncTransform(a, V(ag.npos), flat, dt, movedThisFrame[i] == kUntouched);
+            }
+            a._state = StateOf(a, &ag);
         }
     }
 
-    // Puts the agent's object where the crowd moved it, turned towards its motion, in one change of its
-    // transform; what the agent then knows of the transform comes from the values written.
-    static void SyncTransform(NavMeshAgent& a, const dtCrowdAgent& ag, float dt) {
-        Transform& t = *a._transform;
-        const Vector3 pos = V(ag.npos);
-        const Vector3 flat{ag.vel[0], 0.0f, ag.vel[2]};
+    // Far out, where the tier says so, the crowd moves an agent every other frame by the time of both, half
+    // the agents on each frame. Returns 0 when the agent rests this frame: the crowd leaves it where it
+    // stands (it is still there for the others to meet and steer round). Else the step's length in frames:
+    // 1, or more after a rest, when its speed, acceleration and velocity are scaled for the step and put
+    // back after it (between steps it shows its own velocity). An agent rests only while walking the
+    // mesh with no path search under way for it, and never twice in a row, so one that comes near the
+    // focus takes the time it rested with its next step and steps every frame from then on.
+    float PaceStep(NavMeshAgent& a, dtCrowdAgent& ag, const CrowdDetailTier* tier, float dt) {
+        const int interval = tier != nullptr ? tier->stepInterval : 1;
+        if (a._restedTime <= 0.0f) {
+            const bool settled = ag.state == DT_CROWDAGENT_STATE_WALKING &&
+                                 (ag.targetState == DT_CROWDAGENT_TARGET_NONE ||
+                                  ag.targetState == DT_CROWDAGENT_TARGET_VALID);
+            if (interval > 1 && settled &&
+                (crowdFrame + static_cast<uint32_t>(a._crowdIndex)) % static_cast<uint32_t>(interval) != 0) {
+                ag.state = DT_CROWDAGENT_STATE_INVALID;  // skipped by the crowd's step, still in its grid
+                return 0.0f;
+            }
+            return 1.0f;
+        }
+        const float scale = (a._restedTime + dt) / dt;
+        a._restedTime = 0.0f;
+        // Moving k frames' way in one: k times the velocity, so k^2 times the change of velocity per frame.
+        scaledSteps.push_back({a._crowdIndex, scale, ag.params});
+        dtCrowdAgentParams scaled = ag.params;
+        scaled.maxSpeed *= scale;
+        scaled.maxAcceleration *= scale * scale;
+        scaled.separationWeight *= scale;
+        crowd->updateAgentParameters(a._crowdIndex, &scaled);
+        dtVscale(ag.vel, ag.vel, scale);
+        return scale;
+    }
+
+    // Puts the agent's object at `pos`, turned towards its motion `flat`, in one change of its transform;
+    // what the agent then knows of the transform comes from the values written. `untouched`: nothing
+    // changed the transform since the agent last noted it, so it still stands where the agent knows it
+    // to: an agent the crowd did not move or turn leaves its transform alone without reading it.
+    static void SyncTransform(NavMeshAgent& a, Vector3 pos, Vector3 flat, float dt, bool untouched) {
         const bool turns = a._updateRotation && flat.SqrMagnitude() > 1e-4f;
+        if (untouched && !turns && pos == a._seenPosition) return;
+        Transform& t = *a._transform;
         // Moves under the position's tolerance are not made.
         const bool moves = pos != t.Position();
         if (turns) {
@@ -959,6 +1068,7 @@ struct NavigationSystem::Impl {
             for (Retarget& r : retargets)
                 if (r.agent == &a) r.agent = nullptr;
         a._retargetQueued = false;
+        a._state = {};
         std::erase(agents, &a);
     }
 
@@ -976,6 +1086,7 @@ struct NavigationSystem::Impl {
             a->_crowdIndex = -1;
             a->_hasDestination = false;
             a->_retargetQueued = false;
+            a->_state = {};
         }
         retargets.clear();
         nextRetarget = 0;
@@ -1250,23 +1361,17 @@ void NavigationSystem::AgentResetPath(NavMeshAgent& a) {
     if (a._crowdIndex >= 0 && _impl->crowdReady) _impl->crowd->resetMoveTarget(a._crowdIndex);
     a._hasDestination = false;
     a._retargetQueued = false;
+    a._state = _impl->StateOf(a);
 }
 
-NavigationSystem::AgentState NavigationSystem::AgentStateOf(const NavMeshAgent& a) const {
-    AgentState s;
-    const dtCrowdAgent* ag = _impl->AgentOf(a);
-    if (ag == nullptr) return s;
-    s.onMesh = true;
-    s.velocity = V(ag->vel);
-    if (!a._hasDestination) return s;
-    // A path asked for again after a rebuild, still waiting for its turn, is pending too.
-    s.pending = a._retargetQueued || ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
-                ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-                ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
-    s.hasPath = ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->corridor.getPathCount() > 0;
-    if (s.hasPath)
-        s.status = ag->corridor.getLastPoly() == ag->targetRef ? NavMeshPathStatus::Complete : NavMeshPathStatus::Partial;
-    return s;
+void NavigationSystem::CheckAgentState(const NavMeshAgent& a) const {
+    const NavMeshAgent::CrowdState now = _impl->StateOf(a);
+    const NavMeshAgent::CrowdState& kept = a._state;
+    if (kept.onMesh == now.onMesh && kept.hasPath == now.hasPath && kept.pending == now.pending &&
+        kept.status == now.status && Vector3::Identical(kept.velocity, now.velocity))
+        return;
+    Log::Error("NavMeshAgent '" + a.Name() + "': the state it keeps is not its crowd agent's");
+    std::abort();
 }
 
 float NavigationSystem::AgentRemainingDistance(const NavMeshAgent& a) const {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 #include <string>
 #include <thread>
 #include <vector>
@@ -649,29 +651,38 @@ TEST_F(NavigationTest, IdleAgentsArePushedAsideAndWalkersGoRoundThem) {
 
 TEST_F(NavigationTest, FarFromTheFocusAgentsSteerCheaplyYetArriveAndKeepApart) {
     ASSERT_TRUE(Nav().BuildSync({Ground({0, 0, 0}, 60, 60)}, Volume({0, 0, 0}, 60, 60), settings));
-    CrowdDetailSettings detail;
-    detail.tiers = {{0.0f, CrowdAvoidance::Full, 1}, {20.0f, CrowdAvoidance::None, 8}};
-
-    // Every agent gets full quality: without tiers, and with the tiers but the focus among the agents.
     ASSERT_TRUE(Nav().SetCrowdDetail({}));
     const std::vector<Vector3> full = Crossing();
-    ASSERT_TRUE(Nav().SetCrowdDetail(detail));
-    Nav().SetDetailFocus({1, 0, 1});
-    EXPECT_EQ(Nav().DetailTierAt({8, 0, 0}), 0);
-    const std::vector<Vector3> nearFocus = Crossing();
-    ASSERT_EQ(nearFocus.size(), full.size());
-    for (size_t i = 0; i < full.size(); ++i) ASSERT_TRUE(Vector3::Identical(full[i], nearFocus[i])) << "sample " << i;
+    CrowdDetailSettings detail;
+    // Far agents moved every frame, and every other frame by two frames' time.
+    for (int stepInterval : {1, 2}) {
+        SCOPED_TRACE("far agents moved once in " + std::to_string(stepInterval) + " frames");
+        detail.tiers = {{0.0f, CrowdAvoidance::Full, 1}, {20.0f, CrowdAvoidance::None, 8, stepInterval}};
+        Nav().ClearDetailFocus();
 
-    // Far from the focus they steer without avoidance, yet arrive and never walk through one another.
-    Nav().SetDetailFocus({0, 0, 200});
-    EXPECT_EQ(Nav().DetailTierAt({0, 0, 0}), 1);
-    Crossing();
+        // Every agent gets full quality: without tiers, and with the tiers but the focus among the agents.
+        ASSERT_TRUE(Nav().SetCrowdDetail(detail));
+        Nav().SetDetailFocus({1, 0, 1});
+        EXPECT_EQ(Nav().DetailTierAt({8, 0, 0}), 0);
+        const std::vector<Vector3> nearFocus = Crossing();
+        ASSERT_EQ(nearFocus.size(), full.size());
+        for (size_t i = 0; i < full.size(); ++i) ASSERT_TRUE(Vector3::Identical(full[i], nearFocus[i])) << "sample " << i;
+
+        // Far from the focus they steer without avoidance, yet arrive and never walk through one another.
+        Nav().SetDetailFocus({0, 0, 200});
+        EXPECT_EQ(Nav().DetailTierAt({0, 0, 0}), 1);
+        Crossing();
+    }
 
     // Bad tiers are refused and the old ones stay.
     CrowdDetailSettings bad;
     bad.tiers = {{5.0f, CrowdAvoidance::Full, 1}};
     EXPECT_FALSE(Nav().SetCrowdDetail(bad));
     bad.tiers = {{0.0f, CrowdAvoidance::Full, 1}, {10.0f, CrowdAvoidance::None, 0}};
+    EXPECT_FALSE(Nav().SetCrowdDetail(bad));
+    bad.tiers = {{0.0f, CrowdAvoidance::Full, 1}, {10.0f, CrowdAvoidance::None, 8, 3}};
+    EXPECT_FALSE(Nav().SetCrowdDetail(bad));
+    bad.tiers = {{0.0f, CrowdAvoidance::Full, 1}, {10.0f, CrowdAvoidance::Light, 8, 2}};  // avoiding needs every frame
     EXPECT_FALSE(Nav().SetCrowdDetail(bad));
     EXPECT_EQ(Nav().CrowdDetail().tiers.size(), 2u);
     Nav().ClearDetailFocus();
@@ -758,4 +769,151 @@ TEST_F(NavigationTest, AgentsPutOnANewMeshFromTheWorkersLookupsStandWhereAFreshL
         EXPECT_LT(Vector3::Distance(agents[i]->GetTransform().Position(), placed), 2e-3f);
     }
     EXPECT_GT(Horizontal(agents[12]->GetTransform().Position(), {-10, 0, 12}), 1.4f);  // beside the rock
+}
+
+namespace {
+
+// Frame by frame, per walker: its object's position and whether the crowd moved it (its remaining
+// distance, worked out from where the crowd has it, changed).
+struct WalkLog {
+    std::vector<std::vector<Vector3>> positions;
+    std::vector<std::vector<bool>> stepped;
+    std::vector<int> arrivedFrame;  // -1: not within 0.3 m of its destination by the end
+};
+
+} // namespace
+
+// Far from the squad the crowd moves an agent every other frame by the time of both, half the agents on
+// each frame, their objects carrying on along their velocities in between. Walkers going round the
+// arena's block that way arrive about as soon as those moved every frame, never cut into the block or
+// walk through one another, and move smoothly every frame.
+TEST_F(NavigationTest, FarAgentsMovedEveryOtherFrameArriveAsSoonAndKeepClearOfWallsAndOneAnother) {
+    ASSERT_TRUE(BuildArena());
+    auto walk = [&](int stepInterval) {
+        CrowdDetailSettings detail;
+        detail.tiers = {{0.0f, CrowdAvoidance::Full, 1}, {20.0f, CrowdAvoidance::None, 8, stepInterval}};
+        EXPECT_TRUE(Nav().SetCrowdDetail(detail));
+        Nav().SetDetailFocus({0, 0, 300});
+        // Eight walkers side by side, the block in the way of most: all round its corners together.
+        std::vector<NavMeshAgent*> walkers;
+        std::vector<Vector3> targets;
+        for (int i = 0; i < 8; ++i) {
+            walkers.push_back(&Agent({-15, 0, -5.25f + i * 1.5f}, "walker"));
+            targets.push_back({15, 0, 5.25f - i * 1.5f});
+        }
+        runtime.Step(1.0f / 60.0f);
+        for (size_t i = 0; i < walkers.size(); ++i) EXPECT_TRUE(walkers[i]->SetDestination(targets[i]));
+        WalkLog log;
+        log.positions.resize(walkers.size());
+        log.stepped.resize(walkers.size());
+        log.arrivedFrame.assign(walkers.size(), -1);
+        std::vector<float> left(walkers.size(), -1.0f);
+        for (int frame = 0; frame < 25 * 60; ++frame) {
+            runtime.Step(1.0f / 60.0f);
+            for (size_t i = 0; i < walkers.size(); ++i) {
+                const Vector3 p = walkers[i]->GetTransform().Position();
+                log.positions[i].push_back(p);
+                const float now = walkers[i]->HasPath() ? walkers[i]->RemainingDistance() : 0.0f;
+                log.stepped[i].push_back(now != left[i]);
+                left[i] = now;
+                if (log.arrivedFrame[i] < 0 && Horizontal(p, targets[i]) < 0.3f) log.arrivedFrame[i] = frame;
+            }
+        }
+        for (NavMeshAgent* a : walkers) GameObject::Destroy(&a->GetGameObject());
+        runtime.Step(1.0f / 60.0f);
+        return log;
+    };
+    const WalkLog every = walk(1);
+    const WalkLog other = walk(2);
+    const float frameWay = 3.5f / 60.0f;  // the agents' top speed by default
+    for (const WalkLog* log : {&every, &other}) {
+        SCOPED_TRACE(log == &every ? "moved every frame" : "moved every other frame");
+        const size_t n = log->positions.size();
+        const size_t frames = log->positions[0].size();
+        float closest = 1e9f, deepest = 1e9f;
+        for (size_t f = 30; f < frames; ++f)
+            for (size_t i = 0; i < n; ++i) {
+                const Vector3 p = log->positions[i][f];
+                // The block's faces stand 5 m from its middle; the mesh keeps an agent's middle a radius off.
+                deepest = std::min(deepest, std::max(std::fabs(p.x), std::fabs(p.z)) - 5.0f);
+                for (size_t j = i + 1; j < n; ++j) closest = std::min(closest, Horizontal(p, log->positions[j][f]));
+            }
+        EXPECT_GT(deepest, 0.4f);
+        EXPECT_GT(closest, 0.8f);  // two radii of 0.5 m, a little squeezed at the corners
+        for (size_t i = 0; i < n; ++i) {
+            SCOPED_TRACE("walker " + std::to_string(i));
+            ASSERT_GE(log->arrivedFrame[i], 0);
+            // Never a jump: the crowd's pushes come with a step, two frames' worth of them after a rest, yet
+            // no frame moves an object more than two frames' way at top speed.
+            for (int f = 1; f < log->arrivedFrame[i]; ++f)
+                ASSERT_LT(Horizontal(log->positions[i][f], log->positions[i][f - 1]), 2.0f * frameWay) << "frame " << f;
+        }
+    }
+    // About as soon: on average and the last of them. (Which walker gets round the corners first differs:
+    // the crowd's pushes come in other steps.)
+    auto mean = [](const std::vector<int>& v) { return std::accumulate(v.begin(), v.end(), 0.0) / v.size(); };
+    auto last = [](const std::vector<int>& v) { return *std::max_element(v.begin(), v.end()); };
+    EXPECT_NEAR(mean(other.arrivedFrame), mean(every.arrivedFrame), 0.08 * mean(every.arrivedFrame));
+    EXPECT_NEAR(last(other.arrivedFrame), last(every.arrivedFrame), 0.08 * last(every.arrivedFrame));
+    // Moved every other frame, half of them on each frame while all are under way; their objects still
+    // move on every frame.
+    const int lastStart = 20, firstArrival = *std::min_element(other.arrivedFrame.begin(), other.arrivedFrame.end());
+    for (int f = lastStart; f < firstArrival; ++f) {
+        int stepped = 0;
+        for (size_t i = 0; i < other.stepped.size(); ++i) {
+            stepped += other.stepped[i][f] ? 1 : 0;
+            EXPECT_TRUE(every.stepped[i][f]) << "frame " << f;
+            EXPECT_GT(Horizontal(other.positions[i][f], other.positions[i][f - 1]), 0.0f) << "frame " << f;
+        }
+        EXPECT_EQ(stepped, 4) << "frame " << f;
+    }
+}
+
+// A far walker coming near the focus is moved every frame from then on, takes the time it rested with
+// its next step (no lost frame), and arrives when one moved every frame all the way does.
+TEST_F(NavigationTest, AWalkerComingNearTheFocusIsMovedEveryFrameFromThenOn) {
+    ASSERT_TRUE(Nav().BuildSync({Ground({0, 0, 0}, 60, 20)}, Volume({0, 0, 0}, 60, 20), settings));
+    const Vector3 from{-27, 0, 0}, to{27, 0, 0};
+    auto walk = [&](int stepInterval, std::vector<bool>& stepped, std::vector<float>& xs) {
+        CrowdDetailSettings detail;
+        detail.tiers = {{0.0f, CrowdAvoidance::Full, 1}, {20.0f, CrowdAvoidance::None, 8, stepInterval}};
+        EXPECT_TRUE(Nav().SetCrowdDetail(detail));
+        Nav().SetDetailFocus(to);  // the tiers' border at x = 7
+        NavMeshAgent& walker = Agent(from);
+        runtime.Step(1.0f / 60.0f);
+        EXPECT_TRUE(walker.SetDestination(to));
+        float left = -1.0f;
+        int arrived = -1;
+        for (int frame = 0; frame < 25 * 60 && arrived < 0; ++frame) {
+            runtime.Step(1.0f / 60.0f);
+            const float now = walker.HasPath() ? walker.RemainingDistance() : 0.0f;
+            stepped.push_back(now != left);
+            left = now;
+            xs.push_back(walker.GetTransform().Position().x);
+            if (Horizontal(walker.GetTransform().Position(), to) < 0.05f) arrived = frame;
+        }
+        GameObject::Destroy(&walker.GetGameObject());
+        runtime.Step(1.0f / 60.0f);
+        return arrived;
+    };
+    std::vector<bool> steppedEvery, stepped;
+    std::vector<float> xsEvery, xs;
+    const int arrivedEvery = walk(1, steppedEvery, xsEvery);
+    const int arrived = walk(2, stepped, xs);
+    ASSERT_GE(arrivedEvery, 0);
+    ASSERT_GE(arrived, 0);
+    EXPECT_NEAR(arrived, arrivedEvery, 2);
+    int restedFar = 0;
+    for (size_t f = 10; f < xs.size(); ++f) {
+        if (xs[f] < 5.0f) restedFar += stepped[f] ? 0 : 1;          // far: every other frame a rest
+        if (xs[f] > 7.5f && f + 1 < xs.size()) {
+            EXPECT_TRUE(stepped[f]) << "frame " << f;  // near: every frame
+        }
+        EXPECT_GT(xs[f], xs[f - 1]) << "frame " << f;  // on its way every frame
+        // As far as the one moved every frame is by then, give or take a frame's way.
+        if (f < xsEvery.size() && xs[f] > 7.5f) {
+            EXPECT_NEAR(xs[f], xsEvery[f], 0.1f) << "frame " << f;
+        }
+    }
+    EXPECT_GT(restedFar, 200);  // some 9 s of its walk far out: 270 rests
 }

@@ -24,6 +24,10 @@ struct CrowdDetailTier {
     /// An agent on its way checks whether it can see past its next corner (and cut it) once in this many
     /// frames. [Units: frames] [Limit: 1..60]
     int visibilityInterval = 1;
+    /// The crowd moves an agent here once in this many frames, by the time of all of them, half the agents
+    /// on each frame; in between its object carries on along its velocity. Only in a tier without
+    /// avoidance (whose agents steer by their path alone). [Units: frames] [Limit: 1..2]
+    int stepInterval = 1;
 };
 
 struct CrowdDetailSettings {

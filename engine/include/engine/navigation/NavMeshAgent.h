@@ -94,7 +94,21 @@ private:
     bool _updateRotation = true;
     bool _pushesThroughCrowd = false;
 
+    // What the crowd says of the agent, kept here by the navigation system each time it may change (after
+    // each crowd step, on new orders, placing and leaving): the getters read it beside the agent's own
+    // fields instead of the crowd's far bigger record of the agent.
+    struct CrowdState {
+        bool onMesh = false;
+        bool hasPath = false;
+        bool pending = false;
+        NavMeshPathStatus status = NavMeshPathStatus::Invalid;
+        Vector3 velocity;
+    };
+    // The state as the getters see it (the system's checked against the crowd in debug builds).
+    const CrowdState& State() const;
+
     // Kept by the navigation system.
+    CrowdState _state;
     bool _hasDestination = false;
     bool _retargetQueued = false;  // back on a new mesh, its path to be asked for again
     Vector3 _destination;
@@ -108,6 +122,7 @@ private:
     NavigationSystem* _system = nullptr;
     Transform* _transform = nullptr;  // its object's, kept while it is in the crowd
     bool _wallsUnderFoot = false;      // the crowd knows only the walls under its feet (it does not avoid)
+    float _restedTime = 0.0f;          // far out, the time the crowd left it resting, to make up at its next step
 };
 
 } // namespace engine

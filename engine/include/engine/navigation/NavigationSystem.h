@@ -103,20 +103,13 @@ public:
 private:
     friend class NavMeshAgent;
     struct Impl;
-    struct AgentState {
-        bool onMesh = false;
-        bool hasPath = false;
-        bool pending = false;
-        NavMeshPathStatus status = NavMeshPathStatus::Invalid;
-        Vector3 velocity;
-    };
-
     void RegisterAgent(NavMeshAgent& agent);
     void UnregisterAgent(NavMeshAgent& agent);
     bool AgentSetDestination(NavMeshAgent& agent, Vector3 target);
     bool AgentWarp(NavMeshAgent& agent, Vector3 position, Vector3& placedAt);
     void AgentResetPath(NavMeshAgent& agent);
-    AgentState AgentStateOf(const NavMeshAgent& agent) const;
+    /// Aborts when the state the agent keeps is not what its crowd agent says now (debug builds' check).
+    void CheckAgentState(const NavMeshAgent& agent) const;
     float AgentRemainingDistance(const NavMeshAgent& agent) const;
     void AgentRadiusChanged(NavMeshAgent& agent);
 
