@@ -125,7 +125,8 @@ TEST(Transform, WatchersAreToldOfEveryChangeCountStepFromAnySource) {
     } rows[] = {
         {"own move", [](Transform&, Transform&, Transform& l, Transform&) { l.SetLocalPosition({1, 0, 0}); }, 1},
         {"same pose again", [](Transform&, Transform&, Transform& l, Transform&) { l.SetLocalPosition({1, 0, 0}); }, 0},
-        {"grandparent turn", [](Transform& t, Transform&, Transform&, Transform&) { t.SetRotation(Quaternion::Euler(0, 30, 0)); }, 1},
+        {"grandparent turn",
+         [](Transform& t, Transform&, Transform&, Transform&) { t.SetRotation(Quaternion::Euler(0, 30, 0)); }, 1},
         {"parent scale", [](Transform&, Transform& m, Transform&, Transform&) { m.SetLocalScale({2, 2, 2}); }, 1},
         {"unrelated move", [](Transform&, Transform&, Transform&, Transform& e) { e.SetPosition({5, 0, 0}); }, 0},
         {"re-parented", [](Transform&, Transform&, Transform& l, Transform& e) { l.SetParent(&e, true); }, 1},
