@@ -9,8 +9,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
-
 const std::string& Component::Name() const { return _gameObject->Name(); }
 
 void Component::SetEnabled(bool enabled) {
@@ -20,10 +18,6 @@ void Component::SetEnabled(bool enabled) {
     Runtime& rt = Runtime::Current();
     if (enabled) rt.ActivateComponent(*this);
     else rt.DeactivateComponent(*this);
-}
-
-bool Component::IsActiveAndEnabled() const {
-    return _enabled && _created && !_destroyPending && _gameObject != nullptr && _gameObject->ActiveInHierarchy();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

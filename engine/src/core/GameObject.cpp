@@ -78,6 +78,8 @@ void GameObject::SetActive(bool active) {
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._gameObject = this;
+    c._transform = _transform;
+    c._objectActive = _activeInHierarchy;
     c._sequence = Runtime::Current().NextComponentSequence();
     _components.push_back(std::move(component));
     if (_activeInHierarchy) Runtime::Current().ActivateComponent(c);

@@ -5,12 +5,10 @@
 namespace engine {
 namespace {
 
+// The objects and their generations in two arrays: handle checks read only the generations.
 struct SlotTable {
-    struct Slot {
-        Object* object = nullptr;
-        uint32_t generation = 1;
-    };
-    std::vector<Slot> slots;
+    std::vector<Object*> objects;
+    std::vector<uint32_t> generations;
     std::vector<uint32_t> freeSlots;
     uint64_t nextInstanceId = 0;
 };
@@ -30,26 +28,25 @@ Object::Object() {
         _slot = t.freeSlots.back();
         t.freeSlots.pop_back();
     } else {
-        _slot = static_cast<uint32_t>(t.slots.size());
-        t.slots.emplace_back();
+        _slot = static_cast<uint32_t>(t.objects.size());
+        t.objects.push_back(nullptr);
+        t.generations.push_back(1);
+        _slotGenerations = t.generations.data();
+        _slotCount = static_cast<uint32_t>(t.generations.size());
     }
-    t.slots[_slot].object = this;
-    _generation = t.slots[_slot].generation;
+    t.objects[_slot] = this;
+    _generation = t.generations[_slot];
 }
 
 Object::~Object() {
     SlotTable& t = Table();
-    auto& slot = t.slots[_slot];
-    slot.object = nullptr;
-    ++slot.generation;  // every handle to this slot now reads as none
+    t.objects[_slot] = nullptr;
+    ++t.generations[_slot];  // every handle to this slot now reads as none
     t.freeSlots.push_back(_slot);
 }
 
 Object* Object::Resolve(uint32_t slot, uint32_t generation) {
-    const SlotTable& t = Table();
-    if (slot >= t.slots.size()) return nullptr;
-    const auto& s = t.slots[slot];
-    return s.generation == generation ? s.object : nullptr;
+    return IsAlive(slot, generation) ? Table().objects[slot] : nullptr;
 }
 
 } // namespace engine

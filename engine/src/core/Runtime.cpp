@@ -88,6 +88,7 @@ GameObject& Runtime::CreateObject(const std::string& name, Transform* parent, bo
     transform->_noUpdate = transform->_noLateUpdate = transform->_noFixedUpdate = true;
     go._transform = transform.get();
     transform->_gameObject = &go;
+    transform->_transform = transform.get();
     transform->_sequence = NextComponentSequence();
     transform->_created = true;
     go._components.push_back(std::move(transform));
@@ -156,6 +157,11 @@ void Runtime::DeactivateComponent(Component& c) {
     c.OnDisable();
 }
 
+void Runtime::SetActiveInHierarchy(GameObject& go, bool active) {
+    go._activeInHierarchy = active;
+    for (auto& c : go._components) c->_objectActive = active;
+}
+
 void Runtime::RefreshActivity(GameObject& go) {
     NotifyScope scope(*this);
     Transform* parent = go._transform->_parent;
@@ -163,7 +169,7 @@ void Runtime::RefreshActivity(GameObject& go) {
     if (go._activationDeferred) return;
     bool now = go._activeSelf && parentActive && !go._destroyPending;
     if (now == go._activeInHierarchy) return;
-    go._activeInHierarchy = now;
+    SetActiveInHierarchy(go, now);
     if (now) {
         for (size_t i = 0; i < go._components.size(); ++i) {
             if (!go._activeInHierarchy) break;
@@ -221,7 +227,7 @@ void Runtime::DestroyNow(GameObject& go) {
     }
     for (GameObject* g : subtree) {
         if (g->_activeInHierarchy) {
-            g->_activeInHierarchy = false;
+            SetActiveInHierarchy(*g, false);
             _routines->StopOwnedByObject(*g);
             for (auto& c : g->_components) DeactivateComponent(*c);
         }

@@ -13,7 +13,37 @@ bool Identical(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && 
 
 } // namespace
 
-Transform::~Transform() = default;
+Transform::~Transform() {
+    while (_watchers != nullptr) {
+        Watcher* w = _watchers;
+        _watchers = w->_nextWatcher;
+        w->_watched = nullptr;
+        w->_nextWatcher = nullptr;
+    }
+}
+
+Transform::Watcher::~Watcher() {
+    if (_watched != nullptr) _watched->RemoveWatcher(*this);
+}
+
+void Transform::AddWatcher(Watcher& watcher) {
+    if (watcher._watched == this) return;
+    if (watcher._watched != nullptr) watcher._watched->RemoveWatcher(watcher);
+    watcher._watched = this;
+    watcher._nextWatcher = _watchers;
+    _watchers = &watcher;
+}
+
+void Transform::RemoveWatcher(Watcher& watcher) {
+    if (watcher._watched != this) return;
+    for (Watcher** link = &_watchers; *link != nullptr; link = &(*link)->_nextWatcher) {
+        if (*link != &watcher) continue;
+        *link = watcher._nextWatcher;
+        break;
+    }
+    watcher._watched = nullptr;
+    watcher._nextWatcher = nullptr;
+}
 
 void Transform::MarkDirty() {
     // A dirty parent implies dirty children, so the walk can stop early.
@@ -21,6 +51,9 @@ void Transform::MarkDirty() {
     _dirty = true;
     ++_changeCount;
     ++_globalChangeCount;
+    for (Watcher* w = _watchers; w != nullptr; w = w->_nextWatcher) w->TransformMoved();
+    if (!_childMayBeClean) return;
+    _childMayBeClean = false;
     for (Transform* child : _children) child->MarkDirty();
 }
 
@@ -28,6 +61,7 @@ void Transform::UpdateWorld() const {
     if (!_dirty) return;
     Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
     if (_parent != nullptr) {
+        _parent->_childMayBeClean = true;
         _worldMatrix = _parent->LocalToWorldMatrix() * local;
         _worldRotation = Quaternion::Normalize(_parent->Rotation() * _localRotation);
     } else {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Transform.h"
 #include "engine/math/Bounds.h"
@@ -16,7 +17,19 @@ namespace engine {
 
 struct BodyRecord;
 
-struct ColliderRecord {
+// Watches its collider's transform: a move puts the record on the world's list of moved colliders
+// (once until the next sync), so that a sync visits only what moved.
+struct ColliderRecord final : Transform::Watcher {
+    static constexpr size_t NotMoved = ~size_t{0};
+    void TransformMoved() override { ListMoved(); }
+    void ListMoved() {
+        if (movedIndex != NotMoved) return;
+        movedIndex = moved->size();
+        moved->push_back(this);
+    }
+
+    std::vector<ColliderRecord*>* moved = nullptr;  // the world's list of colliders to sync
+    size_t movedIndex = NotMoved;                   // place in it, while listed
     Collider* collider = nullptr;
     Transform* transform = nullptr;
     uint64_t id = 0;  // the collider's instance id: the sort key of every result
@@ -31,6 +44,10 @@ struct ColliderRecord {
     int gridX0 = 0, gridZ0 = 0, gridX1 = -1, gridZ1 = -1;
     Bounds gridBox;
     bool gridBig = false;
+    // Where its entry stood in each of its first cells' buckets when last seen there (other colliders
+    // leaving a bucket may move it; then the bucket is searched).
+    static constexpr int GridHints = 4;
+    uint32_t gridHint[GridHints] = {};
 
     // Bullet side (solid colliders only).
     std::unique_ptr<btCollisionShape> shape;  // sphere, box or capsule shape, sized in world units

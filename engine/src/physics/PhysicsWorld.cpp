@@ -68,8 +68,9 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     size_t dynamicBodies = 0;  // the bodies that are not kinematic
     uint32_t layerMatrix[32];
-    uint64_t syncedGlobal = ~0ull;
-    bool anyDirty = true;
+    // Colliders whose transform moved or whose shape changed since their last sync (null: removed since).
+    std::vector<ColliderRecord*> moved;
+    std::vector<ColliderRecord*> syncing;
     // Static objects only meet dynamic bodies; while there is none, their Bullet poses wait here.
     bool dynamicPresent = false;
     std::vector<ColliderRecord*> stalePoses;
@@ -246,6 +247,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         r.seenChange = r.transform->ChangeCount();
         r.shapeDirty = false;
         r.shapeScale = r.transform->LossyScale();
+        r.moved = &moved;
+        r.transform->AddWatcher(r);
         grid.Insert(r);
         c._record = &r;
         r.listIndex = colliders.size();
@@ -266,6 +269,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         RemoveStandalone(*r);
         grid.Remove(*r);
         if (r->poseStale) std::erase(stalePoses, r);
+        if (r->movedIndex != ColliderRecord::NotMoved) moved[r->movedIndex] = nullptr;
         c._record = nullptr;
         // Swap with the last: the lists' order means nothing (results are sorted by id), and a pack
         // unloading removes many colliders at once.
@@ -369,13 +373,19 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         stalePoses.clear();
     }
 
+    // Runs before every step and query; only the colliders listed as moved are visited.
     void SyncColliders() {
-        if (!anyDirty && Transform::GlobalChangeCount() == syncedGlobal) return;
+        if (moved.empty()) return;
         dynamicPresent = AnyDynamicBody();
-        for (ColliderRecord* r : colliderList)
+        syncing.swap(moved);
+        std::erase(syncing, nullptr);
+        for (ColliderRecord* r : syncing) r->movedIndex = ColliderRecord::NotMoved;
+        // In the order of the collider list, as a scan of the whole list would meet them.
+        std::sort(syncing.begin(), syncing.end(),
+                  [](const ColliderRecord* x, const ColliderRecord* y) { return x->listIndex < y->listIndex; });
+        for (ColliderRecord* r : syncing)
             if (r->shapeDirty || r->transform->ChangeCount() != r->seenChange) UpdateCollider(*r);
-        syncedGlobal = Transform::GlobalChangeCount();
-        anyDirty = false;
+        syncing.clear();
     }
 
     // ---- bodies --------------------------------------------------------------------------------
@@ -699,7 +709,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) { _impl->Remove(c); }
 void PhysicsWorld::ColliderShapeChanged(Collider& c) {
     if (c._record == nullptr) return;
     c._record->shapeDirty = true;
-    _impl->anyDirty = true;
+    c._record->ListMoved();
 }
 
 void PhysicsWorld::ColliderTriggerChanged(Collider& c) {

@@ -64,8 +64,13 @@ void QueryGrid::Add(ColliderRecord& r) {
         _big.push_back(e);
         return;
     }
+    int k = 0;
     for (int z = g.z0; z <= g.z1; ++z)
-        for (int x = g.x0; x <= g.x1; ++x) _buckets[Bucket(x, z)].push_back(e);
+        for (int x = g.x0; x <= g.x1; ++x, ++k) {
+            std::vector<Entry>& bucket = _buckets[Bucket(x, z)];
+            if (k < ColliderRecord::GridHints) r.gridHint[k] = static_cast<uint32_t>(bucket.size());
+            bucket.push_back(e);
+        }
 }
 
 void QueryGrid::Drop(ColliderRecord& r) {
@@ -92,19 +97,27 @@ void QueryGrid::Update(ColliderRecord& r) {
     // Same cells: refresh the bounds kept beside the pointer in each of them.
     r.gridBox = r.geometry.aabb;
     Entry fresh = EntryOf(r);
-    auto refresh = [&](std::vector<Entry>& v) {
-        for (Entry& e : v)
-            if (e.record == &r) {
-                e = fresh;
+    // Each of the first cells goes straight to the entry where it last stood, so that a move reads no
+    // other collider's entry.
+    auto refresh = [&](std::vector<Entry>& v, int k) {
+        if (k < ColliderRecord::GridHints && r.gridHint[k] < v.size() && v[r.gridHint[k]].record == &r) {
+            v[r.gridHint[k]] = fresh;
+            return;
+        }
+        for (size_t i = 0; i < v.size(); ++i)
+            if (v[i].record == &r) {
+                v[i] = fresh;
+                if (k < ColliderRecord::GridHints) r.gridHint[k] = static_cast<uint32_t>(i);
                 return;
             }
     };
     if (r.gridBig) {
-        refresh(_big);
+        refresh(_big, ColliderRecord::GridHints);
         return;
     }
+    int k = 0;
     for (int z = g.z0; z <= g.z1; ++z)
-        for (int x = g.x0; x <= g.x1; ++x) refresh(_buckets[Bucket(x, z)]);
+        for (int x = g.x0; x <= g.x1; ++x, ++k) refresh(_buckets[Bucket(x, z)], k);
 }
 
 void QueryGrid::Query(const Bounds& bounds, const std::vector<ColliderRecord*>& all, std::vector<ColliderRecord*>& out) {

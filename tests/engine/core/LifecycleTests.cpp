@@ -113,6 +113,19 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndClearsHandles) {
     EXPECT_FALSE(handle);
     EXPECT_FALSE(componentHandle);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"v.start", "v.update", "v.late", "v.disable", "v.destroy"}));
+
+    // New objects take the freed slots: the old handles stay none, the new ones see their own objects.
+    auto& heir = GameObject::Create("heir");
+    auto& heirRecorder = heir.AddComponent<Recorder>("heir");
+    Handle<GameObject> heirHandle(heir);
+    Handle<Recorder> heirRecorderHandle(heirRecorder);
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(componentHandle);
+    EXPECT_EQ(heirHandle.Get(), &heir);
+    EXPECT_EQ(heirRecorderHandle.Get(), &heirRecorder);
+    EXPECT_EQ(Object::Resolve(heir.Slot(), heir.Generation()), &heir);
+    EXPECT_EQ(Object::Resolve(heir.Slot(), heir.Generation() - 1), nullptr);
+    EXPECT_EQ(Object::Resolve(UINT32_MAX, 0), nullptr);
 }
 
 TEST_F(LifecycleTest, UpdatesRunInCreationOrderAcrossObjects) {

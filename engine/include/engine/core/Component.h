@@ -34,14 +34,16 @@ public:
     ~Component() override;
 
     GameObject& GetGameObject() const { return *_gameObject; }
-    Transform& GetTransform() const;
+    /// Kept beside the object pointer: the transform lives as long as its object, and reading it needs no
+    /// visit to the object.
+    Transform& GetTransform() const { return *_transform; }
     const std::string& Name() const;
 
     bool IsEnabled() const { return _enabled; }
     /// Enables or disables; OnEnable / OnDisable run inside this call when the object is active.
     void SetEnabled(bool enabled);
     /// Enabled, created and on an object that is active in the hierarchy.
-    bool IsActiveAndEnabled() const;
+    bool IsActiveAndEnabled() const { return _enabled && _created && !_destroyPending && _objectActive; }
 
     template <class T>
     T* GetComponent() const;
@@ -92,17 +94,21 @@ private:
     friend class PhysicsDispatch;
     friend class ParticleDispatch;
 
-    GameObject* _gameObject = nullptr;
-    uint64_t _sequence = 0;
+    // The flags first, on the cache line of the object's start with the vtable pointer: the scheduler's
+    // walk and IsActiveAndEnabled read nothing else of a component.
     bool _enabled = true;
     bool _created = false;
     bool _started = false;
     bool _enabledCalled = false;  // OnEnable ran and OnDisable has not yet
     bool _destroyPending = false;
+    bool _objectActive = false;  // a copy of the object's ActiveInHierarchy, kept by the runtime
     bool _noUpdate = false;
     bool _noLateUpdate = false;
     bool _noFixedUpdate = false;
     bool _inStartQueue = false;
+    GameObject* _gameObject = nullptr;
+    Transform* _transform = nullptr;  // the object's, set with _gameObject
+    uint64_t _sequence = 0;
     static constexpr uint32_t NoSlot = 0xFFFFFFFFu;
     uint32_t _schedulerSlot[3] = {NoSlot, NoSlot, NoSlot};  // place in the fixed, update and late lists
     uint32_t _startSlot = NoSlot;                            // place in the start queue

@@ -35,7 +35,7 @@ public:
     /// The target, or null when there is none or it has been destroyed.
     T* Get() const {
         if (_ptr == nullptr) return nullptr;
-        return Object::Resolve(_slot, _generation) != nullptr ? _ptr : nullptr;
+        return Object::IsAlive(_slot, _generation) ? _ptr : nullptr;
     }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }

@@ -20,11 +20,20 @@ public:
 
     /// Resolves a (slot, generation) pair; null once the object behind it is gone.
     static Object* Resolve(uint32_t slot, uint32_t generation);
+    /// Whether the object behind a (slot, generation) pair still lives. Reads only the table's generations,
+    /// four bytes a slot, so handles checked every frame share few cache lines.
+    static bool IsAlive(uint32_t slot, uint32_t generation) {
+        return slot < _slotCount && _slotGenerations[slot] == generation;
+    }
 
 protected:
     Object();
 
 private:
+    // The slot table's generations (kept by Object.cpp; a slot's generation moves on when its object goes).
+    static inline const uint32_t* _slotGenerations = nullptr;
+    static inline uint32_t _slotCount = 0;
+
     uint64_t _instanceId;
     uint32_t _slot;
     uint32_t _generation;

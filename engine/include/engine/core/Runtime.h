@@ -109,6 +109,8 @@ public:
     void DeactivateComponent(Component& component);
 
 private:
+    /// Sets the object's ActiveInHierarchy and the copy each of its components keeps.
+    static void SetActiveInHierarchy(GameObject& object, bool active);
     void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
     void InsertSystem(std::unique_ptr<EngineSystem> system);
     void WalkSystems(const std::function<void(EngineSystem&)>& f);

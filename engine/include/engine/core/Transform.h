@@ -13,7 +13,7 @@ namespace engine {
 
 enum class Space { World, Self };
 
-class Transform : public Component {
+class alignas(64) Transform : public Component {
 public:
     Transform() = default;
     ~Transform() override;
@@ -89,6 +89,31 @@ public:
     /// objects when nothing has moved at all.
     static uint64_t GlobalChangeCount() { return _globalChangeCount; }
 
+    /// Told each time the ChangeCount of the transform it watches increases (the transform, a parent or
+    /// its place in the hierarchy changed), so that an engine facility can list what moved instead of
+    /// reading every transform it follows. A watcher watches one transform at a time; the transform's
+    /// destruction lets go of its watchers.
+    class Watcher {
+    public:
+        Watcher() = default;
+        Watcher(const Watcher&) = delete;
+        Watcher& operator=(const Watcher&) = delete;
+        virtual void TransformMoved() = 0;
+        Transform* Watched() const { return _watched; }
+
+    protected:
+        virtual ~Watcher();  // lets go of the watched transform
+
+    private:
+        friend class Transform;
+        Transform* _watched = nullptr;
+        Watcher* _nextWatcher = nullptr;
+    };
+    /// Starts telling `watcher` (which must not be watching another transform) of this transform's changes.
+    void AddWatcher(Watcher& watcher);
+    /// Stops telling `watcher`; nothing happens when it does not watch this transform.
+    void RemoveWatcher(Watcher& watcher);
+
 private:
     friend class GameObject;
     friend class Runtime;
@@ -96,20 +121,27 @@ private:
     void MarkDirty();
     void UpdateWorld() const;
 
-    Vector3 _localPosition;
-    Quaternion _localRotation;
-    Vector3 _localScale{1, 1, 1};
+    // Laid out by use, a cache line each (the object starts on one): a moving transform's frame touches the
+    // hierarchy line and the pose line; reading the world position or rotation touches the pose line only.
+    // Hierarchy: what marking the children, telling the watchers and the world scale read.
     Transform* _parent = nullptr;
+    Watcher* _watchers = nullptr;
     std::vector<Transform*> _children;
-    uint32_t _changeCount = 0;
-    static inline uint64_t _globalChangeCount = 0;
-
-    mutable bool _dirty = true;
-    mutable Matrix4x4 _worldMatrix;
-    mutable Matrix4x4 _worldInverse;
+    Vector3 _localScale{1, 1, 1};
     mutable bool _inverseCurrent = false;  // _worldInverse is that of _worldMatrix
+    // Pose: the local pose, the cached world pose and whether it is current.
+    alignas(64) mutable bool _dirty = true;
+    // Set when a child's world values were brought up to date: until then every child is dirty too, and a
+    // change here need not visit them (nothing reads the models under a unit the crowd moves each frame).
+    mutable bool _childMayBeClean = false;
+    uint32_t _changeCount = 0;
     mutable Vector3 _worldPosition;
     mutable Quaternion _worldRotation;
+    Vector3 _localPosition;
+    Quaternion _localRotation;
+    alignas(64) mutable Matrix4x4 _worldMatrix;
+    mutable Matrix4x4 _worldInverse;
+    static inline uint64_t _globalChangeCount = 0;
 };
 
 } // namespace engine
