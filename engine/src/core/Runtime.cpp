@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 
@@ -38,7 +39,7 @@ Runtime::~Runtime() {
     _routines.reset();
     _pendingSystems.clear();
     _systems.clear();
-    _systemsByType.clear();
+    _systemsBySlot.clear();
     g_current = _previous;
 }
 
@@ -49,9 +50,15 @@ Runtime& Runtime::Current() {
 
 bool Runtime::HasCurrent() { return g_current != nullptr; }
 
-void Runtime::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
+size_t Runtime::NewSystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+void Runtime::AddSystem(size_t slot, std::unique_ptr<EngineSystem> system) {
     EngineSystem* raw = system.get();
-    _systemsByType[type] = raw;
+    if (slot >= _systemsBySlot.size()) _systemsBySlot.resize(slot + 1, nullptr);
+    _systemsBySlot[slot] = raw;
     if (_walkingSystems > 0) {
         // Created during a walk: usable at once, stepped from the next phase on.
         _pendingSystems.push_back(std::move(system));

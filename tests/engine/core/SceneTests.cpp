@@ -152,3 +152,20 @@ TEST(Systems, ASystemCreatedDuringAWalkJoinsAfterItAndNoneRunsTwice) {
     EXPECT_EQ(spawner.updates, 2);
     EXPECT_EQ(late->updates, 1);
 }
+
+TEST(Systems, EachRuntimeFindsItsOwnSystemOfEachTypeAndNoneItNeverMade) {
+    Runtime outer;
+    EXPECT_EQ(outer.FindSystem<LateSystem>(), nullptr);
+    LateSystem& outerLate = outer.GetSystem<LateSystem>();
+    EXPECT_EQ(&outer.GetSystem<LateSystem>(), &outerLate);
+    EXPECT_EQ(outer.FindSystem<SpawningSystem>(), nullptr);
+    {
+        // A runtime made while another lives starts with no systems and gets its own.
+        Runtime inner;
+        EXPECT_EQ(inner.FindSystem<LateSystem>(), nullptr);
+        LateSystem& innerLate = inner.GetSystem<LateSystem>();
+        EXPECT_NE(&innerLate, &outerLate);
+        EXPECT_EQ(inner.FindSystem<LateSystem>(), &innerLate);
+    }
+    EXPECT_EQ(outer.FindSystem<LateSystem>(), &outerLate);
+}

@@ -59,19 +59,20 @@ public:
     bool QuitRequested() const { return _quitRequested; }
     void RequestQuit() { _quitRequested = true; }
 
+    // Systems are asked for many times a frame (the main camera, touches, physics queries), so each system type
+    // draws a number once and is found by it: no type name is hashed.
     template <class T>
     T& GetSystem() {
-        auto it = _systemsByType.find(std::type_index(typeid(T)));
-        if (it != _systemsByType.end()) return static_cast<T&>(*it->second);
+        if (T* found = FindSystem<T>()) return *found;
         auto owned = std::make_unique<T>();
         T& ref = *owned;
-        AddSystem(std::type_index(typeid(T)), std::move(owned));
+        AddSystem(SystemSlot<T>(), std::move(owned));
         return ref;
     }
     template <class T>
     T* FindSystem() const {
-        auto it = _systemsByType.find(std::type_index(typeid(T)));
-        return it == _systemsByType.end() ? nullptr : static_cast<T*>(it->second);
+        const size_t slot = SystemSlot<T>();
+        return slot < _systemsBySlot.size() ? static_cast<T*>(_systemsBySlot[slot]) : nullptr;
     }
 
     SceneManager& Scenes() { return *_scenes; }
@@ -111,7 +112,14 @@ public:
 private:
     /// Sets the object's ActiveInHierarchy and the copy each of its components keeps.
     static void SetActiveInHierarchy(GameObject& object, bool active);
-    void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+    /// A number of its own for a system type (process wide, from 0): each type draws one, once.
+    static size_t NewSystemSlot();
+    template <class T>
+    static size_t SystemSlot() {
+        static const size_t slot = NewSystemSlot();
+        return slot;
+    }
+    void AddSystem(size_t slot, std::unique_ptr<EngineSystem> system);
     void InsertSystem(std::unique_ptr<EngineSystem> system);
     void WalkSystems(const std::function<void(EngineSystem&)>& f);
     struct NotifyScope {
@@ -136,7 +144,7 @@ private:
     std::unique_ptr<RoutineScheduler> _routines;
     std::unique_ptr<SceneManager> _scenes;
     std::vector<std::unique_ptr<EngineSystem>> _systems;  // sorted by Order, then creation
-    std::unordered_map<std::type_index, EngineSystem*> _systemsByType;
+    std::vector<EngineSystem*> _systemsBySlot;  // by system type's slot; null where none was made
     std::vector<std::unique_ptr<EngineSystem>> _pendingSystems;  // created during a walk
     int _walkingSystems = 0;
     Runtime* _previous = nullptr;
