@@ -46,6 +46,7 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller) { SetCo
 Animator::~Animator() = default;
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    LeaveRest();
     _controller = std::move(controller);
     if (_controller) {
         _unscaledTime = _controller->UnscaledTime();
@@ -57,6 +58,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::ResetToDefaults() {
+    LeaveRest();
     ++_revision;
     _pendingExitEvents.clear();
     _parameters.clear();
@@ -114,7 +116,14 @@ int Animator::ParameterIndex(AnimatorId parameter, AnimatorParameterType type, b
 Animator::ParameterValue* Animator::Writable(AnimatorId parameter, AnimatorParameterType type) {
     int i = ParameterIndex(parameter, type);
     if (i < 0) return nullptr;
-    if (_controller->ParameterInConditions(i)) ++_conditionWrites;
+    // A parameter that a condition or a state's speed reads changes what plays: a resting animator first
+    // takes the frames it missed, with the value they had.
+    if (_controller->ParameterInConditions(i)) {
+        LeaveRest();
+        ++_conditionWrites;
+    } else if (_controller->ParameterSetsSpeed(i)) {
+        LeaveRest();
+    }
     return &_parameters[static_cast<size_t>(i)];
 }
 
@@ -158,6 +167,7 @@ void Animator::Play(AnimatorId stateId, int layer, float normalizedTime) {
         if (FirstWarning(NoController, 0)) Warn("no controller set");
         return;
     }
+    LeaveRest();
     int state = -1;
     if (layer < 0) {
         for (int l = 0; l < LayerCount() && state < 0; ++l) {
@@ -199,6 +209,9 @@ bool Animator::IsInState(int layer, AnimatorId state) const {
 
 float Animator::NormalizedTime(int layer) const {
     if (layer < 0 || layer >= LayerCount()) return 0.0f;
+    // A resting animator's time is brought up to date (it stays resting): the value is the one it would read
+    // had it advanced every frame.
+    if (_resting && _system != nullptr) _system->CatchUp(const_cast<Animator&>(*this), true);
     return static_cast<float>(_layers[static_cast<size_t>(layer)].time);
 }
 
@@ -207,6 +220,7 @@ void Animator::SetSpeed(float speed) {
         Warn("speed " + std::to_string(speed) + " refused (it must be 0 or more)");
         return;
     }
+    LeaveRest();
     _speed = speed;
 }
 
@@ -390,6 +404,7 @@ void Animator::AdvanceLayer(int layer, double delta) {
 
 void Animator::Advance(float deltaTime) {
     if (!_controller || !(deltaTime >= 0.0f)) return;
+    LeaveRest();
     // Held for the whole call: receivers may swap the controller while its records are in use.
     std::shared_ptr<const AnimatorController> held = _controller;
     const bool wasRegistered = _registered;
@@ -400,6 +415,42 @@ void Animator::Advance(float deltaTime) {
         AdvanceLayer(layer, delta);
     }
     if (_controller == held && !_pendingExitEvents.empty()) DeliverPending(_revision);
+}
+
+bool Animator::IsQuiet() const {
+    if (!_controller || !_pendingExitEvents.empty()) return false;
+    const std::vector<AnimatorLayer>& layers = _controller->Layers();
+    for (size_t l = 0; l < _layers.size(); ++l) {
+        const LayerState& ls = _layers[l];
+        if (ls.settledAt != _conditionWrites + 1) return false;
+        const AnimatorLayer& def = layers[l];
+        const AnimatorState& state = def.states[static_cast<size_t>(ls.state)];
+        if (!state.loop || !state.events.empty()) return false;
+        for (int index : state.transitions)
+            if (def.transitions[static_cast<size_t>(index)].hasExitTime) return false;
+    }
+    return true;
+}
+
+void Animator::PlayRestedFrame(float deltaTime) {
+    // Advance of a quiet animator, step for step: no transition is due, none is crossed and nothing fires,
+    // so only each layer's time moves, by the same sums.
+    if (!_controller || !(deltaTime >= 0.0f)) return;
+    const double delta = static_cast<double>(deltaTime) * _speed;
+    if (!(delta > 0.0)) return;
+    const std::vector<AnimatorLayer>& layers = _controller->Layers();
+    for (size_t l = 0; l < _layers.size(); ++l) {
+        LayerState& ls = _layers[l];
+        const double rate = StateRate(layers[l].states[static_cast<size_t>(ls.state)]);
+        if (!(rate > 0.0)) continue;
+        ls.time = ls.time + delta * rate;
+        ls.freshEntry = false;
+    }
+}
+
+void Animator::WakeUp() {
+    if (_system != nullptr) _system->CatchUp(*this, false);
+    _resting = false;
 }
 
 void Animator::Prefetch(bool pointedAt) const {
