@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/animation/AnimationSystem.h"
@@ -115,32 +116,45 @@ int Animator::ParameterIndex(AnimatorId parameter, AnimatorParameterType type, b
 
 Animator::ParameterValue* Animator::Writable(AnimatorId parameter, AnimatorParameterType type) {
     int i = ParameterIndex(parameter, type);
-    if (i < 0) return nullptr;
+    return i < 0 ? nullptr : &_parameters[static_cast<size_t>(i)];
+}
+
+void Animator::Changing(const ParameterValue& value) {
     // A parameter that a condition or a state's speed reads changes what plays: a resting animator first
-    // takes the frames it missed, with the value they had.
+    // takes the frames it missed, with the value they had. A value set to what it already holds changes
+    // nothing (setters return before this), so a settled layer stays settled.
+    const int i = static_cast<int>(&value - _parameters.data());
     if (_controller->ParameterInConditions(i)) {
         LeaveRest();
         ++_conditionWrites;
     } else if (_controller->ParameterSetsSpeed(i)) {
         LeaveRest();
     }
-    return &_parameters[static_cast<size_t>(i)];
 }
 
 void Animator::SetFloat(AnimatorId parameter, float value) {
-    if (ParameterValue* v = Writable(parameter, AnimatorParameterType::Float)) v->f = std::isfinite(value) ? value : 0.0f;
+    ParameterValue* v = Writable(parameter, AnimatorParameterType::Float);
+    if (v == nullptr) return;
+    const float stored = std::isfinite(value) ? value : 0.0f;
+    if (std::bit_cast<uint32_t>(v->f) == std::bit_cast<uint32_t>(stored)) return;
+    Changing(*v);
+    v->f = stored;
 }
 void Animator::SetInt(AnimatorId parameter, int value) {
-    if (ParameterValue* v = Writable(parameter, AnimatorParameterType::Int)) v->i = value;
+    ParameterValue* v = Writable(parameter, AnimatorParameterType::Int);
+    if (v == nullptr || v->i == value) return;
+    Changing(*v);
+    v->i = value;
 }
-void Animator::SetBool(AnimatorId parameter, bool value) {
-    if (ParameterValue* v = Writable(parameter, AnimatorParameterType::Bool)) v->b = value;
-}
-void Animator::SetTrigger(AnimatorId parameter) {
-    if (ParameterValue* v = Writable(parameter, AnimatorParameterType::Trigger)) v->b = true;
-}
-void Animator::ResetTrigger(AnimatorId parameter) {
-    if (ParameterValue* v = Writable(parameter, AnimatorParameterType::Trigger)) v->b = false;
+void Animator::SetBool(AnimatorId parameter, bool value) { SetFlag(parameter, AnimatorParameterType::Bool, value); }
+void Animator::SetTrigger(AnimatorId parameter) { SetFlag(parameter, AnimatorParameterType::Trigger, true); }
+void Animator::ResetTrigger(AnimatorId parameter) { SetFlag(parameter, AnimatorParameterType::Trigger, false); }
+
+void Animator::SetFlag(AnimatorId parameter, AnimatorParameterType type, bool value) {
+    ParameterValue* v = Writable(parameter, type);
+    if (v == nullptr || v->b == value) return;
+    Changing(*v);
+    v->b = value;
 }
 
 float Animator::GetFloat(AnimatorId parameter) const {

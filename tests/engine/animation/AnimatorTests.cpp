@@ -464,23 +464,26 @@ TEST_F(AnimatorTest, ARestingAnimatorPlaysExactlyAsOneAdvancedEveryFrame) {
         std::function<void(Animator&)> change;
         int frames;
         bool restsAfter;
+        bool restsThrough;  // still resting right after the change (nothing it plays has changed)
     };
     const Step table[] = {
-        {"standing, far longer than the rest between catch-ups", [](Animator&) {}, 3 * AnimationSystem::RestFrames + 7, true},
-        {"its speed changed while resting", [](Animator& a) { a.SetSpeed(2.5f); }, 50, true},
-        {"a parameter nothing reads keeps it resting", [](Animator& a) { a.SetInt("Combo", 9); }, 40, true},
-        {"a trigger wakes it: the attack's events in their frames", [](Animator& a) { a.SetTrigger("Attack"); }, 60, true},
-        {"walking (a state with events) plays every frame", [](Animator& a) { a.SetBool("Moving", true); }, 45, false},
-        {"standing again", [](Animator& a) { a.SetBool("Moving", false); }, 45, true},
-        {"Play from outside, mid rest", [](Animator& a) { a.Play("Idle", 0, 0.375f); }, 20, true},
-        {"a speed parameter set while resting", [](Animator& a) { a.SetFloat("WalkSpeed", 3.0f); }, 20, true},
-        {"the other layer's clip plays out and rests again", [](Animator& a) { a.Play("Wave", 1, 0.0f); }, 70, true},
-        {"an any-state trigger", [](Animator& a) { a.SetTrigger("Skill"); }, 60, true},
+        {"standing, far longer than the rest between catch-ups", [](Animator&) {}, 3 * AnimationSystem::RestFrames + 7, true, true},
+        {"its speed changed while resting", [](Animator& a) { a.SetSpeed(2.5f); }, 50, true, false},
+        {"a parameter nothing reads keeps it resting", [](Animator& a) { a.SetInt("Combo", 9); }, 40, true, true},
+        {"a condition's bool set to the value it holds keeps it resting", [](Animator& a) { a.SetBool("Moving", false); }, 40, true, true},
+        {"a trigger wakes it: the attack's events in their frames", [](Animator& a) { a.SetTrigger("Attack"); }, 60, true, false},
+        {"walking (a state with events) plays every frame", [](Animator& a) { a.SetBool("Moving", true); }, 45, false, false},
+        {"standing again", [](Animator& a) { a.SetBool("Moving", false); }, 45, true, false},
+        {"Play from outside, mid rest", [](Animator& a) { a.Play("Idle", 0, 0.375f); }, 20, true, false},
+        {"a speed parameter set while resting", [](Animator& a) { a.SetFloat("WalkSpeed", 3.0f); }, 20, true, false},
+        {"the other layer's clip plays out and rests again", [](Animator& a) { a.Play("Wave", 1, 0.0f); }, 70, true, false},
+        {"an any-state trigger", [](Animator& a) { a.SetTrigger("Skill"); }, 60, true, false},
     };
     run(10);
     for (const Step& step : table) {
         SCOPED_TRACE(step.what);
         both(step.change);
+        EXPECT_EQ(system.RestingCount(), step.restsThrough ? 1 : 0);
         run(step.frames);
         EXPECT_EQ(system.RestingCount(), step.restsAfter ? 1 : 0);
         same(step.what);

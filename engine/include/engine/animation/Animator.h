@@ -169,6 +169,9 @@ private:
     /// Index of the parameter of this type, or -1 (warned once) when there is none.
     int ParameterIndex(AnimatorId parameter, AnimatorParameterType type, bool orTrigger = false) const;
     ParameterValue* Writable(AnimatorId parameter, AnimatorParameterType type);
+    /// Before a parameter takes a new value.
+    void Changing(const ParameterValue& value);
+    void SetFlag(AnimatorId parameter, AnimatorParameterType type, bool value);
     bool FirstWarning(int kind, int hash) const;
     void Warn(const std::string& text) const;
     double StateRate(const AnimatorState& state) const;
