@@ -136,6 +136,13 @@ void Animator::SetFloat(AnimatorId parameter, float value) {
     ParameterValue* v = Writable(parameter, AnimatorParameterType::Float);
     if (v == nullptr) return;
     const float stored = std::isfinite(value) ? value : 0.0f;
+    // A value that nothing playing reads is only stored: a store does not wait for its cache line, a
+    // comparison would (units set their walking speed every frame).
+    const int i = static_cast<int>(v - _parameters.data());
+    if (!_controller->ParameterInConditions(i) && !_controller->ParameterSetsSpeed(i)) {
+        v->f = stored;
+        return;
+    }
     if (std::bit_cast<uint32_t>(v->f) == std::bit_cast<uint32_t>(stored)) return;
     Changing(*v);
     v->f = stored;
