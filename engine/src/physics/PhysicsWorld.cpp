@@ -50,8 +50,9 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     ~Impl() override {
         // Components unregister on the way out; whatever is left (a world torn down early) goes here.
         for (auto& b : bodies) world.removeRigidBody(b->body.get());
-        for (auto& c : colliders)
-            if (c->object) world.removeCollisionObject(c->object.get());
+        if (staticsJoined)
+            for (auto& c : colliders)
+                if (c->object) world.removeCollisionObject(c->object.get());
     }
 
     PhysicsWorld& owner;
@@ -71,9 +72,11 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     // Colliders whose transform moved or whose shape changed since their last sync (null: removed since).
     std::vector<ColliderRecord*> moved;
     std::vector<ColliderRecord*> syncing;
-    // Static objects only meet dynamic bodies; while there is none, their Bullet poses wait here.
-    bool dynamicPresent = false;
-    std::vector<ColliderRecord*> stalePoses;
+    // Static objects only ever meet dynamic bodies. Until the first one comes, they stay out of Bullet's
+    // world: its step visits every object it holds (kinematic state, activation, islands, bounds), and a
+    // walk of two hundred units with static hit volumes and no falling body would pay for each of them.
+    // Once in, they stay: a body that comes and goes would otherwise move them all in and out again.
+    bool staticsJoined = false;
     ContactEvents events;
     std::vector<ColliderRecord*> candidates;
     std::vector<ColliderRecord*> hits;
@@ -186,14 +189,31 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         r.object->setUserPointer(&r);
         r.object->setUserIndex(kColliderTag);
         r.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        if (staticsJoined) JoinWorld(r);
+    }
+
+    void JoinWorld(ColliderRecord& r) {
         world.addCollisionObject(r.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
         // Static objects sleep so the step neither refreshes their bounds nor pairs them with each other.
         r.object->forceActivationState(ISLAND_SLEEPING);
     }
 
+    // In the order they were made, as they would have entered one by one.
+    void JoinStatics() {
+        staticsJoined = true;
+        std::vector<ColliderRecord*> statics;
+        for (ColliderRecord* r : colliderList)
+            if (r->object) statics.push_back(r);
+        std::sort(statics.begin(), statics.end(), ById);
+        for (ColliderRecord* r : statics) {
+            r->object->setWorldTransform(StandalonePose(*r));
+            JoinWorld(*r);
+        }
+    }
+
     void RemoveStandalone(ColliderRecord& r) {
         if (!r.object) return;
-        world.removeCollisionObject(r.object.get());
+        if (staticsJoined) world.removeCollisionObject(r.object.get());
         r.object.reset();
         if (r.geometry.kind == ColliderShape::Mesh) static_cast<MeshCollider*>(r.collider)->_data->DropRetired();
     }
@@ -251,11 +271,11 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         r.transform->AddWatcher(r);
         grid.Insert(r);
         c._record = &r;
-        r.listIndex = colliders.size();
+        r.listIndex = static_cast<uint32_t>(colliders.size());
         colliders.push_back(std::move(rec));
         colliderList.push_back(&r);
         if (r.trigger) {
-            r.triggerIndex = triggerList.size();
+            r.triggerIndex = static_cast<uint32_t>(triggerList.size());
             triggerList.push_back(&r);
         }
         PlaceSolid(r);
@@ -268,7 +288,6 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         DetachFromBody(*r);
         RemoveStandalone(*r);
         grid.Remove(*r);
-        if (r->poseStale) std::erase(stalePoses, r);
         if (r->movedIndex != ColliderRecord::NotMoved) moved[r->movedIndex] = nullptr;
         c._record = nullptr;
         // Swap with the last: the lists' order means nothing (results are sorted by id), and a pack
@@ -278,7 +297,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
             triggerList[r->triggerIndex]->triggerIndex = r->triggerIndex;
             triggerList.pop_back();
         }
-        size_t i = r->listIndex;
+        uint32_t i = r->listIndex;
         colliders[i].swap(colliders.back());
         colliderList[i] = colliderList.back();
         colliderList[i]->listIndex = i;
@@ -289,12 +308,13 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     }
 
     void UpdateCollider(ColliderRecord& r) {
-        // Moving or turning only changes the pose; the Bullet shape is looked at again only when a size
-        // setting or the world scale changed.
+        // Moving or turning only changes the pose: the shape's sizes are worked out again (and the Bullet
+        // shape looked at) only when a size setting or the world scale changed, or for a mesh.
         Vector3 scale = r.transform->LossyScale();
         bool reshaped = r.shapeDirty || !Vector3::Identical(scale, r.shapeScale);
         r.shapeScale = scale;
-        r.collider->BuildGeometry(r.geometry);
+        if (reshaped || r.geometry.kind == ColliderShape::Mesh) r.collider->BuildGeometry(r.geometry);
+        else r.geometry.Place(*r.transform);
         r.seenChange = r.transform->ChangeCount();
         r.shapeDirty = false;
         grid.Update(r);
@@ -340,13 +360,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
             if (r.geometry.kind == ColliderShape::Mesh) static_cast<MeshCollider*>(r.collider)->_data->DropRetired();
             return;
         }
-        if (!r.object) return;
-        if (dynamicPresent) {
-            PushPose(r);
-        } else if (!r.poseStale) {
-            r.poseStale = true;
-            stalePoses.push_back(&r);
-        }
+        // Out of Bullet's world, the pose is set as the object joins it.
+        if (r.object && staticsJoined) PushPose(r);
     }
 
     void PushPose(ColliderRecord& r) {
@@ -354,29 +369,20 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         world.updateSingleAabb(r.object.get());
     }
 
-    bool AnyDynamicBody() const { return dynamicBodies > 0; }
-
-    // Every kinematic switch of a body in the world comes through ApplySettings.
+    // Every kinematic switch of a body in the world comes through ApplySettings, before the body
+    // (re)enters Bullet's world: the statics join ahead of the first dynamic body.
     void CountDynamic(BodyRecord& b) {
         const bool dynamic = !b.rigidbody->IsKinematic();
         if (dynamic == b.countedDynamic) return;
         b.countedDynamic = dynamic;
         if (dynamic) ++dynamicBodies;
         else --dynamicBodies;
-    }
-
-    void PushStalePoses() {
-        for (ColliderRecord* r : stalePoses) {
-            r->poseStale = false;
-            if (r->object) PushPose(*r);
-        }
-        stalePoses.clear();
+        if (dynamic && !staticsJoined) JoinStatics();
     }
 
     // Runs before every step and query; only the colliders listed as moved are visited.
     void SyncColliders() {
         if (moved.empty()) return;
-        dynamicPresent = AnyDynamicBody();
         syncing.swap(moved);
         std::erase(syncing, nullptr);
         for (ColliderRecord* r : syncing) r->movedIndex = ColliderRecord::NotMoved;
@@ -416,6 +422,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         Rigidbody& rb = *b.rigidbody;
         btRigidBody& body = *b.body;
         CountDynamic(b);
+        b.posePushed = false;  // a body turned kinematic hands its pose to the motion state afresh
         bool inWorld = body.isInWorld();
         if (inWorld) world.removeRigidBody(&body);
         int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -481,9 +488,12 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
             BodyRecord& b = *bp;
             btRigidBody& body = *b.body;
             if (b.rigidbody->IsKinematic()) {
-                // Bullet reads the pose from the motion state each step and derives the velocity.
+                // Bullet reads the pose from the motion state each step and derives the velocity; a body
+                // that did not move since its last pose leaves the pose there as it is.
+                if (b.posePushed && b.transform->ChangeCount() == b.seenChange) continue;
                 b.motion->m_graphicsWorldTrans = ToBt(b.transform->Position(), b.transform->Rotation());
                 b.seenChange = b.transform->ChangeCount();
+                b.posePushed = true;
                 continue;
             }
             if (b.transform->ChangeCount() == b.seenChange) continue;
@@ -576,7 +586,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
 
     void Candidates(const Bounds& b) {
         candidates.clear();
-        grid.Query(b, colliderList, candidates);
+        grid.Query(b, candidates);
     }
 
     void CollectTriggers() {
@@ -606,8 +616,6 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     void Step(float dt) {
         SyncColliders();
         SyncBodies();
-        dynamicPresent = AnyDynamicBody();
-        if (dynamicPresent) PushStalePoses();
         for (auto& b : bodies) b->preStepVelocity = FromBt(b->body->getLinearVelocity());
         world.stepSimulation(dt, 0);
         WriteBackBodies();
