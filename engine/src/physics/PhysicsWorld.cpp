@@ -369,15 +369,13 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         world.updateSingleAabb(r.object.get());
     }
 
-    // Every kinematic switch of a body in the world comes through ApplySettings, before the body
-    // (re)enters Bullet's world: the statics join ahead of the first dynamic body.
+    // Every kinematic switch of a body in the world comes through ApplySettings.
     void CountDynamic(BodyRecord& b) {
         const bool dynamic = !b.rigidbody->IsKinematic();
         if (dynamic == b.countedDynamic) return;
         b.countedDynamic = dynamic;
         if (dynamic) ++dynamicBodies;
         else --dynamicBodies;
-        if (dynamic && !staticsJoined) JoinStatics();
     }
 
     // Runs before every step and query; only the colliders listed as moved are visited.
@@ -616,6 +614,9 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     void Step(float dt) {
         SyncColliders();
         SyncBodies();
+        // Judged at the step, not as bodies come: a body is dynamic for a moment while it is being set up
+        // as a kinematic one.
+        if (!staticsJoined && dynamicBodies > 0) JoinStatics();
         for (auto& b : bodies) b->preStepVelocity = FromBt(b->body->getLinearVelocity());
         world.stepSimulation(dt, 0);
         WriteBackBodies();
