@@ -41,7 +41,7 @@ struct alignas(64) ColliderRecord final : Transform::Watcher {
     uint64_t id = 0;          // the collider's instance id: the sort key of every result
     uint32_t triggerIndex = 0;  // place in its trigger list (triggers only)
     Vector3 shapeScale;       // the transform's world scale when the Bullet shape was last checked
-    ColliderGeometry geometry;
+    alignas(64) ColliderGeometry geometry;
 
     // Bullet side (solid colliders only).
     std::unique_ptr<btCollisionShape> shape;  // sphere, box or capsule shape, sized in world units

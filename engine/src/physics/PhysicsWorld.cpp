@@ -378,17 +378,41 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         else --dynamicBodies;
     }
 
+    static constexpr size_t kAhead = 4;
+    static void PrefetchLines(const void* p, size_t bytes, int write) {
+        for (size_t off = 0; off < bytes; off += 64) {
+            if (write != 0) __builtin_prefetch(static_cast<const char*>(p) + off, 1);
+            else __builtin_prefetch(static_cast<const char*>(p) + off, 0);
+        }
+    }
+    // What UpdateCollider reads and writes of a moved collider besides the record's first line.
+    void Prefetch(const ColliderRecord& r) const {
+        PrefetchLines(r.transform, sizeof(Transform) - sizeof(Matrix4x4), 0);  // all but its inverse matrix
+        PrefetchLines(&r.geometry, 128, 1);
+        grid.Prefetch(r.gridSlot);
+    }
+
     // Runs before every step and query; only the colliders listed as moved are visited.
     void SyncColliders() {
         if (moved.empty()) return;
         syncing.swap(moved);
         std::erase(syncing, nullptr);
-        for (ColliderRecord* r : syncing) r->movedIndex = ColliderRecord::NotMoved;
+        // The units moved since the last step were last touched a frame ago, and a paced frame finds them
+        // out of the cache: each record, transform and grid slot is asked for a few places ahead, so that
+        // their loads overlap instead of coming one after another.
+        const size_t n = syncing.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (i + kAhead < n) __builtin_prefetch(syncing[i + kAhead], 1);
+            syncing[i]->movedIndex = ColliderRecord::NotMoved;
+        }
         // In the order of the collider list, as a scan of the whole list would meet them.
         std::sort(syncing.begin(), syncing.end(),
                   [](const ColliderRecord* x, const ColliderRecord* y) { return x->listIndex < y->listIndex; });
-        for (ColliderRecord* r : syncing)
+        for (size_t i = 0; i < n; ++i) {
+            if (i + kAhead < n) Prefetch(*syncing[i + kAhead]);
+            ColliderRecord* r = syncing[i];
             if (r->shapeDirty || r->transform->ChangeCount() != r->seenChange) UpdateCollider(*r);
+        }
         syncing.clear();
     }
 

@@ -10,7 +10,14 @@ namespace engine {
 namespace {
 
 int Cell(float v) {
-    float c = std::floor(v / QueryGrid::CellSize);
+    // Truncating and stepping down off whole numbers is floor() without the library call (a few per
+    // moved collider); the range keeps every float exact as an int.
+    float q = v / QueryGrid::CellSize;
+    if (q > -1.0e7f && q < 1.0e7f) {
+        int i = static_cast<int>(q);
+        return static_cast<float>(i) > q ? i - 1 : i;
+    }
+    float c = std::floor(q);
     return std::isfinite(c) ? static_cast<int>(std::clamp(c, -1.0e8f, 1.0e8f)) : 0;
 }
 
@@ -49,10 +56,9 @@ uint32_t QueryGrid::Bucket(int x, int z) {
     return h & (kBuckets - 1);
 }
 
-void QueryGrid::Fill(Slot& s, Vector3 lo, Vector3 hi) {
+void QueryGrid::Fill(Slot& s, Vector3 lo, Vector3 hi, const Range& g) {
     s.lo[0] = lo.x, s.lo[1] = lo.y, s.lo[2] = lo.z;
     s.hi[0] = hi.x, s.hi[1] = hi.y, s.hi[2] = hi.z;
-    Range g = RangeOf(lo, hi);
     s.x0 = g.x0;
     s.z0 = g.z0;
 }
@@ -88,8 +94,9 @@ void QueryGrid::Insert(ColliderRecord& r) {
     r.gridSlot = slot;
     _records[slot] = &r;
     Vector3 lo = r.geometry.aabb.Min(), hi = r.geometry.aabb.Max();
-    Fill(_slots[slot], lo, hi);
-    File(slot, RangeOf(lo, hi));
+    Range g = RangeOf(lo, hi);
+    Fill(_slots[slot], lo, hi, g);
+    File(slot, g);
 }
 
 void QueryGrid::Remove(ColliderRecord& r) {
@@ -97,7 +104,7 @@ void QueryGrid::Remove(ColliderRecord& r) {
     Slot& s = _slots[slot];
     Unfile(slot, RangeOf(s));
     constexpr float inf = std::numeric_limits<float>::infinity();
-    Fill(s, Vector3::One() * inf, Vector3::One() * -inf);
+    Fill(s, Vector3::One() * inf, Vector3::One() * -inf, Range{});
     _records[slot] = nullptr;
     _free.push_back(slot);
 }
@@ -109,12 +116,9 @@ void QueryGrid::Update(ColliderRecord& r) {
     if (SameBits(s.lo, lo) && SameBits(s.hi, hi)) return;
     Range was = RangeOf(s), now = RangeOf(lo, hi);
     // Within the same cells only the slot changes.
-    if (was == now) {
-        Fill(s, lo, hi);
-        return;
-    }
+    Fill(s, lo, hi, now);
+    if (was == now) return;
     Unfile(r.gridSlot, was);
-    Fill(s, lo, hi);
     File(r.gridSlot, now);
 }
 

@@ -24,6 +24,8 @@ public:
     void Remove(ColliderRecord& r);
     /// After r.geometry.aabb may have changed; nothing to do when it is exactly as filed.
     void Update(ColliderRecord& r);
+    /// Asks the processor for a collider's slot (ColliderRecord::gridSlot) ahead of its Update.
+    void Prefetch(uint32_t slot) const { __builtin_prefetch(&_slots[slot], 1); }
     /// Appends (once each) every collider whose bounds overlap `box`, in no particular order.
     void Query(const Bounds& box, std::vector<ColliderRecord*>& out) const;
 
@@ -47,7 +49,7 @@ private:
     static Range RangeOf(Vector3 lo, Vector3 hi);
     static Range RangeOf(const Slot& s);
     static uint32_t Bucket(int x, int z);
-    static void Fill(Slot& s, Vector3 lo, Vector3 hi);
+    static void Fill(Slot& s, Vector3 lo, Vector3 hi, const Range& g);
     void File(uint32_t slot, const Range& g);
     void Unfile(uint32_t slot, const Range& g);
 
