@@ -153,4 +153,43 @@ void BM_Step200WalkingUnitsAndASquad(benchmark::State& state) {
 }
 BENCHMARK(BM_Step200WalkingUnitsAndASquad)->Unit(benchmark::kMicrosecond);
 
+// The same moves synced with the caches lost in between, as a paced frame finds them: the crowd moves
+// the units after one step and the next step syncs them a frame later. Only the sync is timed.
+void BM_Sync200MovedUnitsFromColdCaches(benchmark::State& state) {
+    Runtime runtime;
+    FillWorld(400);
+    std::vector<Transform*> units;
+    std::vector<Transform*> packs;
+    for (int p = 0; p < 20; ++p) {
+        packs.push_back(&GameObject::Create("pack").GetTransform());
+        packs.back()->SetPosition({float(p % 5) * 15.0f - 30.0f, 0.0f, float(p / 5) * 15.0f - 30.0f});
+        for (int i = 0; i < 10; ++i) {
+            auto& go = GameObject::Create("enemy", packs.back());
+            go.GetTransform().SetLocalPosition({float(i % 4) * 2.0f, 0.0f, float(i / 4) * 2.0f});
+            auto& c = go.AddComponent<CapsuleCollider>();
+            c.SetRadius(0.45f);
+            c.SetHeight(1.7f);
+            c.SetCenter({0, 0.85f, 0});
+            units.push_back(&go.GetTransform());
+        }
+    }
+    Physics::SyncTransforms();
+    std::vector<char> other(32u << 20, 1);  // more than the caches hold
+    float step = 0.0f;
+    int64_t sum = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        step += 1.0f;
+        Vector3 way(0.03f * std::sin(step * 0.01f), 0, 0.03f * std::cos(step * 0.01f));
+        for (Transform* t : units)
+            t->SetLocalPositionAndRotation(t->LocalPosition() + way, Quaternion::Euler(0, std::fmod(step * 3.0f, 360.0f), 0));
+        for (size_t i = 0; i < other.size(); i += 64) sum += ++other[i];
+        state.ResumeTiming();
+        Physics::SyncTransforms();
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetLabel("200 units under 20 packs, moved and turned, synced with cold caches");
+}
+BENCHMARK(BM_Sync200MovedUnitsFromColdCaches)->Unit(benchmark::kMicrosecond);
+
 } // namespace
