@@ -55,6 +55,15 @@ constexpr float kWallRefreshShare = 0.25f;
 constexpr char kUntouched = 0;
 constexpr char kTurned = 1;
 constexpr char kMoved = 2;
+// An idle agent rests while no agent that may move comes within this much of touching it, besides the way
+// that agent can go in a frame at its top speed (a push by a third agent stays within it).
+constexpr float kIdleRestMargin = 0.5f;
+// This frame's step of an agent resting idle (see ResolveIdleRest), beside 0 (rested far out) and the rest.
+constexpr float kRestsIdle = -1.0f;
+// Whether an agent of the crowd may rest idle this frame (by crowd slot).
+constexpr char kNoRest = 0;
+constexpr char kMayRest = 1;
+constexpr char kWoken = 2;
 
 using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
@@ -110,6 +119,8 @@ int AddToCrowd(dtCrowd& crowd, const dtNavMeshQuery& q, const dtQueryFilter& fil
 // neither and the neighbour lookups cost by the area searched.
 float LookRange(float radius) { return radius * 8.0f; }
 float IdleRange(float radius, float crowdRadius) { return radius + crowdRadius + 0.5f; }
+
+bool AtRest(const float* v) { return v[0] == 0.0f && v[1] == 0.0f && v[2] == 0.0f; }
 
 bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
     return a.radius == b.radius && a.height == b.height && a.maxAcceleration == b.maxAcceleration &&
@@ -292,6 +303,26 @@ struct NavigationSystem::Impl {
         dtCrowdAgentParams params{};
     };
     std::vector<ScaledStep> scaledSteps;
+    // Resting idle agents (see ResolveIdleRest): the crowd slot of each item of the crowd's neighbour grid as
+    // of the crowd's last step (empty when unknown: a new crowd), the agents put in the crowd since then, each
+    // agent's tier and place before this frame's step, and by crowd slot who may rest; the candidates and the
+    // agents of the others' reach that they wait on.
+    bool idleRest = true;
+    int idleResting = 0;
+    std::vector<int> gridSlots;
+    struct Placed {
+        Vector3 at;
+        float radius = 0.0f;
+    };
+    std::vector<Placed> placedSinceStep;
+    float lastStepReach = 0.0f;  // how far an agent could get in the crowd's last step
+    float fastestAfterStep = 0.0f;  // the fastest agent's speed after it (one slowing down may be over its top)
+    std::vector<const CrowdDetailTier*> tierOf;
+    std::vector<Vector3> stepFrom;
+    std::vector<char> restBySlot;
+    std::vector<int> restCandidates;
+    std::vector<int> reachStart;
+    std::vector<int> reachSlots;
     // Agents back on a new mesh whose destinations are still to be asked for, oldest first; an agent
     // is in it while its _retargetQueued is set.
     struct Retarget {
@@ -648,6 +679,8 @@ struct NavigationSystem::Impl {
             a->_state = {};
         }
         crowdReady = false;
+        gridSlots.clear();
+        placedSinceStep.clear();
         CrowdPtr old = std::move(crowd);
         retargets.clear();
         nextRetarget = 0;
@@ -803,6 +836,8 @@ struct NavigationSystem::Impl {
         }
         if (idx < 0) return false;
         a._crowdIndex = idx;
+        a._still = false;
+        placedSinceStep.push_back({V(crowd->getAgent(idx)->npos), a._radius});
         if (!hadDestination || destination == Destination::Drop) return true;
         if (destination == Destination::Keep) {
             RequestTarget(a, a._destination);
@@ -918,9 +953,12 @@ struct NavigationSystem::Impl {
         RaiseCompletions();
         float dt = Time::DeltaTime();
         movedThisFrame.assign(agents.size(), kUntouched);
+        float topSpeed = 0.0f, longestRest = 0.0f;
         // Moves made by anything else than the agent are followed, warp-like.
         for (size_t i = 0; i < agents.size(); ++i) {
             NavMeshAgent& a = *agents[i];
+            topSpeed = std::max(topSpeed, a._speed);
+            longestRest = std::max(longestRest, a._restedTime);
             Transform& t = *a._transform;
             if (t.ChangeCount() == a._seenChange) continue;
             if (t.Position() == a._seenPosition) {
@@ -937,13 +975,25 @@ struct NavigationSystem::Impl {
         ++crowdFrame;
         stepScales.assign(agents.size(), 1.0f);
         scaledSteps.clear();
+        tierOf.assign(agents.size(), nullptr);
+        stepFrom.resize(agents.size());
+        const bool mayRest = idleRest && !gridSlots.empty();
+        if (mayRest) restBySlot.assign(static_cast<size_t>(crowd->getAgentCount()), kNoRest);
+        restCandidates.clear();
         for (size_t i = 0; i < agents.size(); ++i) {
             NavMeshAgent* a = agents[i];
             if (a->_crowdIndex < 0) continue;
             dtCrowdAgent* ag = crowd->getEditableAgent(a->_crowdIndex);
             const CrowdDetailTier* tier = TierOf(ag->npos);
+            tierOf[i] = tier;
             const dtCrowdAgentParams p = ParamsOf(*a, Braking(*a, *ag), tier, a->_crowdIndex);
-            if (!SameParams(p, ag->params)) {
+            const bool sameParams = SameParams(p, ag->params);
+            if (mayRest && sameParams && a->_still && !a->_hasDestination && ag->state == DT_CROWDAGENT_STATE_WALKING &&
+                ag->targetState == DT_CROWDAGENT_TARGET_NONE && AtRest(ag->vel) && AtRest(ag->dvel)) {
+                restBySlot[static_cast<size_t>(a->_crowdIndex)] = kMayRest;
+                restCandidates.push_back(static_cast<int>(i));
+            }
+            if (!sameParams) {
                 // Looking further now, or avoiding again after doing without the walls about it: those are
                 // looked up again at its full reach.
                 const bool avoids = (p.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0;
@@ -959,9 +1009,28 @@ struct NavigationSystem::Impl {
                 KeepWallsUnderFoot(*ag);
                 a->_wallsUnderFoot = true;
             }
-            stepScales[i] = PaceStep(*a, *ag, tier, dt);
+        }
+        // How far an agent may get in this frame's step: at its top speed, for a step made longer by rests.
+        const float reach = std::max(topSpeed, fastestAfterStep) * (dt + longestRest);
+        idleResting = mayRest ? ResolveIdleRest(reach) : 0;
+        lastStepReach = reach;
+        for (size_t i = 0; i < agents.size(); ++i) {
+            NavMeshAgent* a = agents[i];
+            if (a->_crowdIndex < 0) continue;
+            dtCrowdAgent* ag = crowd->getEditableAgent(a->_crowdIndex);
+            stepFrom[i] = V(ag->npos);
+            stepScales[i] = PaceStep(*a, *ag, tierOf[i], dt);
+            if (stepScales[i] != 0.0f && mayRest && restBySlot[static_cast<size_t>(a->_crowdIndex)] == kMayRest) {
+                // Left out of the step as an agent resting far out is. It keeps the far pace as if stepped (the
+                // step it would make scaled would leave it where it stands) and its time since it was last
+                // given a path goes on as the step would count it.
+                ag->state = DT_CROWDAGENT_STATE_INVALID;
+                ag->targetReplanTime += dt;
+                stepScales[i] = kRestsIdle;
+            }
         }
         crowd->update(dt, nullptr);
+        float fastest = 0.0f;
         for (const ScaledStep& step : scaledSteps) {
             dtCrowdAgent& ag = *crowd->getEditableAgent(step.crowdIndex);
             const float back = 1.0f / step.scale;
@@ -976,18 +1045,103 @@ struct NavigationSystem::Impl {
             if (a._crowdIndex < 0) continue;
             dtCrowdAgent& ag = *crowd->getEditableAgent(a._crowdIndex);
             const Vector3 flat{ag.vel[0], 0.0f, ag.vel[2]};
+            fastest = std::max(fastest, dtVlen(ag.vel));
             if (stepScales[i] == 0.0f) {
                 // Rested: its object carries on along its velocity until its next step.
                 ag.state = DT_CROWDAGENT_STATE_WALKING;
                 a._restedTime += dt;
                 if (movedThisFrame[i] != kMoved)
                     SyncTransform(a, V(ag.npos) + flat * a._restedTime, flat, dt, movedThisFrame[i] == kUntouched);
-            } else if (movedThisFrame[i] != kMoved) {
-                Arrive(a);
-                SyncTransform(a, V(ag.npos), flat, dt, movedThisFrame[i] == kUntouched);
+            } else {
+                if (stepScales[i] == kRestsIdle) ag.state = DT_CROWDAGENT_STATE_WALKING;
+                else
+                    a._still = !a._hasDestination && ag.targetState == DT_CROWDAGENT_TARGET_NONE &&
+                               Vector3::Identical(V(ag.npos), stepFrom[i]) && AtRest(ag.vel) && AtRest(ag.dvel);
+                if (movedThisFrame[i] != kMoved) {
+                    Arrive(a);
+                    SyncTransform(a, V(ag.npos), flat, dt, movedThisFrame[i] == kUntouched);
+                }
             }
             a._state = StateOf(a, &ag);
         }
+        fastestAfterStep = fastest;
+        NoteGrid();
+    }
+
+    // Which agents may rest idle this frame. A candidate (restBySlot kMayRest: going nowhere, standing still
+    // after its last step, nothing about it changed) rests when no other agent within touching reach of it,
+    // with `reach` and the margin besides, may move: each such agent must be a candidate that rests too.
+    // Then none of them moves in this step, and none of those that do can get to them: a step would leave
+    // them as they are. Agents come from the crowd's neighbour grid, which holds where they were at the
+    // crowd's last step, so it is searched as much farther as they may have gone since; those put in the
+    // crowd since that step are not in it and are checked on their own. Returns how many rest.
+    int ResolveIdleRest(float reach) {
+        const dtProximityGrid& grid = *crowd->getGrid();
+        constexpr int kMaxFound = 32;
+        unsigned short found[kMaxFound];
+        const float margin = kIdleRestMargin + reach;
+        const float searched = crowdRadius + margin + lastStepReach + kIdleRestMargin;
+        reachStart.clear();
+        reachSlots.clear();
+        for (int c : restCandidates) {
+            const NavMeshAgent& a = *agents[static_cast<size_t>(c)];
+            const dtCrowdAgent& ag = *crowd->getAgent(a._crowdIndex);
+            reachStart.push_back(static_cast<int>(reachSlots.size()));
+            bool woken = false;
+            for (const Placed& placed : placedSinceStep) {
+                const float touch = a._radius + placed.radius + margin;
+                const float dx = placed.at.x - ag.npos[0], dz = placed.at.z - ag.npos[2];
+                woken = woken || dx * dx + dz * dz <= touch * touch;
+            }
+            const float half = a._radius + searched;
+            const int n = grid.queryItems(ag.npos[0] - half, ag.npos[2] - half, ag.npos[0] + half, ag.npos[2] + half,
+                                          found, kMaxFound);
+            woken = woken || n >= kMaxFound;  // more about it than were listed
+            for (int k = 0; k < n && !woken; ++k) {
+                if (found[k] >= gridSlots.size()) {
+                    woken = true;
+                    break;
+                }
+                const int slot = gridSlots[found[k]];
+                const dtCrowdAgent& other = *crowd->getAgent(slot);
+                if (!other.active || slot == a._crowdIndex) continue;  // gone since (or itself)
+                const float touch = a._radius + other.params.radius + margin;
+                const float dx = other.npos[0] - ag.npos[0], dz = other.npos[2] - ag.npos[2];
+                if (dx * dx + dz * dz > touch * touch) continue;
+                if (restBySlot[static_cast<size_t>(slot)] == kNoRest) woken = true;
+                else reachSlots.push_back(slot);
+            }
+            if (woken) restBySlot[static_cast<size_t>(a._crowdIndex)] = kWoken;
+        }
+        // A candidate next to one woken is woken in turn, until none is.
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (size_t c = 0; c < restCandidates.size(); ++c) {
+                char& rest = restBySlot[static_cast<size_t>(agents[static_cast<size_t>(restCandidates[c])]->_crowdIndex)];
+                if (rest != kMayRest) continue;
+                const int end = c + 1 < reachStart.size() ? reachStart[c + 1] : static_cast<int>(reachSlots.size());
+                for (int k = reachStart[c]; k < end; ++k) {
+                    if (restBySlot[static_cast<size_t>(reachSlots[static_cast<size_t>(k)])] != kWoken) continue;
+                    rest = kWoken;
+                    changed = true;
+                    break;
+                }
+            }
+        }
+        int resting = 0;
+        for (int c : restCandidates)
+            resting += restBySlot[static_cast<size_t>(agents[static_cast<size_t>(c)]->_crowdIndex)] == kMayRest ? 1 : 0;
+        return resting;
+    }
+
+    // After the crowd's step: which agent each item of its neighbour grid stands for (the step listed the
+    // active agents by slot), for the next frame's resting idle agents.
+    void NoteGrid() {
+        placedSinceStep.clear();
+        gridSlots.clear();
+        if (!idleRest) return;
+        for (int i = 0; i < crowd->getAgentCount(); ++i)
+            if (crowd->getAgent(i)->active) gridSlots.push_back(i);
     }
 
     // Far out, where the tier says so, the crowd moves an agent every other frame by the time of both, half
@@ -1091,6 +1245,7 @@ struct NavigationSystem::Impl {
         retargets.clear();
         nextRetarget = 0;
         crowdReady = false;
+        gridSlots.clear();
         mesh.reset();
     }
 };
@@ -1336,6 +1491,9 @@ int NavigationSystem::DetailTierAt(Vector3 point) const {
     const CrowdDetailTier* tier = _impl->TierOf(at);
     return tier != nullptr ? static_cast<int>(tier - _impl->detail.tiers.data()) : -1;
 }
+
+void NavigationSystem::SetIdleAgentsRest(bool rest) { _impl->idleRest = rest; }
+int NavigationSystem::IdleAgentsResting() const { return _impl->idleResting; }
 
 int NavigationSystem::AgentCount() const { return static_cast<int>(_impl->agents.size()); }
 
