@@ -60,7 +60,7 @@ constexpr char kMoved = 2;
 constexpr float kIdleRestMargin = 0.5f;
 // This frame's step of an agent resting idle (see ResolveIdleRest), beside 0 (rested far out) and the rest.
 constexpr float kRestsIdle = -1.0f;
-// Whether an agent of the crowd may rest idle this frame (by crowd slot).
+// Whether an agent may rest idle this frame.
 constexpr char kNoRest = 0;
 constexpr char kMayRest = 1;
 constexpr char kWoken = 2;
@@ -303,26 +303,24 @@ struct NavigationSystem::Impl {
         dtCrowdAgentParams params{};
     };
     std::vector<ScaledStep> scaledSteps;
-    // Resting idle agents (see ResolveIdleRest): the crowd slot of each item of the crowd's neighbour grid as
-    // of the crowd's last step (empty when unknown: a new crowd), the agents put in the crowd since then, each
-    // agent's tier and place before this frame's step, and by crowd slot who may rest; the candidates and the
-    // agents of the others' reach that they wait on.
+    // Resting idle agents (see ResolveIdleRest): each agent's place before this frame's step and
+    // whether it may rest (in the agents' order), the candidates, where every agent of the crowd stands (its
+    // bodies, chained by ground cell from cellHeads), and the agents within the candidates' reach.
     bool idleRest = true;
     int idleResting = 0;
-    std::vector<int> gridSlots;
-    struct Placed {
-        Vector3 at;
-        float radius = 0.0f;
-    };
-    std::vector<Placed> placedSinceStep;
-    float lastStepReach = 0.0f;  // how far an agent could get in the crowd's last step
-    float fastestAfterStep = 0.0f;  // the fastest agent's speed after it (one slowing down may be over its top)
-    std::vector<const CrowdDetailTier*> tierOf;
+    float fastestAfterStep = 0.0f;  // the fastest agent after the last step (one slowing down may be over its top)
     std::vector<Vector3> stepFrom;
-    std::vector<char> restBySlot;
+    std::vector<char> restOf;
     std::vector<int> restCandidates;
+    struct Body {
+        float x = 0.0f, z = 0.0f, radius = 0.0f;
+        int agent = 0;
+        int next = -1;
+    };
+    std::vector<Body> bodies;
+    std::vector<int> cellHeads;
     std::vector<int> reachStart;
-    std::vector<int> reachSlots;
+    std::vector<int> reachAgents;
     // Agents back on a new mesh whose destinations are still to be asked for, oldest first; an agent
     // is in it while its _retargetQueued is set.
     struct Retarget {
@@ -679,8 +677,6 @@ struct NavigationSystem::Impl {
             a->_state = {};
         }
         crowdReady = false;
-        gridSlots.clear();
-        placedSinceStep.clear();
         CrowdPtr old = std::move(crowd);
         retargets.clear();
         nextRetarget = 0;
@@ -837,7 +833,6 @@ struct NavigationSystem::Impl {
         if (idx < 0) return false;
         a._crowdIndex = idx;
         a._still = false;
-        placedSinceStep.push_back({V(crowd->getAgent(idx)->npos), a._radius});
         if (!hadDestination || destination == Destination::Drop) return true;
         if (destination == Destination::Keep) {
             RequestTarget(a, a._destination);
@@ -975,24 +970,24 @@ struct NavigationSystem::Impl {
         ++crowdFrame;
         stepScales.assign(agents.size(), 1.0f);
         scaledSteps.clear();
-        tierOf.assign(agents.size(), nullptr);
         stepFrom.resize(agents.size());
-        const bool mayRest = idleRest && !gridSlots.empty();
-        if (mayRest) restBySlot.assign(static_cast<size_t>(crowd->getAgentCount()), kNoRest);
+        const bool mayRest = idleRest;
+        if (mayRest) restOf.assign(agents.size(), kNoRest);
         restCandidates.clear();
+        bodies.clear();
         for (size_t i = 0; i < agents.size(); ++i) {
             NavMeshAgent* a = agents[i];
             if (a->_crowdIndex < 0) continue;
             dtCrowdAgent* ag = crowd->getEditableAgent(a->_crowdIndex);
             const CrowdDetailTier* tier = TierOf(ag->npos);
-            tierOf[i] = tier;
             const dtCrowdAgentParams p = ParamsOf(*a, Braking(*a, *ag), tier, a->_crowdIndex);
             const bool sameParams = SameParams(p, ag->params);
             if (mayRest && sameParams && a->_still && !a->_hasDestination && ag->state == DT_CROWDAGENT_STATE_WALKING &&
                 ag->targetState == DT_CROWDAGENT_TARGET_NONE && AtRest(ag->vel) && AtRest(ag->dvel)) {
-                restBySlot[static_cast<size_t>(a->_crowdIndex)] = kMayRest;
+                restOf[i] = kMayRest;
                 restCandidates.push_back(static_cast<int>(i));
             }
+            if (mayRest) bodies.push_back({ag->npos[0], ag->npos[2], a->_radius, static_cast<int>(i), -1});
             if (!sameParams) {
                 // Looking further now, or avoiding again after doing without the walls about it: those are
                 // looked up again at its full reach.
@@ -1009,25 +1004,22 @@ struct NavigationSystem::Impl {
                 KeepWallsUnderFoot(*ag);
                 a->_wallsUnderFoot = true;
             }
+            stepFrom[i] = V(ag->npos);
+            stepScales[i] = PaceStep(*a, *ag, tier, dt);
         }
         // How far an agent may get in this frame's step: at its top speed, for a step made longer by rests.
         const float reach = std::max(topSpeed, fastestAfterStep) * (dt + longestRest);
-        idleResting = mayRest ? ResolveIdleRest(reach) : 0;
-        lastStepReach = reach;
-        for (size_t i = 0; i < agents.size(); ++i) {
-            NavMeshAgent* a = agents[i];
-            if (a->_crowdIndex < 0) continue;
-            dtCrowdAgent* ag = crowd->getEditableAgent(a->_crowdIndex);
-            stepFrom[i] = V(ag->npos);
-            stepScales[i] = PaceStep(*a, *ag, tierOf[i], dt);
-            if (stepScales[i] != 0.0f && mayRest && restBySlot[static_cast<size_t>(a->_crowdIndex)] == kMayRest) {
-                // Left out of the step as an agent resting far out is. It keeps the far pace as if stepped (the
-                // step it would make scaled would leave it where it stands) and its time since it was last
-                // given a path goes on as the step would count it.
-                ag->state = DT_CROWDAGENT_STATE_INVALID;
-                ag->targetReplanTime += dt;
-                stepScales[i] = kRestsIdle;
-            }
+        idleResting = mayRest && !restCandidates.empty() ? ResolveIdleRest(reach) : 0;
+        for (int c : restCandidates) {
+            const size_t i = static_cast<size_t>(c);
+            if (stepScales[i] == 0.0f || restOf[i] != kMayRest) continue;  // resting far out anyway, or woken
+            // Left out of the step as an agent resting far out is. It keeps the far pace as if stepped (a scaled
+            // step would leave it where it stands too, and its scales are put back after the step) and its time
+            // since it was last given a path goes on as the step would count it.
+            dtCrowdAgent* ag = crowd->getEditableAgent(agents[i]->_crowdIndex);
+            ag->state = DT_CROWDAGENT_STATE_INVALID;
+            ag->targetReplanTime += dt;
+            stepScales[i] = kRestsIdle;
         }
         crowd->update(dt, nullptr);
         float fastest = 0.0f;
@@ -1065,63 +1057,57 @@ struct NavigationSystem::Impl {
             a._state = StateOf(a, &ag);
         }
         fastestAfterStep = fastest;
-        NoteGrid();
     }
 
-    // Which agents may rest idle this frame. A candidate (restBySlot kMayRest: going nowhere, standing still
-    // after its last step, nothing about it changed) rests when no other agent within touching reach of it,
-    // with `reach` and the margin besides, may move: each such agent must be a candidate that rests too.
-    // Then none of them moves in this step, and none of those that do can get to them: a step would leave
-    // them as they are. Agents come from the crowd's neighbour grid, which holds where they were at the
-    // crowd's last step, so it is searched as much farther as they may have gone since; those put in the
-    // crowd since that step are not in it and are checked on their own. Returns how many rest.
+    // Which agents may rest idle this frame. A candidate (restOf kMayRest: going nowhere, standing still after
+    // its last step, nothing about it changed) rests when every other agent within touching reach of it, with
+    // `reach` and the margin besides, is a candidate that rests too. Then none of them moves in this step, and
+    // none of those that do can get to them: a step would leave them as they are. Returns how many rest.
     int ResolveIdleRest(float reach) {
-        const dtProximityGrid& grid = *crowd->getGrid();
-        constexpr int kMaxFound = 32;
-        unsigned short found[kMaxFound];
         const float margin = kIdleRestMargin + reach;
-        const float searched = crowdRadius + margin + lastStepReach + kIdleRestMargin;
+        const float cell = 2.0f * crowdRadius + margin;  // about a candidate's reach
+        size_t size = 64;
+        while (size < 2 * bodies.size()) size *= 2;
+        cellHeads.assign(size, -1);
+        auto cellOf = [&](float v) { return static_cast<int>(std::floor(v / cell)); };
+        auto head = [&](int cx, int cz) -> int& {
+            const uint32_t h = static_cast<uint32_t>(cx) * 73856093u ^ static_cast<uint32_t>(cz) * 19349663u;
+            return cellHeads[h & (size - 1)];
+        };
+        for (size_t b = 0; b < bodies.size(); ++b) {
+            int& first = head(cellOf(bodies[b].x), cellOf(bodies[b].z));
+            bodies[b].next = first;
+            first = static_cast<int>(b);
+        }
         reachStart.clear();
-        reachSlots.clear();
+        reachAgents.clear();
         for (int c : restCandidates) {
             const NavMeshAgent& a = *agents[static_cast<size_t>(c)];
-            const dtCrowdAgent& ag = *crowd->getAgent(a._crowdIndex);
-            reachStart.push_back(static_cast<int>(reachSlots.size()));
+            const float* at = crowd->getAgent(a._crowdIndex)->npos;
+            reachStart.push_back(static_cast<int>(reachAgents.size()));
+            const float half = a._radius + crowdRadius + margin;
             bool woken = false;
-            for (const Placed& placed : placedSinceStep) {
-                const float touch = a._radius + placed.radius + margin;
-                const float dx = placed.at.x - ag.npos[0], dz = placed.at.z - ag.npos[2];
-                woken = woken || dx * dx + dz * dz <= touch * touch;
-            }
-            const float half = a._radius + searched;
-            const int n = grid.queryItems(ag.npos[0] - half, ag.npos[2] - half, ag.npos[0] + half, ag.npos[2] + half,
-                                          found, kMaxFound);
-            woken = woken || n >= kMaxFound;  // more about it than were listed
-            for (int k = 0; k < n && !woken; ++k) {
-                if (found[k] >= gridSlots.size()) {
-                    woken = true;
-                    break;
-                }
-                const int slot = gridSlots[found[k]];
-                const dtCrowdAgent& other = *crowd->getAgent(slot);
-                if (!other.active || slot == a._crowdIndex) continue;  // gone since (or itself)
-                const float touch = a._radius + other.params.radius + margin;
-                const float dx = other.npos[0] - ag.npos[0], dz = other.npos[2] - ag.npos[2];
-                if (dx * dx + dz * dz > touch * touch) continue;
-                if (restBySlot[static_cast<size_t>(slot)] == kNoRest) woken = true;
-                else reachSlots.push_back(slot);
-            }
-            if (woken) restBySlot[static_cast<size_t>(a._crowdIndex)] = kWoken;
+            for (int cx = cellOf(at[0] - half); cx <= cellOf(at[0] + half) && !woken; ++cx)
+                for (int cz = cellOf(at[2] - half); cz <= cellOf(at[2] + half) && !woken; ++cz)
+                    for (int b = head(cx, cz); b >= 0 && !woken; b = bodies[static_cast<size_t>(b)].next) {
+                        const Body& other = bodies[static_cast<size_t>(b)];
+                        const float touch = a._radius + other.radius + margin;
+                        const float dx = other.x - at[0], dz = other.z - at[2];
+                        if (other.agent == c || dx * dx + dz * dz > touch * touch) continue;
+                        if (restOf[static_cast<size_t>(other.agent)] == kNoRest) woken = true;
+                        else reachAgents.push_back(other.agent);
+                    }
+            if (woken) restOf[static_cast<size_t>(c)] = kWoken;
         }
         // A candidate next to one woken is woken in turn, until none is.
         for (bool changed = true; changed;) {
             changed = false;
             for (size_t c = 0; c < restCandidates.size(); ++c) {
-                char& rest = restBySlot[static_cast<size_t>(agents[static_cast<size_t>(restCandidates[c])]->_crowdIndex)];
+                char& rest = restOf[static_cast<size_t>(restCandidates[c])];
                 if (rest != kMayRest) continue;
-                const int end = c + 1 < reachStart.size() ? reachStart[c + 1] : static_cast<int>(reachSlots.size());
+                const int end = c + 1 < reachStart.size() ? reachStart[c + 1] : static_cast<int>(reachAgents.size());
                 for (int k = reachStart[c]; k < end; ++k) {
-                    if (restBySlot[static_cast<size_t>(reachSlots[static_cast<size_t>(k)])] != kWoken) continue;
+                    if (restOf[static_cast<size_t>(reachAgents[static_cast<size_t>(k)])] != kWoken) continue;
                     rest = kWoken;
                     changed = true;
                     break;
@@ -1129,19 +1115,8 @@ struct NavigationSystem::Impl {
             }
         }
         int resting = 0;
-        for (int c : restCandidates)
-            resting += restBySlot[static_cast<size_t>(agents[static_cast<size_t>(c)]->_crowdIndex)] == kMayRest ? 1 : 0;
+        for (int c : restCandidates) resting += restOf[static_cast<size_t>(c)] == kMayRest ? 1 : 0;
         return resting;
-    }
-
-    // After the crowd's step: which agent each item of its neighbour grid stands for (the step listed the
-    // active agents by slot), for the next frame's resting idle agents.
-    void NoteGrid() {
-        placedSinceStep.clear();
-        gridSlots.clear();
-        if (!idleRest) return;
-        for (int i = 0; i < crowd->getAgentCount(); ++i)
-            if (crowd->getAgent(i)->active) gridSlots.push_back(i);
     }
 
     // Far out, where the tier says so, the crowd moves an agent every other frame by the time of both, half
@@ -1245,7 +1220,6 @@ struct NavigationSystem::Impl {
         retargets.clear();
         nextRetarget = 0;
         crowdReady = false;
-        gridSlots.clear();
         mesh.reset();
     }
 };
