@@ -229,8 +229,40 @@ void RectTransform::SyncTransforms() {
     }
 }
 
-void RectTransform::Changed(bool sizeChanged) {
+std::vector<RectTransform*>& RectTransform::ChangedList() {
+    static std::vector<RectTransform*> list;
+    return list;
+}
+
+void RectTransform::MarkLayoutChanged() {
     MarkUiChanged();
+    if (_listedIn == _listRound) return;
+    _listedIn = _listRound;
+    ChangedList().push_back(this);
+}
+
+void RectTransform::TransformMoved() {
+    Transform* parent = GetTransform().Parent();
+    if (parent != _watchedParent) {
+        // A new place in the hierarchy: the trees are walked again.
+        _watchedParent = parent;
+        MarkStructureChanged();
+        return;
+    }
+    if (_nodeBuild == _computingBuild && _nodeTree == _computingTree && _nodeIndex >= _computingFrom &&
+        _nodeIndex < _computingTo)
+        return;
+    MarkLayoutChanged();
+}
+
+void RectTransform::OnUiCreate() {
+    _watch.owner = this;
+    _watchedParent = GetTransform().Parent();
+    GetTransform().AddWatcher(_watch);
+}
+
+void RectTransform::Changed(bool sizeChanged) {
+    MarkLayoutChanged();
     if (!IsCreated()) return;
     // A rebuild syncs its whole subtree once at its end.
     if (LayoutRebuilder::IsRebuilding()) return;
@@ -310,7 +342,7 @@ Vector3 RectTransform::LocalScale() const { return GetTransform().LocalScale(); 
 
 void RectTransform::SetLocalScale(Vector3 scale) {
     GetTransform().SetLocalScale(scale);
-    MarkUiChanged();
+    MarkLayoutChanged();
 }
 
 float RectTransform::LocalZRotation() const {
@@ -321,7 +353,7 @@ float RectTransform::LocalZRotation() const {
 void RectTransform::SetLocalZRotation(float degrees) {
     Vector3 e = GetTransform().LocalEulerAngles();
     GetTransform().SetLocalRotation(Quaternion::Euler(e.x, e.y, degrees));
-    MarkUiChanged();
+    MarkLayoutChanged();
 }
 
 RectTransform* RectTransform::ParentRect() const {

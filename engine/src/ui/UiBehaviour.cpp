@@ -24,6 +24,11 @@ RectTransform& UiBehaviour::Rect() const {
     return *rt;
 }
 
+void UiBehaviour::MarkRectChanged() const {
+    MarkUiChanged();
+    if (IsCreated()) Rect().MarkLayoutChanged();
+}
+
 UiBehaviour::~UiBehaviour() {
     MarkStructureChanged();
     if (RectTransform* rt = _rect.Get(); rt != nullptr && rt != static_cast<Component*>(this)) rt->Unregister(*this);
