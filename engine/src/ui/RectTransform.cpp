@@ -172,11 +172,20 @@ engine::Rect RectTransform::ComputeRect(const engine::Rect* parentRect) const {
 }
 
 engine::Rect RectTransform::GetRect() const {
+    if (_keptRound == _sizeRound && _keptStructure == StructureVersion() && _keptWidth == Screen::Width() &&
+        _keptHeight == Screen::Height())
+        return _keptRect;
     if (RectTransform* parent = ParentRect()) {
         engine::Rect pr = parent->GetRect();
-        return ComputeRect(&pr);
+        _keptRect = ComputeRect(&pr);
+    } else {
+        _keptRect = ComputeRect(nullptr);
     }
-    return ComputeRect(nullptr);
+    _keptRound = _sizeRound;
+    _keptStructure = StructureVersion();
+    _keptWidth = Screen::Width();
+    _keptHeight = Screen::Height();
+    return _keptRect;
 }
 
 void RectTransform::AdoptTransformMove() const {
@@ -211,6 +220,13 @@ engine::Rect RectTransform::SyncWithParent(const engine::Rect* parentRect) {
     _written = local;
     _hasWritten = true;
     return r;
+}
+
+engine::Rect RectTransform::SyncBranch() {
+    RectTransform* parent = ParentRect();
+    if (parent == nullptr) return SyncWithParent(nullptr);
+    engine::Rect pr = parent->SyncBranch();
+    return SyncWithParent(&pr);
 }
 
 void RectTransform::SyncSubtree(const engine::Rect* parentRect) {
@@ -262,6 +278,7 @@ void RectTransform::OnUiCreate() {
 }
 
 void RectTransform::Changed(bool sizeChanged) {
+    if (sizeChanged) ++_sizeRound;
     MarkLayoutChanged();
     if (!IsCreated()) return;
     // A rebuild syncs its whole subtree once at its end.
@@ -293,15 +310,7 @@ std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     // Bring the Transforms of this branch in line with the layout before reading them.
-    std::vector<RectTransform*> chain;
-    for (RectTransform* r = const_cast<RectTransform*>(this); r != nullptr; r = r->ParentRect()) chain.push_back(r);
-    engine::Rect parentRect;
-    bool hasParent = false;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        engine::Rect r = (*it)->SyncWithParent(hasParent ? &parentRect : nullptr);
-        parentRect = r;
-        hasParent = true;
-    }
+    const_cast<RectTransform*>(this)->SyncBranch();
     std::array<Vector3, 4> corners = GetLocalCorners();
     const Matrix4x4& m = GetTransform().LocalToWorldMatrix();
     for (Vector3& c : corners) c = m.MultiplyPoint3x4(c);

@@ -26,6 +26,7 @@ RectTransform& UiBehaviour::Rect() const {
 
 void UiBehaviour::MarkRectChanged() const {
     MarkUiChanged();
+    ++RectTransform::_sizeRound;  // a canvas's scale changes the rectangles below it
     if (IsCreated()) Rect().MarkLayoutChanged();
 }
 

@@ -106,6 +106,8 @@ private:
     /// Writes the Transform from the parent's rectangle; returns the own rectangle.
     engine::Rect SyncWithParent(const engine::Rect* parentRect);
     void SyncSubtree(const engine::Rect* parentRect);
+    /// Writes the Transforms from the root of this object's rectangles down to it; returns its rectangle.
+    engine::Rect SyncBranch();
     /// Folds a direct Transform move since the last write into the anchored position.
     void AdoptTransformMove() const;
     void Changed(bool sizeChanged);
@@ -146,6 +148,14 @@ private:
     /// Objects listed since the UI last took the list (process wide, like the change versions).
     static std::vector<RectTransform*>& ChangedList();
     static inline uint64_t _listRound = 1;
+    // Rectangles depend only on sizes, anchors, pivots, canvas scales and the screen: a move keeps every one.
+    // GetRect keeps its last answer until one of those changes anywhere (the round), the structure or the screen.
+    static inline uint64_t _sizeRound = 1;
+    mutable engine::Rect _keptRect;
+    mutable uint64_t _keptRound = 0;
+    mutable uint64_t _keptStructure = 0;
+    mutable int _keptWidth = 0;
+    mutable int _keptHeight = 0;
     // The branch the UI is laying out now: its own Transform writes there need no listing.
     static inline uint64_t _computingBuild = 0;
     static inline int _computingTree = -1;
