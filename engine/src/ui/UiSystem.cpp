@@ -132,7 +132,10 @@ public:
     bool SnapshotsMatch() const {
         for (const Tree& t : trees) {
             if (t.canvas->GetTransform().Parent() != t.rootParent) return false;
+            // Children that come, go or change parent change the structure at once; what is left to see here
+            // is a new order among two or more.
             for (const Node& n : t.nodes) {
+                if (n.snapshotCount < 2) continue;
                 const auto& children = n.transform->Children();
                 if (children.size() != n.snapshotCount) return false;
                 if (!std::equal(children.begin(), children.end(), t.snapshot.begin() + n.snapshotFirst)) return false;
@@ -142,6 +145,9 @@ public:
     }
 
     void Walk(Tree& tree, int treeIndex, Transform& t, int parent, int owner, int batch) {
+        // The Transform's copy of its object's activity first: a layer of hidden bars is passed without
+        // reading their objects.
+        if (!t.IsActiveAndEnabled()) return;
         GameObject& go = t.GetGameObject();
         if (!go.ActiveInHierarchy() || go.IsDestroyPending()) return;
         Node n;
@@ -196,6 +202,7 @@ public:
             if (c == nullptr || !c->IsActiveAndEnabled() || !c->IsRootCanvas()) continue;
             Tree tree;
             tree.canvas = c;
+            tree.world = c->GetRenderMode() == RenderMode::WorldSpace;  // a new mode changes the structure
             tree.rootParent = c->GetTransform().Parent();
             int treeIndex = static_cast<int>(trees.size());
             batches.push_back({treeIndex, c, 0, {}});
@@ -382,7 +389,6 @@ public:
 
     // Computes what changed; every tree whole after a structure build or a new screen size.
     void Compute(const UiSystem& system, const std::function<Quaternion()>& cameraRotation, bool whole, bool projectAgain) {
-        for (Tree& tree : trees) tree.world = tree.canvas->GetRenderMode() == RenderMode::WorldSpace;
         projectAgain = projectAgain || projectAll;
         if (projectAgain || whole) TurnBillboards(cameraRotation);
         bool any = TakeChanged();
