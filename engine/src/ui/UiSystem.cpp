@@ -122,7 +122,8 @@ public:
     UiMesh mesh;
 
     static inline uint64_t lastBuild = 0;
-    static inline std::vector<const UiTree*> live;  // every runtime's UI, for the shared change list
+    static inline std::vector<UiTree*> live;  // every runtime's UI, for the shared change list
+    bool wholeNext = false;  // another runtime's UI dropped the list: compute everything once
 
     UiTree() { live.push_back(this); }
     ~UiTree() { std::erase(live, this); }
@@ -246,6 +247,9 @@ public:
     }
 
     void DropChanged() {
+        // Listed objects may be gone (that is why the structure changed), so nothing listed is read: the other
+        // runtimes' UIs, if any, lose their part of the list and compute everything instead.
+        for (UiTree* other : live) other->wholeNext = other->wholeNext || other != this;
         RectTransform::ChangedList().clear();
         ++RectTransform::_listRound;
     }
@@ -392,6 +396,8 @@ public:
         projectAgain = projectAgain || projectAll;
         if (projectAgain || whole) TurnBillboards(cameraRotation);
         bool any = TakeChanged();
+        whole = whole || wholeNext;
+        wholeNext = false;
         if (whole) MarkAllChanged();
         for (size_t k = 0; k < trees.size(); ++k) ComputeTree(trees[k], static_cast<int>(k), projectAgain, system);
         if (whole || any) {
@@ -464,7 +470,7 @@ void UiSystem::Update(bool drawing) {
         t.Compute(*this, _cameraRotation, true, true);
     } else {
         bool resized = t.screenWidth != Screen::Width() || t.screenHeight != Screen::Height();
-        if (!resized && !projectAgain && !t.projectAll && RectTransform::ChangedList().empty()) return;
+        if (!resized && !projectAgain && !t.projectAll && !t.wholeNext && RectTransform::ChangedList().empty()) return;
         t.Compute(*this, _cameraRotation, resized, projectAgain);
     }
     // A layout group resized from outside lays out again, and what it moved is computed again.
