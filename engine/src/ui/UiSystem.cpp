@@ -54,10 +54,17 @@ engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
 // projected again for the moving camera.
 class UiTree {
 public:
-    struct Node {
+    // What a hit test reads comes first, on the node's first cache line: a press reads one line a node.
+    struct alignas(64) Node {
+        Graphic* graphic = nullptr;
+        int owner = -1;  // node of the ray-caster that sees this node
+        bool blocks = true;
+        bool projected = false;
+        bool clipped = false;
+        Vector2 screen[4];
+        engine::Rect clip;  // applies to this node's own graphic
         Transform* transform = nullptr;
         RectTransform* rect = nullptr;
-        Graphic* graphic = nullptr;
         Mask* mask = nullptr;
         CanvasGroup* group = nullptr;
         Canvas* canvas = nullptr;
@@ -65,8 +72,7 @@ public:
         Selectable* selectable = nullptr;
         LayoutGroup* layoutGroup = nullptr;
         int parent = -1;
-        int end = 0;     // one past the last node of the subtree
-        int owner = -1;  // node of the ray-caster that sees this node
+        int end = 0;  // one past the last node of the subtree
         int batch = 0;
         uint32_t snapshotFirst = 0;
         uint32_t snapshotCount = 0;
@@ -74,16 +80,11 @@ public:
         engine::Rect localRect;
         Vector2 layoutSize;
         Vector3 corners[4];  // world corners, kept for projecting again when only the camera moved
-        Vector2 screen[4];
-        bool projected = false;
         float distance = 0.0f;
-        bool clipped = false;
-        engine::Rect clip;       // applies to this node's own graphic
         bool childClipped = false;
         engine::Rect childClip;  // applies to the children
         float alpha = 1.0f;
         bool interactable = true;
-        bool blocks = true;
     };
     struct Tree {
         Canvas* canvas = nullptr;
