@@ -1,7 +1,8 @@
 // The game's HUD in a busy fight, per frame: 7 hero bars and 60 enemy bars following units that move, a few
 // bars and a counter changing, the resource counters and a quest panel. Target for layout and update: at most
 // 0.2 ms per frame headless. For reference, the drawn frame's UI pass (draw list built and drawn off screen at
-// 540x960 by the GL renderer, over an empty scene) and the draw list alone.
+// 540x960 by the GL renderer, over an empty scene) and the draw list alone. The walk's frame: 7 hero bars up and
+// 190 enemies at full health (their bars down) walking, the camera following, two refreshes as the walk makes them.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -40,9 +41,10 @@ struct Fight {
     std::vector<engine::Transform*> units;
     std::vector<Damageable*> health;
     engine::ui::Text* questText = nullptr;
+    engine::Transform* camera = nullptr;
     int frame = 0;
 
-    explicit Fight(engine::Window* window) {
+    explicit Fight(engine::Window* window, int enemies = 60, bool hurt = true) {
         if (window != nullptr) engine::RenderSystem::Get().AttachWindow(window);
         else engine::Screen::SetSize(540, 960);
         ui = &runtime.GetSystem<engine::ui::UiSystem>();
@@ -50,6 +52,7 @@ struct Fight {
         cameraObject.SetTag(engine::Camera::MainCameraTag);
         cameraObject.AddComponent<engine::Camera>().SetFieldOfView(60.0f);
         cameraObject.GetTransform().SetPositionAndRotation({0.0f, 14.0f, -12.0f}, engine::Quaternion::Euler(50.0f, 0.0f, 0.0f));
+        camera = &cameraObject.GetTransform();
 
         auto& managers = engine::GameObject::Create("Managers");
         auto& catalogue = managers.AddComponent<CollectableManager>();
@@ -79,16 +82,17 @@ struct Fight {
         engine::ui::RectTransform& bar = MenuLayout::Box(panel, "Bar", {0.0f, -35.0f}, {480.0f, 24.0f});
         MenuLayout::Fill(bar, MenuLayout::ConfirmColor(), false).SetType(engine::ui::ImageType::Filled);
 
-        for (int i = 0; i < 67; ++i) {
+        for (int i = 0; i < 7 + enemies; ++i) {
             engine::GameObject& unit = engine::GameObject::Create("Unit " + std::to_string(i));
-            unit.GetTransform().SetPosition({static_cast<float>(i % 9) * 1.5f - 6.0f, 0.0f, static_cast<float>(i / 9) * 1.4f});
+            unit.GetTransform().SetPosition({static_cast<float>(i % 9) * 1.5f - 6.0f, 0.0f, static_cast<float>(i / 9) * 1.4f *
+                                                                                     (enemies > 60 ? 0.5f : 1.0f)});
             unit.AddComponent<Kelvo::StatsController::StatsController>().stats = {
                 Kelvo::StatsController::Stat(Kelvo::StatsController::StatType::MaxHealth, 100.0f)};
             auto& damageable = unit.AddComponent<Damageable>();
             DamageableHealthBar::AttachTo(unit, i < 7 ? DamageableHealthBar::Side::Hero : DamageableHealthBar::Side::Enemy,
                                           2.0f);
-            // Every enemy has taken a hit, so all 67 bars are up.
-            if (i >= 7) damageable.ReceiveDamage(10.0f + static_cast<float>(i % 50), nullptr, {}, {});
+            // In the fight every enemy has taken a hit, so all 67 bars are up.
+            if (i >= 7 && hurt) damageable.ReceiveDamage(10.0f + static_cast<float>(i % 50), nullptr, {}, {});
             units.push_back(&unit.GetTransform());
             health.push_back(&damageable);
         }
@@ -119,6 +123,26 @@ void BM_HudFightFrame_LayoutAndUpdate(benchmark::State& state) {
     state.counters["uiNodes"] = static_cast<double>(fight.ui->NodeCount());
 }
 BENCHMARK(BM_HudFightFrame_LayoutAndUpdate)->Unit(benchmark::kMicrosecond);
+
+// The walk: everyone strolls, the camera follows, nobody is hurt; the pointer's hit test and the drawing refresh.
+void BM_HudWalkFrame_LayoutAndUpdate(benchmark::State& state) {
+    Fight walk(nullptr, 190, false);
+    for (auto _ : state) {
+        // The units' own moves are the crowd's work, not the HUD's.
+        state.PauseTiming();
+        ++walk.frame;
+        float step = (walk.frame % 2 == 0) ? 0.01f : -0.01f;
+        for (engine::Transform* unit : walk.units) unit->SetPosition(unit->Position() + engine::Vector3(step, 0.0f, step));
+        walk.camera->SetPosition(walk.camera->Position() + engine::Vector3(step, 0.0f, step));
+        state.ResumeTiming();
+        walk.ui->Refresh();
+        walk.bars->PlaceAll();
+        walk.ui->Refresh();
+    }
+    state.counters["healthBars"] = walk.bars->ShownCount();
+    state.counters["uiNodes"] = static_cast<double>(walk.ui->NodeCount());
+}
+BENCHMARK(BM_HudWalkFrame_LayoutAndUpdate)->Unit(benchmark::kMicrosecond);
 
 void BM_HudFightFrame_DrawList(benchmark::State& state) {
     Fight fight(nullptr);

@@ -24,6 +24,7 @@ DamageableHealthBar& DamageableHealthBar::AttachTo(engine::GameObject& unit, Sid
 void DamageableHealthBar::Set(float norm) { Apply(norm); }
 
 void DamageableHealthBar::Apply(float norm) {
+    bool wasShown = _shown;
     if (norm == 0.0f) {
         _shown = false;
     } else if (norm == 1.0f) {
@@ -36,6 +37,8 @@ void DamageableHealthBar::Apply(float norm) {
         if (engine::ui::Image* image = fill.Get()) image->SetColor(norm < 0.5f ? belowHalfColor : aboveHalfColor);
     }
     if (engine::ui::Image* image = fill.Get()) image->SetFillAmount(_fill);
+    if (_shown != wasShown)
+        if (HealthBarLayer* layer = HealthBarLayer::Instance()) layer->ShownChanged(*this);
     ApplyVisibility();
 }
 
@@ -99,9 +102,13 @@ void DamageableHealthBar::OnDestroy() {
 }
 
 void DamageableHealthBar::Place(engine::Vector2 layerOrigin, float scaleFactor) {
+    Place(layerOrigin, scaleFactor, engine::Camera::Main());
+}
+
+void DamageableHealthBar::Place(engine::Vector2 layerOrigin, float scaleFactor, const engine::Camera* camera) {
+    if (!_shown) return;
     engine::ui::RectTransform* view = _view.Get();
-    if (view == nullptr || !_shown) return;
-    engine::Camera* camera = engine::Camera::Main();
+    if (view == nullptr) return;
     bool onScreen = false;
     if (camera != nullptr) {
         engine::Vector3 screen = camera->WorldToScreenPoint(GetTransform().Position() + engine::Vector3(0.0f, height, 0.0f));

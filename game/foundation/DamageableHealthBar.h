@@ -13,6 +13,10 @@
 
 class HealthBarLayer;
 
+namespace engine {
+class Camera;
+}
+
 class DamageableHealthBar : public engine::Component {
 public:
     /// The looks of the two sides: heroes' bars stay up and are green, enemies' hide at full health and are red.
@@ -43,6 +47,8 @@ public:
     /// Places the picture at the unit's screen point (the layer calls it each frame with its bottom-left
     /// corner in screen pixels); hides it off camera.
     void Place(engine::Vector2 layerOrigin, float scaleFactor);
+    /// The same through the given camera (null: none), which the layer looks up once for all its bars.
+    void Place(engine::Vector2 layerOrigin, float scaleFactor, const engine::Camera* camera);
 
 protected:
     void OnCreate() override;

@@ -19,7 +19,7 @@ void Canvas::SetRenderMode(RenderMode mode) {
 
 void Canvas::SetSortingOrder(int order) {
     _sortingOrder = order;
-    MarkUiChanged();
+    MarkRectChanged();
 }
 
 void Canvas::SetOverrideSorting(bool on) {
@@ -30,12 +30,12 @@ void Canvas::SetOverrideSorting(bool on) {
 
 void Canvas::SetBillboard(bool on) {
     _billboard = on;
-    MarkUiChanged();
+    MarkRectChanged();
 }
 
 void Canvas::SetWorldCamera(WorldToScreenFunction fn) {
     _worldCamera = std::move(fn);
-    MarkUiChanged();
+    MarkRectChanged();
 }
 
 bool Canvas::IsRootCanvas() const {
@@ -70,7 +70,7 @@ float Canvas::ScaleFactor() const {
 void Canvas::SetScaleFactor(float factor) {
     if (!(factor > 0.0f)) return;
     _scaleFactor = factor;
-    MarkUiChanged();
+    MarkRectChanged();
     if (IsCreated()) Rect().SyncTransforms();
 }
 

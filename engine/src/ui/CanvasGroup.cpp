@@ -11,25 +11,25 @@ void CanvasGroup::SetAlpha(float alpha) {
     alpha = Mathf::Clamp01(alpha);
     if (alpha == _alpha) return;
     _alpha = alpha;
-    MarkUiChanged();
+    MarkRectChanged();
 }
 
 void CanvasGroup::SetInteractable(bool on) {
     if (on == _interactable) return;
     _interactable = on;
-    MarkUiChanged();
+    MarkRectChanged();
 }
 
 void CanvasGroup::SetBlocksRaycasts(bool on) {
     if (on == _blocksRaycasts) return;
     _blocksRaycasts = on;
-    MarkUiChanged();
+    MarkRectChanged();
 }
 
 void CanvasGroup::SetIgnoreParentGroups(bool on) {
     if (on == _ignoreParentGroups) return;
     _ignoreParentGroups = on;
-    MarkUiChanged();
+    MarkRectChanged();
 }
 
 CanvasGroup::Effect CanvasGroup::Evaluate(const GameObject& object) {

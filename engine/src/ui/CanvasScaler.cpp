@@ -10,7 +10,7 @@ namespace engine::ui {
 
 void CanvasScaler::SetScaleMode(ScaleMode mode) {
     _mode = mode;
-    MarkUiChanged();
+    MarkRectChanged();
     if (IsCreated()) Rect().SyncTransforms();
 }
 
@@ -20,20 +20,20 @@ void CanvasScaler::SetReferenceResolution(Vector2 resolution) {
         return;
     }
     _referenceResolution = resolution;
-    MarkUiChanged();
+    MarkRectChanged();
     if (IsCreated()) Rect().SyncTransforms();
 }
 
 void CanvasScaler::SetMatchWidthOrHeight(float match) {
     _match = Mathf::Clamp01(match);
-    MarkUiChanged();
+    MarkRectChanged();
     if (IsCreated()) Rect().SyncTransforms();
 }
 
 void CanvasScaler::SetConstantScaleFactor(float factor) {
     if (!(factor > 0.0f)) return;
     _constantScale = factor;
-    MarkUiChanged();
+    MarkRectChanged();
     if (IsCreated()) Rect().SyncTransforms();
 }
 

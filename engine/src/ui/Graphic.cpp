@@ -35,6 +35,15 @@ void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale,
     _fadeElapsed = 0.0f;
     _fadeDuration = duration;
     _fadeIgnoreTimeScale = ignoreTimeScale;
+    if (!_fadeListed) {
+        _fadeListed = true;
+        Fading().emplace_back(this);
+    }
+}
+
+std::vector<Handle<Graphic>>& Graphic::Fading() {
+    static std::vector<Handle<Graphic>> fading;
+    return fading;
 }
 
 void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {

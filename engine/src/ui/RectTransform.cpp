@@ -172,11 +172,20 @@ engine::Rect RectTransform::ComputeRect(const engine::Rect* parentRect) const {
 }
 
 engine::Rect RectTransform::GetRect() const {
+    if (_keptRound == _sizeRound && _keptStructure == StructureVersion() && _keptWidth == Screen::Width() &&
+        _keptHeight == Screen::Height())
+        return _keptRect;
     if (RectTransform* parent = ParentRect()) {
         engine::Rect pr = parent->GetRect();
-        return ComputeRect(&pr);
+        _keptRect = ComputeRect(&pr);
+    } else {
+        _keptRect = ComputeRect(nullptr);
     }
-    return ComputeRect(nullptr);
+    _keptRound = _sizeRound;
+    _keptStructure = StructureVersion();
+    _keptWidth = Screen::Width();
+    _keptHeight = Screen::Height();
+    return _keptRect;
 }
 
 void RectTransform::AdoptTransformMove() const {
@@ -213,6 +222,13 @@ engine::Rect RectTransform::SyncWithParent(const engine::Rect* parentRect) {
     return r;
 }
 
+engine::Rect RectTransform::SyncBranch() {
+    RectTransform* parent = ParentRect();
+    if (parent == nullptr) return SyncWithParent(nullptr);
+    engine::Rect pr = parent->SyncBranch();
+    return SyncWithParent(&pr);
+}
+
 void RectTransform::SyncSubtree(const engine::Rect* parentRect) {
     engine::Rect r = SyncWithParent(parentRect);
     for (Transform* child : GetTransform().Children()) {
@@ -229,8 +245,41 @@ void RectTransform::SyncTransforms() {
     }
 }
 
-void RectTransform::Changed(bool sizeChanged) {
+std::vector<RectTransform*>& RectTransform::ChangedList() {
+    static std::vector<RectTransform*> list;
+    return list;
+}
+
+void RectTransform::MarkLayoutChanged() {
     MarkUiChanged();
+    if (_listedIn == _listRound) return;
+    _listedIn = _listRound;
+    ChangedList().push_back(this);
+}
+
+void RectTransform::TransformMoved() {
+    Transform* parent = GetTransform().Parent();
+    if (parent != _watchedParent) {
+        // A new place in the hierarchy: the trees are walked again.
+        _watchedParent = parent;
+        MarkStructureChanged();
+        return;
+    }
+    if (_nodeBuild == _computingBuild && _nodeTree == _computingTree && _nodeIndex >= _computingFrom &&
+        _nodeIndex < _computingTo)
+        return;
+    MarkLayoutChanged();
+}
+
+void RectTransform::OnUiCreate() {
+    _watch.owner = this;
+    _watchedParent = GetTransform().Parent();
+    GetTransform().AddWatcher(_watch);
+}
+
+void RectTransform::Changed(bool sizeChanged) {
+    if (sizeChanged) ++_sizeRound;
+    MarkLayoutChanged();
     if (!IsCreated()) return;
     // A rebuild syncs its whole subtree once at its end.
     if (LayoutRebuilder::IsRebuilding()) return;
@@ -261,15 +310,7 @@ std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     // Bring the Transforms of this branch in line with the layout before reading them.
-    std::vector<RectTransform*> chain;
-    for (RectTransform* r = const_cast<RectTransform*>(this); r != nullptr; r = r->ParentRect()) chain.push_back(r);
-    engine::Rect parentRect;
-    bool hasParent = false;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        engine::Rect r = (*it)->SyncWithParent(hasParent ? &parentRect : nullptr);
-        parentRect = r;
-        hasParent = true;
-    }
+    const_cast<RectTransform*>(this)->SyncBranch();
     std::array<Vector3, 4> corners = GetLocalCorners();
     const Matrix4x4& m = GetTransform().LocalToWorldMatrix();
     for (Vector3& c : corners) c = m.MultiplyPoint3x4(c);
@@ -310,7 +351,7 @@ Vector3 RectTransform::LocalScale() const { return GetTransform().LocalScale(); 
 
 void RectTransform::SetLocalScale(Vector3 scale) {
     GetTransform().SetLocalScale(scale);
-    MarkUiChanged();
+    MarkLayoutChanged();
 }
 
 float RectTransform::LocalZRotation() const {
@@ -321,7 +362,7 @@ float RectTransform::LocalZRotation() const {
 void RectTransform::SetLocalZRotation(float degrees) {
     Vector3 e = GetTransform().LocalEulerAngles();
     GetTransform().SetLocalRotation(Quaternion::Euler(e.x, e.y, degrees));
-    MarkUiChanged();
+    MarkLayoutChanged();
 }
 
 RectTransform* RectTransform::ParentRect() const {

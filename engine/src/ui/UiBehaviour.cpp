@@ -24,6 +24,12 @@ RectTransform& UiBehaviour::Rect() const {
     return *rt;
 }
 
+void UiBehaviour::MarkRectChanged() const {
+    MarkUiChanged();
+    ++RectTransform::_sizeRound;  // a canvas's scale changes the rectangles below it
+    if (IsCreated()) Rect().MarkLayoutChanged();
+}
+
 UiBehaviour::~UiBehaviour() {
     MarkStructureChanged();
     if (RectTransform* rt = _rect.Get(); rt != nullptr && rt != static_cast<Component*>(this)) rt->Unregister(*this);

@@ -49,13 +49,22 @@ engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
 
 // The flattened UI: one tree per root canvas, nodes in draw order (parents first), with what the
 // hit tests and the drawing need precomputed. Rebuilt when UI components appear, go or switch, or
-// a hierarchy under a canvas changes; recomputed when any UI value or Transform changed.
+// a hierarchy under a canvas changes. Between rebuilds only the branches of listed objects (a changed
+// rectangle, group or canvas; a moved Transform) are computed again, and world-space trees are
+// projected again for the moving camera.
 class UiTree {
 public:
-    struct Node {
+    // What a hit test reads comes first, on the node's first cache line: a press reads one line a node.
+    struct alignas(64) Node {
+        Graphic* graphic = nullptr;
+        int owner = -1;  // node of the ray-caster that sees this node
+        bool blocks = true;
+        bool projected = false;
+        bool clipped = false;
+        Vector2 screen[4];
+        engine::Rect clip;  // applies to this node's own graphic
         Transform* transform = nullptr;
         RectTransform* rect = nullptr;
-        Graphic* graphic = nullptr;
         Mask* mask = nullptr;
         CanvasGroup* group = nullptr;
         Canvas* canvas = nullptr;
@@ -63,25 +72,19 @@ public:
         Selectable* selectable = nullptr;
         LayoutGroup* layoutGroup = nullptr;
         int parent = -1;
-        int end = 0;     // one past the last node of the subtree
-        int owner = -1;  // node of the ray-caster that sees this node
+        int end = 0;  // one past the last node of the subtree
         int batch = 0;
         uint32_t snapshotFirst = 0;
         uint32_t snapshotCount = 0;
-        uint32_t changeCount = 0;
         // Computed.
         engine::Rect localRect;
         Vector2 layoutSize;
-        Vector2 screen[4];
-        bool projected = false;
+        Vector3 corners[4];  // world corners, kept for projecting again when only the camera moved
         float distance = 0.0f;
-        bool clipped = false;
-        engine::Rect clip;       // applies to this node's own graphic
         bool childClipped = false;
         engine::Rect childClip;  // applies to the children
         float alpha = 1.0f;
         bool interactable = true;
-        bool blocks = true;
     };
     struct Tree {
         Canvas* canvas = nullptr;
@@ -91,6 +94,7 @@ public:
         float distance = 0.0f;
         std::vector<Node> nodes;
         std::vector<Transform*> snapshot;
+        std::vector<int> changed;  // roots of branches to lay out again
     };
     struct Batch {
         int tree = 0;
@@ -109,17 +113,31 @@ public:
     std::vector<Batch> batches;
     std::vector<RaycasterEntry> raycasters;
     uint64_t structureVersion = 0;
-    uint64_t changeVersion = 0;
+    uint64_t build = 0;  // this structure build's number, unique in the process
     int screenWidth = 0;
     int screenHeight = 0;
     int64_t worldFrame = -1;
+    int64_t snapshotFrame = -1;
     bool built = false;
+    bool projectAll = false;  // the projection changed: every world tree is projected again
     UiMesh mesh;
+
+    static inline uint64_t lastBuild = 0;
+    static inline std::vector<UiTree*> live;  // every runtime's UI, for the shared change list
+    bool wholeNext = false;  // another runtime's UI dropped the list: compute everything once
+
+    UiTree() { live.push_back(this); }
+    ~UiTree() { std::erase(live, this); }
+    UiTree(const UiTree&) = delete;
+    UiTree& operator=(const UiTree&) = delete;
 
     bool SnapshotsMatch() const {
         for (const Tree& t : trees) {
             if (t.canvas->GetTransform().Parent() != t.rootParent) return false;
+            // Children that come, go or change parent change the structure at once; what is left to see here
+            // is a new order among two or more.
             for (const Node& n : t.nodes) {
+                if (n.snapshotCount < 2) continue;
                 const auto& children = n.transform->Children();
                 if (children.size() != n.snapshotCount) return false;
                 if (!std::equal(children.begin(), children.end(), t.snapshot.begin() + n.snapshotFirst)) return false;
@@ -128,16 +146,10 @@ public:
         return true;
     }
 
-    bool TransformsUnchanged() const {
-        for (const Tree& t : trees) {
-            for (const Node& n : t.nodes) {
-                if (n.transform->ChangeCount() != n.changeCount) return false;
-            }
-        }
-        return true;
-    }
-
     void Walk(Tree& tree, int treeIndex, Transform& t, int parent, int owner, int batch) {
+        // The Transform's copy of its object's activity first: a layer of hidden bars is passed without
+        // reading their objects.
+        if (!t.IsActiveAndEnabled()) return;
         GameObject& go = t.GetGameObject();
         if (!go.ActiveInHierarchy() || go.IsDestroyPending()) return;
         Node n;
@@ -170,6 +182,9 @@ public:
         n.batch = batch;
         n.snapshotFirst = static_cast<uint32_t>(tree.snapshot.size());
         n.snapshotCount = static_cast<uint32_t>(t.Children().size());
+        n.rect->_nodeBuild = build;
+        n.rect->_nodeTree = treeIndex;
+        n.rect->_nodeIndex = index;
         tree.snapshot.insert(tree.snapshot.end(), t.Children().begin(), t.Children().end());
         tree.nodes.push_back(n);
         batches[static_cast<size_t>(batch)].nodes.push_back(index);
@@ -181,6 +196,7 @@ public:
         trees.clear();
         batches.clear();
         raycasters.clear();
+        build = ++lastBuild;
         std::erase_if(canvases, [](const Handle<Canvas>& h) { return h.Get() == nullptr; });
         int depth = 0;
         for (const Handle<Canvas>& h : canvases) {
@@ -188,6 +204,7 @@ public:
             if (c == nullptr || !c->IsActiveAndEnabled() || !c->IsRootCanvas()) continue;
             Tree tree;
             tree.canvas = c;
+            tree.world = c->GetRenderMode() == RenderMode::WorldSpace;  // a new mode changes the structure
             tree.rootParent = c->GetTransform().Parent();
             int treeIndex = static_cast<int>(trees.size());
             batches.push_back({treeIndex, c, 0, {}});
@@ -208,98 +225,191 @@ public:
         built = true;
     }
 
-    void ComputeTree(Tree& tree, const UiSystem& system, const std::function<Quaternion()>& cameraRotation) {
-        tree.world = tree.canvas->GetRenderMode() == RenderMode::WorldSpace;
-        if (tree.world && tree.canvas->Billboard() && cameraRotation) {
+    // Hands the objects listed since the last refresh to their trees; true when any belongs here. Objects
+    // of another runtime's UI stay listed for it. Every listed object is alive: a UI component's end
+    // changes the structure, and a structure build empties the list.
+    bool TakeChanged() {
+        auto& list = RectTransform::ChangedList();
+        ++RectTransform::_listRound;
+        if (list.empty()) return false;
+        bool any = false;
+        size_t kept = 0;
+        for (RectTransform* r : list) {
+            if (r->_nodeBuild != build) {
+                uint64_t b = r->_nodeBuild;
+                if (std::any_of(live.begin(), live.end(), [b](const UiTree* other) { return other->build == b; })) list[kept++] = r;
+                continue;
+            }
+            trees[static_cast<size_t>(r->_nodeTree)].changed.push_back(r->_nodeIndex);
+            any = true;
+        }
+        list.resize(kept);
+        return any;
+    }
+
+    void DropChanged() {
+        // Listed objects may be gone (that is why the structure changed), so nothing listed is read: the other
+        // runtimes' UIs, if any, lose their part of the list and compute everything instead.
+        for (UiTree* other : live) other->wholeNext = other->wholeNext || other != this;
+        RectTransform::ChangedList().clear();
+        ++RectTransform::_listRound;
+    }
+
+    void MarkAllChanged() {
+        for (Tree& t : trees) {
+            t.changed.clear();
+            if (!t.nodes.empty()) t.changed.push_back(0);
+        }
+    }
+
+    // Turns billboarded world canvases to the camera; a turn lists the canvas (its whole tree moved).
+    void TurnBillboards(const std::function<Quaternion()>& cameraRotation) {
+        if (!cameraRotation) return;
+        for (Tree& tree : trees) {
+            if (!tree.world || !tree.canvas->Billboard()) continue;
             Quaternion q = cameraRotation();
             if (Quaternion::Angle(tree.canvas->GetTransform().Rotation(), q) > 1e-3f) tree.canvas->GetTransform().SetRotation(q);
         }
-        const WorldToScreenFunction& project = system.ProjectionFor(*tree.canvas);
-        float distanceSum = 0.0f;
-        for (size_t i = 0; i < tree.nodes.size(); ++i) {
-            Node& n = tree.nodes[i];
-            const Node* parent = n.parent >= 0 ? &tree.nodes[static_cast<size_t>(n.parent)] : nullptr;
+    }
+
+    void ComputeNode(Tree& tree, size_t i, bool layout, const WorldToScreenFunction& project) {
+        Node& n = tree.nodes[i];
+        const Node* parent = n.parent >= 0 ? &tree.nodes[static_cast<size_t>(n.parent)] : nullptr;
+        const engine::Rect& r = n.localRect;
+        if (layout) {
             if (parent != nullptr) {
                 n.localRect = n.rect->SyncWithParent(&parent->localRect);
             } else if (RectTransform* pr = n.rect->ParentRect()) {
-                engine::Rect r = pr->GetRect();
-                n.localRect = n.rect->SyncWithParent(&r);
+                engine::Rect prr = pr->GetRect();
+                n.localRect = n.rect->SyncWithParent(&prr);
             } else {
                 n.localRect = n.rect->SyncWithParent(nullptr);
             }
             const Matrix4x4& m = n.transform->LocalToWorldMatrix();
-            const engine::Rect& r = n.localRect;
             const Vector3 local[4] = {{r.xMin(), r.yMin(), 0}, {r.xMin(), r.yMax(), 0}, {r.xMax(), r.yMax(), 0}, {r.xMax(), r.yMin(), 0}};
-            n.projected = true;
-            n.distance = 0.0f;
-            for (int k = 0; k < 4; ++k) {
-                Vector3 w = m.MultiplyPoint3x4(local[k]);
-                if (!tree.world) {
-                    n.screen[k] = Vector2(w.x, w.y);
-                    continue;
-                }
-                Vector3 s;
-                if (!project || !project(w, s) || s.z <= 0.0f) {
-                    n.projected = false;
-                    break;
-                }
-                n.screen[k] = Vector2(s.x, s.y);
-                n.distance += s.z * 0.25f;
+            for (int k = 0; k < 4; ++k) n.corners[k] = m.MultiplyPoint3x4(local[k]);
+        }
+        n.projected = true;
+        n.distance = 0.0f;
+        for (int k = 0; k < 4; ++k) {
+            const Vector3& w = n.corners[k];
+            if (!tree.world) {
+                n.screen[k] = Vector2(w.x, w.y);
+                continue;
             }
-            if (i == 0) distanceSum = n.distance;
+            Vector3 s;
+            if (!project || !project(w, s) || s.z <= 0.0f) {
+                n.projected = false;
+                break;
+            }
+            n.screen[k] = Vector2(s.x, s.y);
+            n.distance += s.z * 0.25f;
+        }
 
-            // Canvas groups.
-            n.alpha = parent != nullptr ? parent->alpha : 1.0f;
-            n.interactable = parent != nullptr ? parent->interactable : true;
-            n.blocks = parent != nullptr ? parent->blocks : true;
-            if (n.group != nullptr) {
-                if (n.group->IgnoreParentGroups()) {
-                    n.alpha = n.group->Alpha();
-                    n.interactable = n.group->Interactable();
-                    n.blocks = n.group->BlocksRaycasts();
-                } else {
-                    n.alpha *= n.group->Alpha();
-                    n.interactable = n.interactable && n.group->Interactable();
-                    n.blocks = n.blocks && n.group->BlocksRaycasts();
-                }
-            }
-            // Masks.
-            n.clipped = parent != nullptr && parent->childClipped;
-            if (n.clipped) n.clip = parent->childClip;
-            n.childClipped = n.clipped;
-            n.childClip = n.clip;
-            if (n.mask != nullptr && n.projected) {
-                float x0 = n.screen[0].x, y0 = n.screen[0].y, x1 = x0, y1 = y0;
-                for (int k = 1; k < 4; ++k) {
-                    x0 = std::min(x0, n.screen[k].x);
-                    y0 = std::min(y0, n.screen[k].y);
-                    x1 = std::max(x1, n.screen[k].x);
-                    y1 = std::max(y1, n.screen[k].y);
-                }
-                engine::Rect own = engine::Rect::MinMaxRect(x0, y0, x1, y1);
-                n.childClip = n.clipped ? Intersect(n.clip, own) : own;
-                n.childClipped = true;
-            }
-            if (n.selectable != nullptr) n.selectable->SetGroupsAllowInteraction(n.interactable);
-            if (n.layoutGroup != nullptr && n.layoutGroup->IsEnabled()) {
-                // A group resized from outside (a stretched parent, a new screen size) lays out again.
-                if (n.layoutSize != r.Size()) {
-                    if (n.layoutSize != Vector2()) n.layoutGroup->MarkForRebuild();
-                    n.layoutSize = r.Size();
-                }
+        // Canvas groups.
+        n.alpha = parent != nullptr ? parent->alpha : 1.0f;
+        n.interactable = parent != nullptr ? parent->interactable : true;
+        n.blocks = parent != nullptr ? parent->blocks : true;
+        if (n.group != nullptr) {
+            if (n.group->IgnoreParentGroups()) {
+                n.alpha = n.group->Alpha();
+                n.interactable = n.group->Interactable();
+                n.blocks = n.group->BlocksRaycasts();
+            } else {
+                n.alpha *= n.group->Alpha();
+                n.interactable = n.interactable && n.group->Interactable();
+                n.blocks = n.blocks && n.group->BlocksRaycasts();
             }
         }
-        tree.distance = distanceSum;
-        for (Node& n : tree.nodes) n.changeCount = n.transform->ChangeCount();
+        // Masks.
+        n.clipped = parent != nullptr && parent->childClipped;
+        if (n.clipped) n.clip = parent->childClip;
+        n.childClipped = n.clipped;
+        n.childClip = n.clip;
+        if (n.mask != nullptr && n.projected) {
+            float x0 = n.screen[0].x, y0 = n.screen[0].y, x1 = x0, y1 = y0;
+            for (int k = 1; k < 4; ++k) {
+                x0 = std::min(x0, n.screen[k].x);
+                y0 = std::min(y0, n.screen[k].y);
+                x1 = std::max(x1, n.screen[k].x);
+                y1 = std::max(y1, n.screen[k].y);
+            }
+            engine::Rect own = engine::Rect::MinMaxRect(x0, y0, x1, y1);
+            n.childClip = n.clipped ? Intersect(n.clip, own) : own;
+            n.childClipped = true;
+        }
+        // Only a laid-out branch can have new group verdicts or sizes: a group's change lists its object.
+        if (!layout) return;
+        if (n.selectable != nullptr) n.selectable->SetGroupsAllowInteraction(n.interactable);
+        if (n.layoutGroup != nullptr && n.layoutGroup->IsEnabled()) {
+            // A group resized from outside (a stretched parent, a new screen size) lays out again.
+            if (n.layoutSize != r.Size()) {
+                if (n.layoutSize != Vector2()) n.layoutGroup->MarkForRebuild();
+                n.layoutSize = r.Size();
+            }
+        }
     }
 
-    void Compute(const UiSystem& system, const std::function<Quaternion()>& cameraRotation) {
-        for (Tree& t : trees) ComputeTree(t, system, cameraRotation);
-        for (Batch& b : batches) b.sortingOrder = b.canvas->EffectiveSortingOrder();
-        changeVersion = UiBehaviour::ChangeVersion();
+    // Lays out the listed branches of a tree (parents first, each node once) and, with `project`,
+    // projects every other node of a world-space tree from its kept corners.
+    void ComputeTree(Tree& tree, int treeIndex, bool projectAgain, const UiSystem& system) {
+        std::vector<int>& changed = tree.changed;
+        bool reproject = projectAgain && tree.world;
+        if (changed.empty() && !reproject) return;
+        std::sort(changed.begin(), changed.end());
+        changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+        const WorldToScreenFunction& project = system.ProjectionFor(*tree.canvas);
+        const size_t count = tree.nodes.size();
+        size_t next = 0;
+        size_t i = reproject || changed.empty() ? 0 : static_cast<size_t>(changed[0]);
+        int layoutEnd = 0;
+        RectTransform::_computingBuild = build;
+        RectTransform::_computingTree = treeIndex;
+        RectTransform::_computingFrom = 0;
+        RectTransform::_computingTo = 0;
+        while (i < count) {
+            if (next < changed.size() && static_cast<size_t>(changed[next]) == i) {
+                if (tree.nodes[i].end > layoutEnd) {
+                    layoutEnd = tree.nodes[i].end;
+                    // Writes into this branch are the layout's own: its objects need no listing.
+                    RectTransform::_computingFrom = static_cast<int>(i);
+                    RectTransform::_computingTo = layoutEnd;
+                }
+                ++next;
+            }
+            bool layout = static_cast<int>(i) < layoutEnd;
+            if (!layout && !reproject) {
+                if (next >= changed.size()) break;
+                i = static_cast<size_t>(changed[next]);
+                continue;
+            }
+            ComputeNode(tree, i, layout, project);
+            ++i;
+        }
+        RectTransform::_computingBuild = 0;
+        RectTransform::_computingTree = -1;
+        if (!tree.nodes.empty()) tree.distance = tree.nodes[0].distance;
+        changed.clear();
+    }
+
+    // Computes what changed; every tree whole after a structure build or a new screen size.
+    void Compute(const UiSystem& system, const std::function<Quaternion()>& cameraRotation, bool whole, bool projectAgain) {
+        projectAgain = projectAgain || projectAll;
+        if (projectAgain || whole) TurnBillboards(cameraRotation);
+        bool any = TakeChanged();
+        whole = whole || wholeNext;
+        wholeNext = false;
+        if (whole) MarkAllChanged();
+        for (size_t k = 0; k < trees.size(); ++k) ComputeTree(trees[k], static_cast<int>(k), projectAgain, system);
+        if (whole || any) {
+            for (Batch& b : batches) b.sortingOrder = b.canvas->EffectiveSortingOrder();
+        }
         screenWidth = Screen::Width();
         screenHeight = Screen::Height();
-        worldFrame = Time::FrameCount();
+        if (projectAgain) {
+            worldFrame = Time::FrameCount();
+            projectAll = false;
+        }
     }
 
     const RaycasterEntry* Find(const GraphicRaycaster& r) const {
@@ -332,6 +442,7 @@ void UiSystem::UnregisterCanvas(Canvas& canvas) {
 
 void UiSystem::SetWorldToScreen(WorldToScreenFunction fn) {
     _worldToScreen = std::move(fn);
+    _tree->projectAll = true;
     UiBehaviour::MarkUiChanged();
 }
 
@@ -339,30 +450,34 @@ const WorldToScreenFunction& UiSystem::ProjectionFor(const Canvas& canvas) const
     return canvas.WorldCamera() ? canvas.WorldCamera() : _worldToScreen;
 }
 
-void UiSystem::Refresh() {
+void UiSystem::Refresh() { Update(false); }
+
+void UiSystem::Update(bool drawing) {
     UiTree& t = *_tree;
     LayoutRebuilder::RebuildPending();
-    bool structural = !t.built || t.structureVersion != UiBehaviour::StructureVersion() || !t.SnapshotsMatch();
+    // A new order of children is seen by the first refresh of each frame and by every drawing; a new parent
+    // or a UI component coming, going or switching changes the structure at once.
+    int64_t frame = Time::FrameCount();
+    bool checkSnapshots = drawing || t.snapshotFrame != frame;
+    bool structural = !t.built || t.structureVersion != UiBehaviour::StructureVersion() || (checkSnapshots && !t.SnapshotsMatch());
+    if (checkSnapshots) t.snapshotFrame = frame;
+    // The camera moves every frame: world-space canvases are projected again once a frame and for each
+    // drawing.
+    bool projectAgain = drawing || t.worldFrame != frame;
     if (structural) {
+        t.DropChanged();
         t.RebuildStructure();
         LayoutRebuilder::RebuildPending();
+        t.Compute(*this, _cameraRotation, true, true);
+    } else {
+        bool resized = t.screenWidth != Screen::Width() || t.screenHeight != Screen::Height();
+        if (!resized && !projectAgain && !t.projectAll && !t.wholeNext && RectTransform::ChangedList().empty()) return;
+        t.Compute(*this, _cameraRotation, resized, projectAgain);
     }
-    bool fresh = !structural && t.changeVersion == UiBehaviour::ChangeVersion() && t.screenWidth == Screen::Width() &&
-                 t.screenHeight == Screen::Height() && t.TransformsUnchanged();
-    if (!fresh) {
-        t.Compute(*this, _cameraRotation);
-        if (LayoutRebuilder::HasPending()) {
-            LayoutRebuilder::RebuildPending();
-            t.Compute(*this, _cameraRotation);
-        }
-        return;
-    }
-    // The camera moves every frame: world-space canvases are projected again once per frame.
-    if (t.worldFrame != Time::FrameCount()) {
-        for (UiTree::Tree& tree : t.trees) {
-            if (tree.world) t.ComputeTree(tree, *this, _cameraRotation);
-        }
-        t.worldFrame = Time::FrameCount();
+    // A layout group resized from outside lays out again, and what it moved is computed again.
+    if (LayoutRebuilder::HasPending()) {
+        LayoutRebuilder::RebuildPending();
+        t.Compute(*this, _cameraRotation, false, false);
     }
 }
 
@@ -379,20 +494,19 @@ void UiSystem::ForceRefresh() {
 
 void UiSystem::RaycastGraphics(const GraphicRaycaster& raycaster, Vector2 p, std::vector<RaycastResult>& out) {
     // The caller (EventSystem::RaycastAll) refreshed; refresh again only if components came or went,
-    // since the cached nodes point at them.
-    if (_tree->structureVersion != UiBehaviour::StructureVersion() || _tree->changeVersion != UiBehaviour::ChangeVersion()) {
-        Refresh();
-    }
+    // since the cached nodes point at them, or something moved since.
+    if (_tree->structureVersion != UiBehaviour::StructureVersion() || !RectTransform::ChangedList().empty()) Refresh();
     const UiTree::RaycasterEntry* e = _tree->Find(raycaster);
     if (e == nullptr) return;
     const UiTree::Tree& tree = _tree->trees[static_cast<size_t>(e->tree)];
     const UiTree::Node& rn = tree.nodes[static_cast<size_t>(e->node)];
     for (int i = e->node; i < rn.end; ++i) {
         const UiTree::Node& n = tree.nodes[static_cast<size_t>(i)];
+        // What the node itself holds first: most nodes are not under the point, and their graphics stay unread.
         if (n.owner != e->node || n.graphic == nullptr || !n.blocks || !n.projected) continue;
-        if (!n.graphic->IsActiveAndEnabled() || !n.graphic->RaycastTarget()) continue;
         if (n.clipped && !InClip(n.clip, p)) continue;
-        if (!PointInQuad(p, n.screen) || !n.graphic->IsRaycastLocationValid(p)) continue;
+        if (!PointInQuad(p, n.screen)) continue;
+        if (!n.graphic->IsActiveAndEnabled() || !n.graphic->RaycastTarget() || !n.graphic->IsRaycastLocationValid(p)) continue;
         RaycastResult r;
         r.gameObject.Reset(&n.graphic->GetGameObject());
         r.graphic.Reset(n.graphic);
@@ -437,7 +551,7 @@ size_t UiSystem::NodeCount() const {
 }
 
 const Draw2DList& UiSystem::BuildDrawList() {
-    Refresh();
+    Update(true);
     _drawList.Clear();
     UiTree& t = *_tree;
     std::vector<int> order(t.batches.size());
@@ -519,12 +633,22 @@ const Draw2DList& UiSystem::BuildDrawList() {
 
 void UiSystem::Render() {
     Refresh();  // first: the cached nodes are only valid after it
+    // Cross-fades run while their graphic is drawn here (a hidden one waits); finished ones leave the list.
     float dt = Time::DeltaTime(), udt = Time::UnscaledDeltaTime();
-    for (UiTree::Tree& tree : _tree->trees) {
-        for (UiTree::Node& n : tree.nodes) {
-            if (n.graphic != nullptr && n.graphic->IsCrossFading()) n.graphic->AdvanceCrossFade(dt, udt);
+    const UiTree& t = *_tree;
+    std::erase_if(Graphic::Fading(), [&t, dt, udt](const Handle<Graphic>& h) {
+        Graphic* g = h.Get();
+        if (g == nullptr) return true;
+        if (g->IsCrossFading()) {
+            const RectTransform& r = g->Rect();
+            if (r._nodeBuild != t.build) return false;
+            if (t.trees[static_cast<size_t>(r._nodeTree)].nodes[static_cast<size_t>(r._nodeIndex)].graphic != g) return false;
+            g->AdvanceCrossFade(dt, udt);
+            if (g->IsCrossFading()) return false;
         }
-    }
+        g->_fadeListed = false;
+        return true;
+    });
     // Headless runs draw only when asked or when a frame is really drawn (an off-screen screenshot): a
     // picture of the game without its UI would show something the player never sees.
     if (Application::IsHeadless() && !_drawWhenHeadless) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "foundation/DamageableHealthBar.h"
 
@@ -25,12 +26,25 @@ void HealthBarLayer::Register(DamageableHealthBar& bar) {
     for (const auto& handle : _bars)
         if (handle.Get() == &bar) return;
     _bars.emplace_back(&bar);
+    if (bar.IsShown()) _shownBars.emplace_back(&bar);
     if (engine::ui::RectTransform* view = bar.View(); view != nullptr && _rect.Get() != nullptr)
         if (view->ParentRect() != _rect.Get()) view->GetTransform().SetParent(&_rect->GetTransform(), false);
 }
 
 void HealthBarLayer::Unregister(const DamageableHealthBar& bar) {
-    std::erase_if(_bars, [&bar](const engine::Handle<DamageableHealthBar>& h) { return h.Get() == nullptr || h.Get() == &bar; });
+    auto gone = [&bar](const engine::Handle<DamageableHealthBar>& h) { return h.Get() == nullptr || h.Get() == &bar; };
+    std::erase_if(_bars, gone);
+    std::erase_if(_shownBars, gone);
+}
+
+void HealthBarLayer::ShownChanged(DamageableHealthBar& bar) {
+    std::erase_if(_shownBars, [&bar](const engine::Handle<DamageableHealthBar>& h) { return h.Get() == nullptr || h.Get() == &bar; });
+    if (!bar.IsShown()) return;
+    for (const auto& handle : _bars)
+        if (handle.Get() == &bar) {
+            _shownBars.emplace_back(&bar);
+            return;
+        }
 }
 
 int HealthBarLayer::ShownCount() const {
@@ -51,8 +65,9 @@ void HealthBarLayer::PlaceAll() {
     // The layer may be inset from the screen's edges (the safe area): bars are placed from its own corner.
     engine::Vector3 corner = rect->GetWorldCorners()[0];
     engine::Vector2 origin{corner.x, corner.y};
-    for (const auto& handle : _bars)
-        if (DamageableHealthBar* bar = handle.Get()) bar->Place(origin, scale);
+    const engine::Camera* camera = engine::Camera::Main();
+    for (const auto& handle : _shownBars)
+        if (DamageableHealthBar* bar = handle.Get()) bar->Place(origin, scale, camera);
 }
 
 void HealthBarLayer::LateUpdate() { PlaceAll(); }

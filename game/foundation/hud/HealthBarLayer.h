@@ -1,6 +1,7 @@
 #pragma once
 // The HUD's layer of unit health bars: a full-screen rectangle under the HUD's counters that holds the picture
-// of every health bar and, each frame after the camera has moved, places each shown bar above its unit.
+// of every health bar and, each frame after the camera has moved, places each shown bar above its unit. Bars
+// that are down (an enemy at full health) are not visited: the layer keeps the shown ones apart.
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -17,6 +18,8 @@ public:
     engine::ui::RectTransform* Rect() const { return _rect.Get(); }
     void Register(DamageableHealthBar& bar);
     void Unregister(const DamageableHealthBar& bar);
+    /// A registered bar went up or down (its health changed).
+    void ShownChanged(DamageableHealthBar& bar);
     /// Bars of active units whose picture is up on the screen now.
     int ShownCount() const;
     /// Places every bar now (LateUpdate does it each frame).
@@ -29,4 +32,5 @@ protected:
 private:
     engine::Handle<engine::ui::RectTransform> _rect;
     std::vector<engine::Handle<DamageableHealthBar>> _bars;
+    std::vector<engine::Handle<DamageableHealthBar>> _shownBars;  // the registered bars that are up
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Rect.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -25,6 +27,7 @@
 #include "foundation/ResourceUI.h"
 #include "foundation/StatsController.h"
 #include "foundation/UnlockableMenuButton.h"
+#include "foundation/hud/HealthBarLayer.h"
 #include "foundation/hud/HudBuilder.h"
 #include "foundation/hud/ResourceBuyButton.h"
 #include "foundation/hud/WarningManager.h"
@@ -345,6 +348,68 @@ TEST_F(HudTest, TheHudReportsItsCountersAndPlacesTheQuestPanelClearOfThemOnScree
         EXPECT_FALSE(Overlap(r, panelRect)) << counter.dump();
     }
     EXPECT_EQ(HudBuilder::Report(nullptr)["questPanel"]["shown"], false);
+}
+
+TEST_F(HudTest, AnEnemysBarComesUpWhenItIsHurtFollowsItOnScreenAndGoesAtFullHealthOrOffCamera) {
+    engine::Screen::SetSize(540, 960);
+    engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject.SetTag(engine::Camera::MainCameraTag);
+    engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
+    cameraObject.GetTransform().SetPositionAndRotation({0.0f, 14.0f, -12.0f}, engine::Quaternion::Euler(50.0f, 0.0f, 0.0f));
+    auto& menus = engine::GameObject::Create("MenuManager").AddComponent<MenuManager>();
+    UiRoot& ui = UiScene::Build(menus, nullptr, MenuContent{});
+    HealthBarLayer* layer = HudBuilder::Build(ui).healthBars.Get();
+    ASSERT_NE(layer, nullptr);
+    auto unitAt = [](engine::Vector3 position) -> engine::GameObject& {
+        engine::GameObject& unit = engine::GameObject::Create("Unit");
+        unit.GetTransform().SetPosition(position);
+        unit.AddComponent<Kelvo::StatsController::StatsController>().stats = {
+            Kelvo::StatsController::Stat(Kelvo::StatsController::StatType::MaxHealth, 100.0f)};
+        unit.AddComponent<Damageable>();
+        return unit;
+    };
+    engine::GameObject& enemy = unitAt({2.0f, 0.0f, 3.0f});
+    DamageableHealthBar& bar = DamageableHealthBar::AttachTo(enemy, DamageableHealthBar::Side::Enemy, 2.0f);
+    DamageableHealthBar& hero = DamageableHealthBar::AttachTo(unitAt({-2.0f, 0.0f, 0.0f}), DamageableHealthBar::Side::Hero, 2.0f);
+    auto* health = enemy.GetComponent<Damageable>();
+    // Where a bar stands: its bottom centre on the screen point above its unit.
+    auto expectOverUnit = [&camera](const DamageableHealthBar& b, const char* when) {
+        ASSERT_NE(b.View(), nullptr) << when;
+        EXPECT_TRUE(b.View()->GetGameObject().ActiveSelf()) << when;
+        engine::Vector3 want = camera.WorldToScreenPoint(b.GetTransform().Position() + engine::Vector3(0.0f, b.height, 0.0f));
+        engine::Vector2 at;
+        ASSERT_TRUE(b.View()->GetScreenPosition(at)) << when;
+        EXPECT_NEAR(at.x, want.x, 0.5f) << when;
+        EXPECT_NEAR(at.y, want.y, 0.5f) << when;
+    };
+    Run(2.0f / 60.0f);
+    EXPECT_FALSE(bar.View()->GetGameObject().ActiveSelf());  // full health: down
+    EXPECT_EQ(layer->ShownCount(), 1);
+    expectOverUnit(hero, "the hero's bar from the start");
+
+    struct Row {
+        const char* when;
+        std::function<void()> change;
+        bool up;
+    } rows[] = {
+        {"hurt", [&] { health->ReceiveDamage(30.0f, nullptr, {}, {}); }, true},
+        {"walks", [&] { enemy.GetTransform().SetPosition({-1.0f, 0.0f, 5.0f}); }, true},
+        {"the camera pans", [&] { cameraObject.GetTransform().SetPosition({1.5f, 14.0f, -11.0f}); }, true},
+        {"healed to full", [&] { health->SetCurrentHealth(health->MaxHealth()); }, false},
+        {"walks while down", [&] { enemy.GetTransform().SetPosition({0.0f, 0.0f, 4.0f}); }, false},
+        {"hurt again", [&] { health->ReceiveDamage(60.0f, nullptr, {}, {}); }, true},
+        {"behind the camera", [&] { enemy.GetTransform().SetPosition({0.0f, 0.0f, -30.0f}); }, false},
+        {"back in view", [&] { enemy.GetTransform().SetPosition({1.0f, 0.0f, 2.0f}); }, true},
+    };
+    for (const Row& row : rows) {
+        row.change();
+        Run(1.0f / 60.0f);
+        EXPECT_EQ(bar.View()->GetGameObject().ActiveSelf(), row.up) << row.when;
+        if (row.up) expectOverUnit(bar, row.when);
+        expectOverUnit(hero, row.when);
+        EXPECT_EQ(layer->ShownCount(), row.up ? 2 : 1) << row.when;
+    }
+    EXPECT_FLOAT_EQ(bar.FillAmount(), 0.4f);
 }
 
 } // namespace

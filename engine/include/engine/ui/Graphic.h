@@ -2,6 +2,9 @@
 // A drawable, hit-testable UI element. Its colour is multiplied by a cross-fade tint (colour
 // transitions of buttons, CrossFadeColor/CrossFadeAlpha) and by the alpha of the canvas groups above.
 // Hit tests use the RectTransform's rectangle; raycastTarget off makes it transparent to presses.
+#include <vector>
+
+#include "engine/core/Handle.h"
 #include "engine/math/Color.h"
 #include "engine/ui/UiBehaviour.h"
 #include "engine/ui/UiMesh.h"
@@ -39,6 +42,9 @@ public:
 
     /// Advances a running cross-fade (the UiSystem calls it once per frame).
     void AdvanceCrossFade(float deltaTime, float unscaledDeltaTime);
+    /// Graphics that started a cross-fade and may still run it (process wide): the UiSystem advances
+    /// those it draws instead of asking every graphic each frame.
+    static std::vector<Handle<Graphic>>& Fading();
 
 protected:
     Graphic() = default;
@@ -54,6 +60,8 @@ private:
     bool _fadeUseRgb = true;
     bool _fadeUseAlpha = true;
     bool _raycastTarget = true;
+    bool _fadeListed = false;
+    friend class UiSystem;
 };
 
 } // namespace engine::ui

@@ -12,6 +12,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/core/Transform.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -86,18 +87,27 @@ public:
     /// First created, enabled component of these kinds on this object, or null.
     UiBehaviour* FindEnabled(uint32_t kinds) const;
 
+    /// Lists this object for the next UI refresh, which lays out again its branch of its canvas (and
+    /// nothing else that did not change). Setters of rectangles, canvases and groups call it; so does any
+    /// move of the object's Transform, whoever makes it.
+    void MarkLayoutChanged();
+
 private:
     friend class UiSystem;
     friend class UiTree;
     friend class Canvas;
 
+    void OnUiCreate() override;
     void OnUiEnable() override;
     void OnUiDisable() override;
+    void TransformMoved();
     /// Computes the rectangle given the parent's rectangle (null: no parent rectangle).
     engine::Rect ComputeRect(const engine::Rect* parentRect) const;
     /// Writes the Transform from the parent's rectangle; returns the own rectangle.
     engine::Rect SyncWithParent(const engine::Rect* parentRect);
     void SyncSubtree(const engine::Rect* parentRect);
+    /// Writes the Transforms from the root of this object's rectangles down to it; returns its rectangle.
+    engine::Rect SyncBranch();
     /// Folds a direct Transform move since the last write into the anchored position.
     void AdoptTransformMove() const;
     void Changed(bool sizeChanged);
@@ -120,6 +130,37 @@ private:
     Canvas* _ownCanvas = nullptr;  // enabled Canvas on this object (kept by the Canvas)
     mutable bool _hasWritten = false;
     mutable Vector2 _written;  // local x/y last written to the Transform
+
+    // Told of every move of this object's Transform (its own, a parent's, a new parent), so that the UI
+    // lays out only what moved instead of reading every node's Transform each refresh.
+    struct TransformWatch final : Transform::Watcher {
+        RectTransform* owner = nullptr;
+        void TransformMoved() override { owner->TransformMoved(); }
+    };
+    TransformWatch _watch;
+    Transform* _watchedParent = nullptr;
+    // Where the UI keeps this object: the structure build that placed it, its tree and node there.
+    uint64_t _nodeBuild = 0;
+    int _nodeTree = -1;
+    int _nodeIndex = -1;
+    uint64_t _listedIn = 0;  // the change list round this object was last listed in
+
+    /// Objects listed since the UI last took the list (process wide, like the change versions).
+    static std::vector<RectTransform*>& ChangedList();
+    static inline uint64_t _listRound = 1;
+    // Rectangles depend only on sizes, anchors, pivots, canvas scales and the screen: a move keeps every one.
+    // GetRect keeps its last answer until one of those changes anywhere (the round), the structure or the screen.
+    static inline uint64_t _sizeRound = 1;
+    mutable engine::Rect _keptRect;
+    mutable uint64_t _keptRound = 0;
+    mutable uint64_t _keptStructure = 0;
+    mutable int _keptWidth = 0;
+    mutable int _keptHeight = 0;
+    // The branch the UI is laying out now: its own Transform writes there need no listing.
+    static inline uint64_t _computingBuild = 0;
+    static inline int _computingTree = -1;
+    static inline int _computingFrom = 0;
+    static inline int _computingTo = 0;
 };
 
 } // namespace engine::ui

@@ -46,7 +46,8 @@ public:
     ILayoutElement* AsLayoutElement() const { return _layoutElement; }
     ILayoutController* AsLayoutController() const { return _layoutController; }
 
-    /// Increases on every change of any UI component (process wide). Caches compare it.
+    /// Increases on every change of any UI component (process wide). Caches compare it. Changes of what
+    /// the UI lays out (rectangles, groups, canvases) also list their object: see MarkRectChanged.
     static uint64_t ChangeVersion() { return _changeVersion; }
     static void MarkUiChanged() { ++_changeVersion; }
     /// Increases when UI components appear, go, or are switched on or off (the tree must be rebuilt).
@@ -65,6 +66,9 @@ protected:
     void OnEnable() final;
     void OnDisable() final;
     virtual void OnUiCreate() {}
+    /// A change of what the UI lays out from this object (a group's alpha, a canvas's scale or sorting):
+    /// its branch is laid out again at the next refresh. Drawing-only changes need MarkUiChanged alone.
+    void MarkRectChanged() const;
     virtual void OnUiEnable() {}
     virtual void OnUiDisable() {}
 

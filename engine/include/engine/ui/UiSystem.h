@@ -63,6 +63,9 @@ public:
     size_t NodeCount() const;
 
 private:
+    /// Refresh; `drawing` also projects world-space canvases again and checks every tree's child order.
+    void Update(bool drawing);
+
     std::unique_ptr<UiTree> _tree;
     Draw2DList _drawList;
     bool _drawWhenHeadless = false;
