@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <new>
+#include <system_error>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -26,11 +27,12 @@ struct BlockHeader {
 constexpr size_t kHeaderSize = BlockPool::MaxPooledAlign;
 static_assert(sizeof(BlockHeader) <= kHeaderSize);
 
-// A block aligned to its own size, so that the system can back it with one huge page.
+// A block aligned to its own size, so that the system can back it with one huge page; every page of it
+// touched, so that no frame pays for a first touch later. Null when the system has no memory.
 void* MapBlock() {
     const size_t span = BlockPool::BlockSize * 2;
     void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED) throw std::bad_alloc();
+    if (raw == MAP_FAILED) return nullptr;
     const uintptr_t start = reinterpret_cast<uintptr_t>(raw);
     const uintptr_t aligned = RoundUp(start, BlockPool::BlockSize);
     if (aligned > start) munmap(raw, aligned - start);
@@ -40,12 +42,16 @@ void* MapBlock() {
 #ifdef MADV_HUGEPAGE
     madvise(block, BlockPool::BlockSize, MADV_HUGEPAGE);  // a hint: ordinary pages serve where it is refused
 #endif
+    constexpr size_t kPage = 4096;
+    for (size_t at = 0; at < BlockPool::BlockSize; at += kPage) static_cast<volatile char*>(block)[at] = 0;
     return block;
 }
 
 } // namespace
 
 BlockPool::~BlockPool() {
+    if (_spareMaker.joinable()) _spareMaker.join();
+    if (_spare != nullptr) munmap(_spare, BlockSize);
     for (void* block : _blocks) munmap(block, BlockSize);
 }
 
@@ -55,8 +61,21 @@ BlockPool::FreePiece*& BlockPool::ListFor(size_t size, size_t align) {
 }
 
 void BlockPool::NewBlock() {
-    void* block = MapBlock();
-    _blocks.push_back(block);
+    if (_spareMaker.joinable()) _spareMaker.join();
+    void* block = _spare != nullptr ? _spare : MapBlock();
+    _spare = nullptr;
+    if (block == nullptr) throw std::bad_alloc();
+    try {
+        _blocks.push_back(block);
+    } catch (...) {
+        munmap(block, BlockSize);
+        throw;
+    }
+    try {
+        _spareMaker = std::thread([this] { _spare = MapBlock(); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the next block is mapped when it is needed.
+    }
     static_cast<BlockHeader*>(block)->pool = this;
     _cursor = reinterpret_cast<uintptr_t>(block) + kHeaderSize;
     _end = reinterpret_cast<uintptr_t>(block) + BlockSize;

@@ -8,7 +8,7 @@
 //
 // A freed piece goes to the list of its size class and the next piece of that class is taken from
 // there first (newest freed first), so a pack that leaves and a pack that comes take back the same
-// memory. Blocks are kept for the life of the pool; pieces larger than MaxPooledSize or aligned to
+// memory. A block is made ready before it is needed (see _spareMaker). Blocks are kept for the life of the pool; pieces larger than MaxPooledSize or aligned to
 // more than MaxPooledAlign come from the ordinary allocator. Each block starts with a line naming its
 // pool, so that a piece can be freed without knowing where it came from (FreeAnywhere).
 //
@@ -19,6 +19,7 @@
 // ordinary allocator (see Enabled), so that a use after free is still found there.
 #include <cstddef>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -31,7 +32,7 @@ public:
     static constexpr size_t Granule = 16;                 ///< sizes round up to this
 
     BlockPool() = default;
-    /// Gives the blocks back: every piece must have been freed (what is not is lost with them).
+    /// Gives the blocks back (a spare being made is waited for): every piece must have been freed.
     ~BlockPool();
     BlockPool(const BlockPool&) = delete;
     BlockPool& operator=(const BlockPool&) = delete;
@@ -72,6 +73,10 @@ private:
     FreePiece* _granuleLists[GranuleClasses] = {};
     FreePiece* _lineLists[LineClasses] = {};
     std::vector<void*> _blocks;
+    // The next block is mapped and touched on a helper thread: the system can take milliseconds to hand
+    // over a fresh huge page, too long for the frame that happens to need it.
+    std::thread _spareMaker;
+    void* _spare = nullptr;  // written by _spareMaker, read once it is joined
     uintptr_t _cursor = 0;
     uintptr_t _end = 0;
     size_t _live = 0;
