@@ -9,7 +9,7 @@ namespace {
 bool BySequence(const Component* a, const Component* b) { return a->Sequence() < b->Sequence(); }
 // Components are asked for this many steps ahead of their turn, and their transforms' pose lines half as
 // many steps ahead, once the component's own first line (which names the transform) has had time to come.
-constexpr size_t kPrefetchAhead = 8;
+constexpr size_t kPrefetchAhead = 16;
 constexpr size_t kPrefetchTransformAhead = kPrefetchAhead / 2;
 } // namespace
 
