@@ -71,10 +71,15 @@ void BlockPool::NewBlock() {
         munmap(block, BlockSize);
         throw;
     }
-    try {
-        _spareMaker = std::thread([this] { _spare = MapBlock(); });
-    } catch (const std::system_error&) {
-        // No thread to spare: the next block is mapped when it is needed.
+    // A pool that has filled a block is a scene's: from then on the next block is made ready ahead. Small
+    // pools (a test's runtime) never start a thread, which would make the whole process pay for atomic
+    // reference counts from then on.
+    if (_blocks.size() >= 2) {
+        try {
+            _spareMaker = std::thread([this] { _spare = MapBlock(); });
+        } catch (const std::system_error&) {
+            // No thread to spare: the next block is mapped when it is needed.
+        }
     }
     static_cast<BlockHeader*>(block)->pool = this;
     _cursor = reinterpret_cast<uintptr_t>(block) + kHeaderSize;

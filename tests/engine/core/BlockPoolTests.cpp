@@ -122,7 +122,8 @@ TEST(BlockPool, FreedPiecesAreTakenBackBySizeAndAlignmentNewestFirst) {
 
 TEST(BlockPool, LargeOrOverAlignedPiecesComeFromTheOrdinaryAllocator) {
     BlockPool pool;
-    for (auto [size, align] : std::vector<std::pair<size_t, size_t>>{{4097, 16}, {100000, 16}, {64, 128}, {300, 4096}}) {
+    const std::vector<std::pair<size_t, size_t>> outside = {{4097, 16}, {100000, 16}, {64, 128}, {300, 4096}};
+    for (auto [size, align] : outside) {
         Piece p = Take(pool, size, align, 0x5A);
         EXPECT_FALSE(pool.Owns(p.at)) << size;
         EXPECT_EQ(reinterpret_cast<uintptr_t>(p.at) % align, 0u) << size;

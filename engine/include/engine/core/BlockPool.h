@@ -8,7 +8,8 @@
 //
 // A freed piece goes to the list of its size class and the next piece of that class is taken from
 // there first (newest freed first), so a pack that leaves and a pack that comes take back the same
-// memory. A block is made ready before it is needed (see _spareMaker). Blocks are kept for the life of the pool; pieces larger than MaxPooledSize or aligned to
+// memory. Once a pool has filled its first block, the next is made ready before it is needed (see
+// _spareMaker). Blocks are kept for the life of the pool; pieces larger than MaxPooledSize or aligned to
 // more than MaxPooledAlign come from the ordinary allocator. Each block starts with a line naming its
 // pool, so that a piece can be freed without knowing where it came from (FreeAnywhere).
 //
@@ -26,7 +27,7 @@ namespace engine {
 
 class BlockPool {
 public:
-    static constexpr size_t BlockSize = size_t{2} << 20;  ///< one huge page on the phones' and PCs' CPUs
+    static constexpr size_t BlockSize = size_t{2} << 20;  ///< one huge page on common CPUs
     static constexpr size_t MaxPooledSize = 4096;         ///< [Units: bytes] larger pieces are not pooled
     static constexpr size_t MaxPooledAlign = 64;          ///< one cache line
     static constexpr size_t Granule = 16;                 ///< sizes round up to this
