@@ -12,6 +12,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
 using namespace engine;
@@ -107,5 +109,87 @@ void BM_Sync150MovingCapsulesIn2000Colliders(benchmark::State& state) {
     state.SetLabel("150 capsules moved and turned, then synced");
 }
 BENCHMARK(BM_Sync150MovingCapsulesIn2000Colliders)->Unit(benchmark::kMicrosecond);
+
+// A frame of the walk as physics sees it: 200 units with hit volumes walking in packs, seven heroes
+// whose kinematic bodies follow them, nothing falling; one step of the world after the moves.
+void BM_Step200WalkingUnitsAndASquad(benchmark::State& state) {
+    Runtime runtime;
+    FillWorld(400);
+    std::vector<Transform*> units;
+    for (int i = 0; i < 200; ++i) {
+        auto& go = GameObject::Create("enemy");
+        go.GetTransform().SetPosition({float(i % 20) * 3.0f - 30.0f, 0.0f, float(i / 20) * 3.0f - 15.0f});
+        auto& c = go.AddComponent<CapsuleCollider>();
+        c.SetRadius(0.45f);
+        c.SetHeight(1.7f);
+        c.SetCenter({0, 0.85f, 0});
+        units.push_back(&go.GetTransform());
+    }
+    std::vector<Transform*> heroes;
+    for (int i = 0; i < 7; ++i) {
+        auto& go = GameObject::Create("hero");
+        go.GetTransform().SetPosition({float(i), 0.0f, -25.0f});
+        auto& c = go.AddComponent<CapsuleCollider>();
+        c.SetCenter({0, 0.9f, 0});
+        auto& body = go.AddComponent<Rigidbody>();
+        body.SetKinematic(true);
+        body.SetUseGravity(false);
+        heroes.push_back(&go.GetTransform());
+    }
+    PhysicsWorld& world = runtime.GetSystem<PhysicsWorld>();
+    world.FixedStep(0.02f);
+    float step = 0.0f;
+    for (auto _ : state) {
+        step += 1.0f;
+        Vector3 way(0.03f * std::sin(step * 0.01f), 0, 0.03f * std::cos(step * 0.01f));
+        for (Transform* t : units)
+            t->SetPositionAndRotation(t->Position() + way, Quaternion::Euler(0, std::fmod(step * 3.0f, 360.0f), 0));
+        // The squad stops now and then, as the player does.
+        if (static_cast<int>(step) % 120 < 90)
+            for (Transform* t : heroes) t->SetPosition(t->Position() + way);
+        world.FixedStep(0.02f);
+    }
+    state.SetLabel("200 units and 7 kinematic heroes moved, one physics step");
+}
+BENCHMARK(BM_Step200WalkingUnitsAndASquad)->Unit(benchmark::kMicrosecond);
+
+// The same moves synced with the caches lost in between, as a paced frame finds them: the crowd moves
+// the units after one step and the next step syncs them a frame later. Only the sync is timed.
+void BM_Sync200MovedUnitsFromColdCaches(benchmark::State& state) {
+    Runtime runtime;
+    FillWorld(400);
+    std::vector<Transform*> units;
+    std::vector<Transform*> packs;
+    for (int p = 0; p < 20; ++p) {
+        packs.push_back(&GameObject::Create("pack").GetTransform());
+        packs.back()->SetPosition({float(p % 5) * 15.0f - 30.0f, 0.0f, float(p / 5) * 15.0f - 30.0f});
+        for (int i = 0; i < 10; ++i) {
+            auto& go = GameObject::Create("enemy", packs.back());
+            go.GetTransform().SetLocalPosition({float(i % 4) * 2.0f, 0.0f, float(i / 4) * 2.0f});
+            auto& c = go.AddComponent<CapsuleCollider>();
+            c.SetRadius(0.45f);
+            c.SetHeight(1.7f);
+            c.SetCenter({0, 0.85f, 0});
+            units.push_back(&go.GetTransform());
+        }
+    }
+    Physics::SyncTransforms();
+    std::vector<char> other(32u << 20, 1);  // more than the caches hold
+    float step = 0.0f;
+    int64_t sum = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        step += 1.0f;
+        Vector3 way(0.03f * std::sin(step * 0.01f), 0, 0.03f * std::cos(step * 0.01f));
+        for (Transform* t : units)
+            t->SetLocalPositionAndRotation(t->LocalPosition() + way, Quaternion::Euler(0, std::fmod(step * 3.0f, 360.0f), 0));
+        for (size_t i = 0; i < other.size(); i += 64) sum += ++other[i];
+        state.ResumeTiming();
+        Physics::SyncTransforms();
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetLabel("200 units under 20 packs, moved and turned, synced with cold caches");
+}
+BENCHMARK(BM_Sync200MovedUnitsFromColdCaches)->Unit(benchmark::kMicrosecond);
 
 } // namespace

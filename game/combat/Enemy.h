@@ -45,6 +45,17 @@ public:
     /// Bosses ignore debuffs and knock-backs.
     bool isBoss = false;
 
+private:
+    // What the unit and its components read every frame, kept beside the fields above (on one or two cache
+    // lines rather than spread over the whole object).
+    engine::Handle<EnemyAttackController> _attackController;
+    engine::Handle<EnemyPackSpawner> _spawner;
+    engine::Handle<EnemyNavigationController> _navigationController;
+    engine::Handle<EnemyAnimatorController> _animatorController;
+    engine::Vector2 _vector2Position;
+    float _strollTimer = std::numeric_limits<float>::lowest();
+
+public:
     engine::Event<Enemy*> OnStartedDying;
     engine::Event<Enemy*> OnDeathCompleted;
     engine::Event<> OnActivated;
@@ -96,19 +107,13 @@ private:
     void RefreshPosition();
     void ClearDummy();
 
-    engine::Handle<EnemyAttackController> _attackController;
-    engine::Handle<EnemyPackSpawner> _spawner;
-    engine::Handle<EnemyNavigationController> _navigationController;
     engine::Handle<::EnemyVisualEffectsController> _visualEffects;
     engine::Handle<::EnemyDebuffEffectsController> _debuffEffects;
     engine::Handle<Kelvo::StatsController::StatsController> _stats;
-    engine::Handle<EnemyAnimatorController> _animatorController;
     engine::Handle<Damageable> _damageable;
     engine::Handle<EnemyDieBehaviour> _dieBehaviour;
     engine::Handle<EnemyRewardBehaviour> _rewardBehaviour;
     engine::Handle<engine::Component> _lastHitter;
-    engine::Vector2 _vector2Position;
-    float _strollTimer = std::numeric_limits<float>::lowest();
     bool _isDummy = false;
     bool _deathCompleted = false;
     std::uint64_t _life = 0;  // counts hand-outs, so a death completing late cannot end a later life

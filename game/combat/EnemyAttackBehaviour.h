@@ -17,6 +17,10 @@ class AttackHitBehaviour;
 class Enemy;
 
 class EnemyAttackBehaviour : public engine::Component {
+protected:
+    // Every behaviour's frame hook reads this first: it stands right after the component's own fields.
+    bool _isPerforming = false;
+
 public:
     /// [Units: s] a performing behaviour that keeps the base frame hook gives up after this.
     static constexpr float SafetyTimeOut = 5.0f;
@@ -64,8 +68,6 @@ protected:
     void ReportCompletion();
     /// For members: false while performing; otherwise the base start and IsPerforming set.
     bool BeginPerform();
-
-    bool _isPerforming = false;
 
 private:
     engine::Handle<Enemy> _belongsTo;

@@ -20,11 +20,15 @@ class Enemy;
 class EnemyAttackBehaviour;
 
 class EnemyAttackController : public engine::Component {
+    // Read every frame by the unit and the brain: first, beside the settings below.
+    engine::Handle<Enemy> _enemy;
+    engine::Handle<engine::Component> _attackTarget;
+    float _lastAttackTime = std::numeric_limits<float>::lowest();
+
 public:
     /// [Units: m] the chase gives up beyond the range of a behaviour plus this.
     static constexpr float ChaseTolerance = 0.2f;
 
-    AttackSet attackSet;
     /// [Units: m] how far from its spawner the unit may go.
     float maxChaseDistance = 25.0f;
     /// [Units: m] the radius in which it searches for a hero.
@@ -38,6 +42,7 @@ public:
     std::uint32_t characterLayerMask = 0;
     /// A time stamp: no target search and no attack start before it.
     float attackCooldown = 0.0f;
+    AttackSet attackSet;
 
     engine::Event<> AttackBehaviourCompleted;
     engine::Event<> AttackSetCompleted;
@@ -82,9 +87,6 @@ protected:
 private:
     bool IsTargetAlive(engine::Component& target) const;
 
-    engine::Handle<Enemy> _enemy;
-    engine::Handle<engine::Component> _attackTarget;
     engine::Handle<EnemyAttackBehaviour> _currentAttackBehaviour;
-    float _lastAttackTime = std::numeric_limits<float>::lowest();
     std::array<engine::Collider*, 10> _colliderBuffer{};
 };

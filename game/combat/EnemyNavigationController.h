@@ -13,6 +13,14 @@ class AnimatorEventTransmitter;
 class Enemy;
 
 class EnemyNavigationController : public engine::Component {
+    // Read every frame: first, on the cache line after the component's own fields.
+    engine::Handle<engine::NavMeshAgent> _agent;
+    engine::Handle<Enemy> _enemy;
+    float _currentSpeed = 0.0f;
+    bool _hasDestination = false;
+    bool _isPaused = false;
+    bool _isStrolling = false;
+
 public:
     /// Radius of a stroll around the spawner. [Units: m]
     static constexpr float StrollRadius = 10.0f;
@@ -57,11 +65,5 @@ private:
     float MovementSpeedStat() const;
     bool MayHaveArrived(const engine::NavMeshAgent& agent) const;
 
-    engine::Handle<Enemy> _enemy;
-    engine::Handle<engine::NavMeshAgent> _agent;
     engine::Handle<AnimatorEventTransmitter> _transmitter;
-    bool _isStrolling = false;
-    float _currentSpeed = 0.0f;
-    bool _hasDestination = false;
-    bool _isPaused = false;
 };

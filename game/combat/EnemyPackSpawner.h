@@ -22,6 +22,11 @@ template <class T>
 class Pool;
 
 class EnemyPackSpawner : public engine::Component, public IAreaLoadable, public IAreaEnemyPack {
+    // Read every frame (the activation check and the refill): first, beside the settings below.
+    std::vector<engine::Handle<Enemy>> _enemies;
+    engine::Vector2 _vector2Pos;
+    bool _isActive = false;
+
 public:
     /// The pack size.
     int enemyCount = 1;
@@ -96,9 +101,6 @@ private:
     /// How many units may join the pack now: up to `count`, within the pack size.
     int RoomFor(int count);
 
-    std::vector<engine::Handle<Enemy>> _enemies;
     int _unitsToLoad = 0;  // of a load spread over frames
-    bool _isActive = false;
     bool _reportedMissingKind = false;
-    engine::Vector2 _vector2Pos;
 };

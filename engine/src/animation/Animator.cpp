@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/animation/AnimationSystem.h"
@@ -46,6 +47,7 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller) { SetCo
 Animator::~Animator() = default;
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    LeaveRest();
     _controller = std::move(controller);
     if (_controller) {
         _unscaledTime = _controller->UnscaledTime();
@@ -57,6 +59,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::ResetToDefaults() {
+    LeaveRest();
     ++_revision;
     _pendingExitEvents.clear();
     _parameters.clear();
@@ -113,25 +116,52 @@ int Animator::ParameterIndex(AnimatorId parameter, AnimatorParameterType type, b
 
 Animator::ParameterValue* Animator::Writable(AnimatorId parameter, AnimatorParameterType type) {
     int i = ParameterIndex(parameter, type);
-    if (i < 0) return nullptr;
-    if (_controller->ParameterInConditions(i)) ++_conditionWrites;
-    return &_parameters[static_cast<size_t>(i)];
+    return i < 0 ? nullptr : &_parameters[static_cast<size_t>(i)];
+}
+
+void Animator::Changing(const ParameterValue& value) {
+    // A parameter that a condition or a state's speed reads changes what plays: a resting animator first
+    // takes the frames it missed, with the value they had. A value set to what it already holds changes
+    // nothing (setters return before this), so a settled layer stays settled.
+    const int i = static_cast<int>(&value - _parameters.data());
+    if (_controller->ParameterInConditions(i)) {
+        LeaveRest();
+        ++_conditionWrites;
+    } else if (_controller->ParameterSetsSpeed(i)) {
+        LeaveRest();
+    }
 }
 
 void Animator::SetFloat(AnimatorId parameter, float value) {
-    if (ParameterValue* v = Writable(parameter, AnimatorParameterType::Float)) v->f = std::isfinite(value) ? value : 0.0f;
+    ParameterValue* v = Writable(parameter, AnimatorParameterType::Float);
+    if (v == nullptr) return;
+    const float stored = std::isfinite(value) ? value : 0.0f;
+    // A value that nothing playing reads is only stored: a store does not wait for its cache line, a
+    // comparison would (units set their walking speed every frame).
+    const int i = static_cast<int>(v - _parameters.data());
+    if (!_controller->ParameterInConditions(i) && !_controller->ParameterSetsSpeed(i)) {
+        v->f = stored;
+        return;
+    }
+    if (std::bit_cast<uint32_t>(v->f) == std::bit_cast<uint32_t>(stored)) return;
+    Changing(*v);
+    v->f = stored;
 }
 void Animator::SetInt(AnimatorId parameter, int value) {
-    if (ParameterValue* v = Writable(parameter, AnimatorParameterType::Int)) v->i = value;
+    ParameterValue* v = Writable(parameter, AnimatorParameterType::Int);
+    if (v == nullptr || v->i == value) return;
+    Changing(*v);
+    v->i = value;
 }
-void Animator::SetBool(AnimatorId parameter, bool value) {
-    if (ParameterValue* v = Writable(parameter, AnimatorParameterType::Bool)) v->b = value;
-}
-void Animator::SetTrigger(AnimatorId parameter) {
-    if (ParameterValue* v = Writable(parameter, AnimatorParameterType::Trigger)) v->b = true;
-}
-void Animator::ResetTrigger(AnimatorId parameter) {
-    if (ParameterValue* v = Writable(parameter, AnimatorParameterType::Trigger)) v->b = false;
+void Animator::SetBool(AnimatorId parameter, bool value) { SetFlag(parameter, AnimatorParameterType::Bool, value); }
+void Animator::SetTrigger(AnimatorId parameter) { SetFlag(parameter, AnimatorParameterType::Trigger, true); }
+void Animator::ResetTrigger(AnimatorId parameter) { SetFlag(parameter, AnimatorParameterType::Trigger, false); }
+
+void Animator::SetFlag(AnimatorId parameter, AnimatorParameterType type, bool value) {
+    ParameterValue* v = Writable(parameter, type);
+    if (v == nullptr || v->b == value) return;
+    Changing(*v);
+    v->b = value;
 }
 
 float Animator::GetFloat(AnimatorId parameter) const {
@@ -158,6 +188,7 @@ void Animator::Play(AnimatorId stateId, int layer, float normalizedTime) {
         if (FirstWarning(NoController, 0)) Warn("no controller set");
         return;
     }
+    LeaveRest();
     int state = -1;
     if (layer < 0) {
         for (int l = 0; l < LayerCount() && state < 0; ++l) {
@@ -199,6 +230,9 @@ bool Animator::IsInState(int layer, AnimatorId state) const {
 
 float Animator::NormalizedTime(int layer) const {
     if (layer < 0 || layer >= LayerCount()) return 0.0f;
+    // A resting animator's time is brought up to date (it stays resting): the value is the one it would read
+    // had it advanced every frame.
+    if (_resting && _system != nullptr) _system->CatchUp(const_cast<Animator&>(*this), true);
     return static_cast<float>(_layers[static_cast<size_t>(layer)].time);
 }
 
@@ -207,6 +241,7 @@ void Animator::SetSpeed(float speed) {
         Warn("speed " + std::to_string(speed) + " refused (it must be 0 or more)");
         return;
     }
+    LeaveRest();
     _speed = speed;
 }
 
@@ -390,6 +425,7 @@ void Animator::AdvanceLayer(int layer, double delta) {
 
 void Animator::Advance(float deltaTime) {
     if (!_controller || !(deltaTime >= 0.0f)) return;
+    LeaveRest();
     // Held for the whole call: receivers may swap the controller while its records are in use.
     std::shared_ptr<const AnimatorController> held = _controller;
     const bool wasRegistered = _registered;
@@ -400,6 +436,42 @@ void Animator::Advance(float deltaTime) {
         AdvanceLayer(layer, delta);
     }
     if (_controller == held && !_pendingExitEvents.empty()) DeliverPending(_revision);
+}
+
+bool Animator::IsQuiet() const {
+    if (!_controller || !_pendingExitEvents.empty()) return false;
+    const std::vector<AnimatorLayer>& layers = _controller->Layers();
+    for (size_t l = 0; l < _layers.size(); ++l) {
+        const LayerState& ls = _layers[l];
+        if (ls.settledAt != _conditionWrites + 1) return false;
+        const AnimatorLayer& def = layers[l];
+        const AnimatorState& state = def.states[static_cast<size_t>(ls.state)];
+        if (!state.loop || !state.events.empty()) return false;
+        for (int index : state.transitions)
+            if (def.transitions[static_cast<size_t>(index)].hasExitTime) return false;
+    }
+    return true;
+}
+
+void Animator::PlayRestedFrame(float deltaTime) {
+    // Advance of a quiet animator, step for step: no transition is due, none is crossed and nothing fires,
+    // so only each layer's time moves, by the same sums.
+    if (!_controller || !(deltaTime >= 0.0f)) return;
+    const double delta = static_cast<double>(deltaTime) * _speed;
+    if (!(delta > 0.0)) return;
+    const std::vector<AnimatorLayer>& layers = _controller->Layers();
+    for (size_t l = 0; l < _layers.size(); ++l) {
+        LayerState& ls = _layers[l];
+        const double rate = StateRate(layers[l].states[static_cast<size_t>(ls.state)]);
+        if (!(rate > 0.0)) continue;
+        ls.time = ls.time + delta * rate;
+        ls.freshEntry = false;
+    }
+}
+
+void Animator::WakeUp() {
+    if (_system != nullptr) _system->CatchUp(*this, false);
+    _resting = false;
 }
 
 void Animator::Prefetch(bool pointedAt) const {

@@ -480,6 +480,10 @@ AnimatorController::LoadResult AnimatorControllerLoader::Parse(std::string_view 
     for (const AnimatorLayer& l : controller->_layers)
         for (const AnimatorTransition& t : l.transitions)
             for (const AnimatorCondition& c : t.conditions) controller->_inConditions[static_cast<size_t>(c.parameter)] = 1;
+    controller->_inSpeeds.assign(controller->_parameters.size(), 0);
+    for (const AnimatorLayer& l : controller->_layers)
+        for (const AnimatorState& state : l.states)
+            if (state.speedParameter >= 0) controller->_inSpeeds[static_cast<size_t>(state.speedParameter)] = 1;
     result.controller = std::move(controller);
     return result;
 }

@@ -24,6 +24,7 @@ struct BodyRecord {
     std::vector<ColliderRecord*> children;
     uint32_t seenChange = 0;
     Vector3 preStepVelocity;
+    bool posePushed = false;      // kinematic: the motion state holds the pose of ChangeCount seenChange
     bool countedDynamic = false;  // counted in the world's dynamic bodies (not kinematic when last applied)
 };
 

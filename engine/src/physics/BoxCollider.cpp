@@ -18,10 +18,9 @@ void BoxCollider::SetSize(Vector3 size) {
 void BoxCollider::BuildGeometry(ColliderGeometry& g) const {
     const Transform& t = GetTransform();
     g.kind = ColliderShape::Box;
-    g.center = t.TransformPoint(Center());
-    g.rotation = t.Rotation();
-    g.box = shapemath::Obb::Make(g.center, g.rotation, Vector3::Scale(_size * 0.5f, t.LossyScale()));
-    g.UpdateBounds();
+    g.localCenter = Center();
+    g.scaledHalf = Vector3::Scale(_size * 0.5f, t.LossyScale());
+    g.Place(t);
 }
 
 } // namespace engine

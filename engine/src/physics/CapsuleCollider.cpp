@@ -36,16 +36,12 @@ void CapsuleCollider::BuildGeometry(ColliderGeometry& g) const {
     float across = std::max(std::fabs(s[(ax + 1) % 3]), std::fabs(s[(ax + 2) % 3]));
     g.kind = ColliderShape::Capsule;
     g.axis = ax;
-    g.center = t.TransformPoint(Center());
-    g.rotation = t.Rotation();
+    g.localCenter = Center();
     g.radius = _radius * across;
     float halfSegment = std::max(0.0f, 0.5f * _height * along - g.radius);
-    Vector3 local;
-    local[ax] = halfSegment;
-    Vector3 offset = g.rotation * local;
-    g.a = g.center - offset;
-    g.b = g.center + offset;
-    g.UpdateBounds();
+    g.localSegment = Vector3();
+    g.localSegment[ax] = halfSegment;
+    g.Place(t);
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Transform.h"
 #include "physics/BulletConvert.h"
 
 namespace engine {
@@ -50,6 +51,19 @@ Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}
 
 Vector3 ColliderGeometry::ToMesh(Vector3 p) const { return Quaternion::Inverse(rotation) * (p - center); }
 Vector3 ColliderGeometry::FromMesh(Vector3 p) const { return center + rotation * p; }
+
+void ColliderGeometry::Place(const Transform& t) {
+    center = t.TransformPoint(localCenter);
+    rotation = t.Rotation();
+    if (kind == ColliderShape::Box) {
+        box = sm::Obb::Make(center, rotation, scaledHalf);
+    } else if (kind == ColliderShape::Capsule) {
+        Vector3 offset = rotation * localSegment;
+        a = center - offset;
+        b = center + offset;
+    }
+    UpdateBounds();
+}
 
 void ColliderGeometry::UpdateBounds() {
     switch (kind) {

@@ -50,8 +50,9 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     ~Impl() override {
         // Components unregister on the way out; whatever is left (a world torn down early) goes here.
         for (auto& b : bodies) world.removeRigidBody(b->body.get());
-        for (auto& c : colliders)
-            if (c->object) world.removeCollisionObject(c->object.get());
+        if (staticsJoined)
+            for (auto& c : colliders)
+                if (c->object) world.removeCollisionObject(c->object.get());
     }
 
     PhysicsWorld& owner;
@@ -71,9 +72,11 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     // Colliders whose transform moved or whose shape changed since their last sync (null: removed since).
     std::vector<ColliderRecord*> moved;
     std::vector<ColliderRecord*> syncing;
-    // Static objects only meet dynamic bodies; while there is none, their Bullet poses wait here.
-    bool dynamicPresent = false;
-    std::vector<ColliderRecord*> stalePoses;
+    // Static objects only ever meet dynamic bodies. Until the first one comes, they stay out of Bullet's
+    // world: its step visits every object it holds (kinematic state, activation, islands, bounds), and a
+    // walk of two hundred units with static hit volumes and no falling body would pay for each of them.
+    // Once in, they stay: a body that comes and goes would otherwise move them all in and out again.
+    bool staticsJoined = false;
     ContactEvents events;
     std::vector<ColliderRecord*> candidates;
     std::vector<ColliderRecord*> hits;
@@ -186,14 +189,31 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         r.object->setUserPointer(&r);
         r.object->setUserIndex(kColliderTag);
         r.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        if (staticsJoined) JoinWorld(r);
+    }
+
+    void JoinWorld(ColliderRecord& r) {
         world.addCollisionObject(r.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
         // Static objects sleep so the step neither refreshes their bounds nor pairs them with each other.
         r.object->forceActivationState(ISLAND_SLEEPING);
     }
 
+    // In the order they were made, as they would have entered one by one.
+    void JoinStatics() {
+        staticsJoined = true;
+        std::vector<ColliderRecord*> statics;
+        for (ColliderRecord* r : colliderList)
+            if (r->object) statics.push_back(r);
+        std::sort(statics.begin(), statics.end(), ById);
+        for (ColliderRecord* r : statics) {
+            r->object->setWorldTransform(StandalonePose(*r));
+            JoinWorld(*r);
+        }
+    }
+
     void RemoveStandalone(ColliderRecord& r) {
         if (!r.object) return;
-        world.removeCollisionObject(r.object.get());
+        if (staticsJoined) world.removeCollisionObject(r.object.get());
         r.object.reset();
         if (r.geometry.kind == ColliderShape::Mesh) static_cast<MeshCollider*>(r.collider)->_data->DropRetired();
     }
@@ -251,11 +271,11 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         r.transform->AddWatcher(r);
         grid.Insert(r);
         c._record = &r;
-        r.listIndex = colliders.size();
+        r.listIndex = static_cast<uint32_t>(colliders.size());
         colliders.push_back(std::move(rec));
         colliderList.push_back(&r);
         if (r.trigger) {
-            r.triggerIndex = triggerList.size();
+            r.triggerIndex = static_cast<uint32_t>(triggerList.size());
             triggerList.push_back(&r);
         }
         PlaceSolid(r);
@@ -268,7 +288,6 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         DetachFromBody(*r);
         RemoveStandalone(*r);
         grid.Remove(*r);
-        if (r->poseStale) std::erase(stalePoses, r);
         if (r->movedIndex != ColliderRecord::NotMoved) moved[r->movedIndex] = nullptr;
         c._record = nullptr;
         // Swap with the last: the lists' order means nothing (results are sorted by id), and a pack
@@ -278,7 +297,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
             triggerList[r->triggerIndex]->triggerIndex = r->triggerIndex;
             triggerList.pop_back();
         }
-        size_t i = r->listIndex;
+        uint32_t i = r->listIndex;
         colliders[i].swap(colliders.back());
         colliderList[i] = colliderList.back();
         colliderList[i]->listIndex = i;
@@ -289,12 +308,13 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     }
 
     void UpdateCollider(ColliderRecord& r) {
-        // Moving or turning only changes the pose; the Bullet shape is looked at again only when a size
-        // setting or the world scale changed.
+        // Moving or turning only changes the pose: the shape's sizes are worked out again (and the Bullet
+        // shape looked at) only when a size setting or the world scale changed, or for a mesh.
         Vector3 scale = r.transform->LossyScale();
         bool reshaped = r.shapeDirty || !Vector3::Identical(scale, r.shapeScale);
         r.shapeScale = scale;
-        r.collider->BuildGeometry(r.geometry);
+        if (reshaped || r.geometry.kind == ColliderShape::Mesh) r.collider->BuildGeometry(r.geometry);
+        else r.geometry.Place(*r.transform);
         r.seenChange = r.transform->ChangeCount();
         r.shapeDirty = false;
         grid.Update(r);
@@ -340,21 +360,14 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
             if (r.geometry.kind == ColliderShape::Mesh) static_cast<MeshCollider*>(r.collider)->_data->DropRetired();
             return;
         }
-        if (!r.object) return;
-        if (dynamicPresent) {
-            PushPose(r);
-        } else if (!r.poseStale) {
-            r.poseStale = true;
-            stalePoses.push_back(&r);
-        }
+        // Out of Bullet's world, the pose is set as the object joins it.
+        if (r.object && staticsJoined) PushPose(r);
     }
 
     void PushPose(ColliderRecord& r) {
         r.object->setWorldTransform(StandalonePose(r));
         world.updateSingleAabb(r.object.get());
     }
-
-    bool AnyDynamicBody() const { return dynamicBodies > 0; }
 
     // Every kinematic switch of a body in the world comes through ApplySettings.
     void CountDynamic(BodyRecord& b) {
@@ -365,26 +378,41 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         else --dynamicBodies;
     }
 
-    void PushStalePoses() {
-        for (ColliderRecord* r : stalePoses) {
-            r->poseStale = false;
-            if (r->object) PushPose(*r);
+    static constexpr size_t kAhead = 4;
+    static void PrefetchLines(const void* p, size_t bytes, int write) {
+        for (size_t off = 0; off < bytes; off += 64) {
+            if (write != 0) __builtin_prefetch(static_cast<const char*>(p) + off, 1);
+            else __builtin_prefetch(static_cast<const char*>(p) + off, 0);
         }
-        stalePoses.clear();
+    }
+    // What UpdateCollider reads and writes of a moved collider besides the record's first line.
+    void Prefetch(const ColliderRecord& r) const {
+        PrefetchLines(r.transform, sizeof(Transform) - sizeof(Matrix4x4), 0);  // all but its inverse matrix
+        PrefetchLines(&r.geometry, 128, 1);
+        grid.Prefetch(r.gridSlot);
     }
 
     // Runs before every step and query; only the colliders listed as moved are visited.
     void SyncColliders() {
         if (moved.empty()) return;
-        dynamicPresent = AnyDynamicBody();
         syncing.swap(moved);
         std::erase(syncing, nullptr);
-        for (ColliderRecord* r : syncing) r->movedIndex = ColliderRecord::NotMoved;
+        // The units moved since the last step were last touched a frame ago, and a paced frame finds them
+        // out of the cache: each record, transform and grid slot is asked for a few places ahead, so that
+        // their loads overlap instead of coming one after another.
+        const size_t n = syncing.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (i + kAhead < n) __builtin_prefetch(syncing[i + kAhead], 1);
+            syncing[i]->movedIndex = ColliderRecord::NotMoved;
+        }
         // In the order of the collider list, as a scan of the whole list would meet them.
         std::sort(syncing.begin(), syncing.end(),
                   [](const ColliderRecord* x, const ColliderRecord* y) { return x->listIndex < y->listIndex; });
-        for (ColliderRecord* r : syncing)
+        for (size_t i = 0; i < n; ++i) {
+            if (i + kAhead < n) Prefetch(*syncing[i + kAhead]);
+            ColliderRecord* r = syncing[i];
             if (r->shapeDirty || r->transform->ChangeCount() != r->seenChange) UpdateCollider(*r);
+        }
         syncing.clear();
     }
 
@@ -416,6 +444,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         Rigidbody& rb = *b.rigidbody;
         btRigidBody& body = *b.body;
         CountDynamic(b);
+        b.posePushed = false;  // a body turned kinematic hands its pose to the motion state afresh
         bool inWorld = body.isInWorld();
         if (inWorld) world.removeRigidBody(&body);
         int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -481,9 +510,12 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
             BodyRecord& b = *bp;
             btRigidBody& body = *b.body;
             if (b.rigidbody->IsKinematic()) {
-                // Bullet reads the pose from the motion state each step and derives the velocity.
+                // Bullet reads the pose from the motion state each step and derives the velocity; a body
+                // that did not move since its last pose leaves the pose there as it is.
+                if (b.posePushed && b.transform->ChangeCount() == b.seenChange) continue;
                 b.motion->m_graphicsWorldTrans = ToBt(b.transform->Position(), b.transform->Rotation());
                 b.seenChange = b.transform->ChangeCount();
+                b.posePushed = true;
                 continue;
             }
             if (b.transform->ChangeCount() == b.seenChange) continue;
@@ -576,7 +608,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
 
     void Candidates(const Bounds& b) {
         candidates.clear();
-        grid.Query(b, colliderList, candidates);
+        grid.Query(b, candidates);
     }
 
     void CollectTriggers() {
@@ -606,8 +638,9 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     void Step(float dt) {
         SyncColliders();
         SyncBodies();
-        dynamicPresent = AnyDynamicBody();
-        if (dynamicPresent) PushStalePoses();
+        // Judged at the step, not as bodies come: a body is dynamic for a moment while it is being set up
+        // as a kinematic one.
+        if (!staticsJoined && dynamicBodies > 0) JoinStatics();
         for (auto& b : bodies) b->preStepVelocity = FromBt(b->body->getLinearVelocity());
         world.stepSimulation(dt, 0);
         WriteBackBodies();

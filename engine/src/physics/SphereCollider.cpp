@@ -19,10 +19,9 @@ void SphereCollider::BuildGeometry(ColliderGeometry& g) const {
     const Transform& t = GetTransform();
     Vector3 s = t.LossyScale();
     g.kind = ColliderShape::Sphere;
-    g.center = t.TransformPoint(Center());
-    g.rotation = t.Rotation();
+    g.localCenter = Center();
     g.radius = _radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-    g.UpdateBounds();
+    g.Place(t);
 }
 
 } // namespace engine

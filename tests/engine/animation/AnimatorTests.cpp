@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -424,4 +425,119 @@ TEST_F(AnimatorTest, TheShippedControllersNeverLoseAClosingEventToAnInterruption
     runtime.Step(1.0f / 60.0f);
     EXPECT_EQ(relayed, (std::vector<std::string>{"0.3", "Attack", "1.0", "AttackCompleted"}));
     EXPECT_TRUE(enemy.IsInState(0, "Death"));
+}
+
+TEST_F(AnimatorTest, ARestingAnimatorPlaysExactlyAsOneAdvancedEveryFrame) {
+    // The reference is off (the system never sees it) and advanced by hand with each frame's step; the
+    // fixture's animator rests whenever it stands in quiet states (Idle and Rest: looping, no events).
+    GameObject& other = GameObject::Create("reference");
+    Animator& reference = other.AddComponent<Animator>(controller);
+    reference.SetEnabled(false);
+    std::vector<Delivered> referenceEvents;
+    for (const char* f : {"Step", "AttackStarted", "Swing", "AttackCompleted", "SkillFire"})
+        reference.AddEventReceiver(f, [&referenceEvents](const AnimationEvent& e) {
+            referenceEvents.push_back({e.functionName, e.stringParameter, e.floatParameter, e.intParameter, Time::FrameCount()});
+        });
+    auto& system = runtime.GetSystem<AnimationSystem>();
+    const float steps[] = {1.0f / 60.0f, 0.0f, 0.1f, 1.0f / 30.0f, 0.007f};
+    int frame = 0;
+    auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i, ++frame) {
+            runtime.Step(steps[frame % 5]);
+            reference.Advance(Time::DeltaTime());
+        }
+    };
+    auto both = [&](auto&& change) {
+        change(animator);
+        change(reference);
+    };
+    auto same = [&](const char* what) {
+        SCOPED_TRACE(what);
+        for (int layer = 0; layer < 2; ++layer) {
+            EXPECT_EQ(animator.CurrentStateName(layer), reference.CurrentStateName(layer));
+            EXPECT_EQ(animator.NormalizedTime(layer), reference.NormalizedTime(layer));  // bit for bit
+        }
+        EXPECT_EQ(events, referenceEvents);
+    };
+    struct Step {
+        const char* what;
+        std::function<void(Animator&)> change;
+        int frames;
+        bool restsAfter;
+        bool restsThrough;  // still resting right after the change (nothing it plays has changed)
+    };
+    const Step table[] = {
+        {"standing, far longer than the rest between catch-ups", [](Animator&) {}, 3 * AnimationSystem::RestFrames + 7, true, true},
+        {"its speed changed while resting", [](Animator& a) { a.SetSpeed(2.5f); }, 50, true, false},
+        {"a parameter nothing reads keeps it resting", [](Animator& a) { a.SetInt("Combo", 9); }, 40, true, true},
+        {"a condition's bool set to the value it holds keeps it resting", [](Animator& a) { a.SetBool("Moving", false); }, 40, true, true},
+        {"a trigger wakes it: the attack's events in their frames", [](Animator& a) { a.SetTrigger("Attack"); }, 60, true, false},
+        {"walking (a state with events) plays every frame", [](Animator& a) { a.SetBool("Moving", true); }, 45, false, false},
+        {"standing again", [](Animator& a) { a.SetBool("Moving", false); }, 45, true, false},
+        {"Play from outside, mid rest", [](Animator& a) { a.Play("Idle", 0, 0.375f); }, 20, true, false},
+        {"a speed parameter set while resting", [](Animator& a) { a.SetFloat("WalkSpeed", 3.0f); }, 20, true, false},
+        {"the other layer's clip plays out and rests again", [](Animator& a) { a.Play("Wave", 1, 0.0f); }, 70, true, false},
+        {"an any-state trigger", [](Animator& a) { a.SetTrigger("Skill"); }, 60, true, false},
+    };
+    run(10);
+    for (const Step& step : table) {
+        SCOPED_TRACE(step.what);
+        both(step.change);
+        EXPECT_EQ(system.RestingCount(), step.restsThrough ? 1 : 0);
+        run(step.frames);
+        EXPECT_EQ(system.RestingCount(), step.restsAfter ? 1 : 0);
+        same(step.what);
+    }
+    ASSERT_FALSE(events.empty());
+    // Switched off with its state kept, it has had all of its time; switched on, it plays on from there.
+    run(AnimationSystem::RestFrames - 3);
+    animator.SetKeepStateOnDisable(true);
+    animator.SetEnabled(false);
+    same("switched off while resting");
+    animator.SetEnabled(true);
+    run(13);
+    same("switched on again");
+    // Unscaled time: the steps it missed are the real ones.
+    both([](Animator& a) { a.SetUnscaledTime(true); });
+    Time::SetTimeScale(0.25f);
+    for (int i = 0; i < 40; ++i) {
+        runtime.Step(steps[i % 5]);
+        reference.Advance(Time::UnscaledDeltaTime());
+    }
+    Time::SetTimeScale(1.0f);
+    EXPECT_EQ(system.RestingCount(), 1);
+    same("on unscaled time");
+}
+
+TEST_F(AnimatorTest, AnAnimatorWokenInTheMiddleOfTheWalkHasHadExactlyItsFrames) {
+    // Steps of 1/16 s add up exactly: Idle (2 s) moves 1/32 a frame, Walk (1 s) 1/16. The caller fires on
+    // its own fourth frame (0.25 s into its attack) and then sets Moving on the sleepers: one walked before it this
+    // frame (it turns next frame), one walked after it (it turns this very frame), as when each advanced
+    // every frame.
+    GameObject& before = GameObject::Create("before");
+    Animator& early = before.AddComponent<Animator>(controller);
+    GameObject& caller = GameObject::Create("caller");
+    Animator& waker = caller.AddComponent<Animator>(controller);
+    GameObject& after = GameObject::Create("after");
+    Animator& late = after.AddComponent<Animator>(controller);
+    waker.AddEventReceiver("AttackStarted", [&](const AnimationEvent&) {
+        early.SetBool("Moving", true);
+        late.SetBool("Moving", true);
+    });
+    auto& system = runtime.GetSystem<AnimationSystem>();
+    const float dt = 1.0f / 16.0f;
+    for (int i = 0; i < 40; ++i) runtime.Step(dt);
+    EXPECT_EQ(system.RestingCount(), 4);  // the fixture's one too
+    waker.SetTrigger("Attack");
+    for (int i = 0; i < 4; ++i) runtime.Step(dt);  // the event fires in the fourth
+    EXPECT_EQ(early.CurrentStateName(), "Idle");
+    EXPECT_DOUBLE_EQ(early.NormalizedTime(), 44.0 / 32.0);
+    EXPECT_EQ(late.CurrentStateName(), "Walk");
+    EXPECT_DOUBLE_EQ(late.NormalizedTime(), 1.0 / 16.0);
+    runtime.Step(dt);
+    EXPECT_EQ(early.CurrentStateName(), "Walk");
+    EXPECT_DOUBLE_EQ(early.NormalizedTime(), 1.0 / 16.0);
+    EXPECT_DOUBLE_EQ(late.NormalizedTime(), 2.0 / 16.0);
+    EXPECT_DOUBLE_EQ(animator.NormalizedTime(), 45.0 / 32.0);  // rested all along
+    EXPECT_EQ(system.RestingCount(), 1);
 }

@@ -241,4 +241,102 @@ TEST_F(PhysicsEventTest, BodiesLandOnAMovedAndTurnedColliderAtTheSizeItHasNow) {
     }
 }
 
+TEST_F(PhysicsEventTest, StaticsMadeBeforeAnythingFallsAreMetWhereTheyAreOnceSomethingDoes) {
+    // Floors made, moved and turned, one destroyed, while only a kinematic body (a hero) walks about.
+    auto& hero = GameObject::Create("hero");
+    hero.AddComponent<SphereCollider>();
+    hero.AddComponent<Rigidbody>().SetKinematic(true);
+    auto& a = GameObject::Create("a");
+    a.AddComponent<BoxCollider>().SetSize({4, 1, 4});
+    a.AddComponent<ContactRecorder>();
+    auto& gone = GameObject::Create("gone");
+    gone.AddComponent<BoxCollider>().SetSize({4, 1, 4});
+    for (int i = 1; i <= 5; ++i) {
+        a.GetTransform().SetPositionAndRotation({4.0f * float(i), 0, 0}, Quaternion::Euler(0, 15.0f * float(i), 0));
+        hero.GetTransform().SetPosition({0, 0, float(i)});
+        runtime.StepFrames(1, 0.02f);
+    }
+    GameObject::Destroy(&gone);
+    runtime.StepFrames(1, 0.02f);
+
+    // The first falling body is one that was kinematic: it lands on the floor where the floor is now.
+    auto& first = GameObject::Create("first");
+    first.GetTransform().SetPosition({20, 3, 0});
+    first.AddComponent<SphereCollider>().SetRadius(0.5f);
+    auto& firstBody = first.AddComponent<Rigidbody>();
+    firstBody.SetKinematic(true);
+    runtime.StepFrames(5, 0.02f);
+    EXPECT_NEAR(first.GetTransform().Position().y, 3.0f, 1e-4f);
+    firstBody.SetKinematic(false);
+    EXPECT_EQ(Steps(80), (Log{"a:hit:first"}));
+    EXPECT_NEAR(first.GetTransform().Position().y, 1.0f, 0.06f);
+
+    // A floor made afterwards, and the first floor moved again after every falling body is gone, still
+    // stop the next ones.
+    auto& c = GameObject::Create("c");
+    c.GetTransform().SetPosition({0, 0, 30});
+    c.AddComponent<BoxCollider>().SetSize({4, 1, 4});
+    auto& second = GameObject::Create("second");
+    second.GetTransform().SetPosition({0, 3, 30});
+    second.AddComponent<SphereCollider>().SetRadius(0.5f);
+    second.AddComponent<Rigidbody>();
+    runtime.StepFrames(80, 0.02f);
+    EXPECT_NEAR(second.GetTransform().Position().y, 1.0f, 0.06f);
+    GameObject::Destroy(&first);
+    GameObject::Destroy(&second);
+    runtime.StepFrames(1, 0.02f);
+    a.GetTransform().SetPosition({-20, 5, 0});
+    runtime.StepFrames(3, 0.02f);
+    g_log.clear();
+    auto& third = GameObject::Create("third");
+    third.GetTransform().SetPosition({-20, 8, 0});
+    third.AddComponent<SphereCollider>().SetRadius(0.5f);
+    third.AddComponent<Rigidbody>();
+    EXPECT_EQ(Steps(80), (Log{"a:hit:third"}));
+    EXPECT_NEAR(third.GetTransform().Position().y, 6.0f, 0.06f);
+}
+
+TEST_F(PhysicsEventTest, KinematicBodiesThatStopAndStartAgainMoveAndCarryAsTheyWent) {
+    auto& platform = GameObject::Create("platform");
+    platform.AddComponent<BoxCollider>().SetSize({4, 1, 4});
+    auto& lift = platform.AddComponent<Rigidbody>();
+    lift.SetKinematic(true);
+    auto& ball = GameObject::Create("ball");
+    ball.GetTransform().SetPosition({0, 2, 0});
+    ball.AddComponent<SphereCollider>().SetRadius(0.5f);
+    ball.AddComponent<Rigidbody>();
+    runtime.StepFrames(60, 0.02f);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 1.0f, 0.06f);
+
+    // Rising 2 cm a step: 1 m/s, carrying the ball; standing still: no speed at all, the ball stays; again.
+    for (int leg = 0; leg < 2; ++leg) {
+        SCOPED_TRACE(leg);
+        for (int i = 0; i < 50; ++i) {
+            platform.GetTransform().SetPosition(platform.GetTransform().Position() + Vector3(0, 0.02f, 0));
+            runtime.StepFrames(1, 0.02f);
+        }
+        EXPECT_NEAR(lift.Velocity().y, 1.0f, 1e-3f);
+        EXPECT_NEAR(ball.GetTransform().Position().y, 2.0f + float(leg), 0.08f);
+        runtime.StepFrames(1, 0.02f);
+        EXPECT_EQ(lift.Velocity(), Vector3());
+        runtime.StepFrames(30, 0.02f);
+        EXPECT_EQ(lift.Velocity(), Vector3());
+        EXPECT_NEAR(platform.GetTransform().Position().y, 1.0f + float(leg), 1e-4f);
+        EXPECT_NEAR(ball.GetTransform().Position().y, 2.0f + float(leg), 0.06f);
+    }
+
+    // A falling body made kinematic stops where it is (it does not go back to a pose it had before).
+    auto& stone = GameObject::Create("stone");
+    stone.GetTransform().SetPosition({20, 10, 0});
+    stone.AddComponent<SphereCollider>();
+    auto& stoneBody = stone.AddComponent<Rigidbody>();
+    runtime.StepFrames(20, 0.02f);
+    float y = stone.GetTransform().Position().y;
+    EXPECT_LT(y, 9.5f);
+    stoneBody.SetKinematic(true);
+    runtime.StepFrames(5, 0.02f);
+    EXPECT_NEAR(stone.GetTransform().Position().y, y, 1e-4f);
+    EXPECT_NEAR(stoneBody.Velocity().Magnitude(), 0.0f, 1e-4f);
+}
+
 } // namespace

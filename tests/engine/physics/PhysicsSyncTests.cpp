@@ -3,6 +3,9 @@
 // colliders that go away while listed as moved leave nothing behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -11,8 +14,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -176,6 +181,127 @@ TEST_F(PhysicsSyncTest, TriggersAndBodiesSeeMovesMadeThroughParents) {
     floorParent.SetPosition({50, 51.5f, 50});  // the floor's top now at y 2
     runtime.StepFrames(100, 0.02f);
     EXPECT_NEAR(ball.GetTransform().Position().y, 2.5f, 0.1f);
+}
+
+} // namespace
+
+namespace {
+
+// Every collider the world finds is one its own shape, placed afresh where its transform is, says is
+// there, and no other: the world keeps each collider's shape and its place in the query grid right
+// through moves within and across cells, turns, scales of its own and of its parents, new parents,
+// size changes, and colliders leaving and coming back (their places in the grid reused).
+TEST(PhysicsGridTest, QueriesAgreeWithEachColliderAloneThroughMovesScalesParentsAndSizes) {
+    Runtime runtime;
+    PhysicsWorld& world = runtime.GetSystem<PhysicsWorld>();
+    std::mt19937 rng(16);
+    auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    auto pick = [&](size_t n) { return static_cast<size_t>(std::uniform_int_distribution<int>(0, int(n) - 1)(rng)); };
+    auto somewhere = [&](float reach) { return Vector3(uni(-reach, reach), uni(-2, 2), uni(-reach, reach)); };
+
+    std::vector<Transform*> packs;
+    for (int i = 0; i < 4; ++i) {
+        packs.push_back(&GameObject::Create("pack").GetTransform());
+        packs.back()->SetPosition(somewhere(20));
+    }
+    packs[1]->SetParent(packs[0], false);
+    std::vector<Collider*> colliders;
+    for (int i = 0; i < 48; ++i) {
+        auto& go = GameObject::Create("c" + std::to_string(i), i % 3 == 0 ? nullptr : packs[pick(packs.size())]);
+        go.GetTransform().SetLocalPosition(somewhere(30));
+        if (i % 3 == 0) go.AddComponent<SphereCollider>().SetRadius(uni(0.2f, 1.5f));
+        if (i % 3 == 1) go.AddComponent<BoxCollider>().SetSize({uni(0.2f, 3), uni(0.2f, 3), uni(0.2f, 3)});
+        if (i % 3 == 2) {
+            auto& capsule = go.AddComponent<CapsuleCollider>();
+            capsule.SetRadius(uni(0.2f, 1.0f));
+            capsule.SetHeight(uni(0.5f, 4.0f));
+        }
+        colliders.push_back(go.GetComponent<Collider>());
+    }
+    // A ground slab over many cells (the grid keeps such colliders apart).
+    auto& slab = GameObject::Create("slab").AddComponent<BoxCollider>();
+    slab.SetSize({60, 1, 60});
+    colliders.push_back(&slab);
+
+    auto change = [&](Collider& c) {
+        Transform& t = c.GetTransform();
+        switch (pick(8)) {
+        case 0: t.SetLocalPosition(t.LocalPosition() + Vector3(uni(-0.3f, 0.3f), 0, uni(-0.3f, 0.3f))); break;
+        case 1: t.SetPosition(somewhere(60)); break;
+        case 2: t.SetLocalRotation(Quaternion::Euler(uni(-180, 180), uni(-180, 180), uni(-180, 180))); break;
+        case 3: t.SetLocalScale({uni(0.5f, 2), uni(0.5f, 2), uni(0.5f, 2)}); break;
+        case 4: {
+            Transform& p = *packs[pick(packs.size())];
+            p.SetPositionAndRotation(p.Position() + Vector3(uni(-3, 3), 0, uni(-3, 3)), Quaternion::Euler(0, uni(-180, 180), 0));
+            if (pick(3) == 0) p.SetLocalScale(Vector3::One() * uni(0.5f, 1.5f));
+            break;
+        }
+        case 5: t.SetParent(pick(3) == 0 ? nullptr : packs[pick(packs.size())], pick(2) == 0); break;
+        case 6:
+            c.SetCenter({uni(-1, 1), uni(-1, 1), uni(-1, 1)});
+            if (auto* s = dynamic_cast<SphereCollider*>(&c)) s->SetRadius(uni(0.2f, 1.5f));
+            if (auto* b = dynamic_cast<BoxCollider*>(&c)) b->SetSize({uni(0.2f, 3), uni(0.2f, 3), uni(0.2f, 3)});
+            if (auto* k = dynamic_cast<CapsuleCollider*>(&c)) {
+                k->SetHeight(uni(0.5f, 4.0f));
+                k->SetDirection(static_cast<CapsuleCollider::Axis>(pick(3)));
+            }
+            break;
+        default: c.SetEnabled(!c.IsEnabled()); break;
+        }
+    };
+
+    int hits = 0, overlaps = 0;
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        for (int k = 0; k < 14; ++k) change(*colliders[pick(colliders.size() - 1)]);
+        if (round % 10 == 5) change(slab);
+        if (round % 2 == 0) runtime.StepFrames(1, 0.02f);  // else the queries themselves sync
+
+        for (int probe = 0; probe < 24; ++probe) {
+            Vector3 p = somewhere(50);
+            // The last few reach over so many cells that the grid answers by scanning every collider.
+            float r = probe < 21 ? uni(0.1f, 6.0f) : uni(40.0f, 60.0f);
+            std::vector<Collider*> got;
+            world.OverlapSphere(p, r, nullptr, 0, ~0u, QueryTriggers::Ignore, &got);
+            for (Collider* c : colliders) {
+                if (!c->IsInWorld()) {
+                    EXPECT_EQ(std::count(got.begin(), got.end(), c), 0);
+                    continue;
+                }
+                float d = (c->ClosestPoint(p) - p).Magnitude();
+                if (std::fabs(d - r) < 1e-3f) continue;  // too close to call
+                EXPECT_EQ(std::count(got.begin(), got.end(), c), d < r ? 1 : 0) << c->Name();
+                overlaps += d < r;
+            }
+        }
+        for (int probe = 0; probe < 12; ++probe) {
+            // Aimed at a collider's middle, give or take, so that most rays meet something.
+            Vector3 from = somewhere(60);
+            Vector3 at = colliders[pick(colliders.size())]->WorldBounds().center + somewhere(1);
+            if ((at - from).SqrMagnitude() < 1e-4f) continue;
+            Ray ray(from, (at - from).Normalized());
+            std::vector<RaycastHit> got;
+            world.RaycastAll(ray, 150.0f, got, ~0u, QueryTriggers::Ignore);
+            std::vector<RaycastHit> expected;
+            for (Collider* c : colliders) {
+                RaycastHit h;
+                if (c->IsInWorld() && c->Raycast(ray, h, 150.0f)) expected.push_back(h);
+            }
+            auto byCollider = [](const RaycastHit& x, const RaycastHit& y) { return x.collider->InstanceId() < y.collider->InstanceId(); };
+            std::sort(got.begin(), got.end(), byCollider);
+            std::sort(expected.begin(), expected.end(), byCollider);
+            ASSERT_EQ(got.size(), expected.size());
+            for (size_t i = 0; i < got.size(); ++i) {
+                EXPECT_EQ(got[i].collider, expected[i].collider);
+                // The very same shape: the same distance to the bit.
+                EXPECT_EQ(got[i].distance, expected[i].distance) << got[i].collider->Name();
+            }
+            hits += static_cast<int>(got.size());
+        }
+    }
+    // The probes met something often enough to mean something.
+    EXPECT_GT(hits, 300);
+    EXPECT_GT(overlaps, 300);
 }
 
 } // namespace

@@ -57,6 +57,8 @@ struct AnimatorId {
     AnimatorId(const std::string& n) : AnimatorId(std::string_view(n)) {}
 };
 
+class AnimationSystem;
+
 class Animator : public Component {
 public:
     using EventHandler = std::function<void(const AnimationEvent&)>;
@@ -110,7 +112,10 @@ public:
     void SetSpeed(float speed);
     float Speed() const { return _speed; }
     /// Advance on real time instead of game time (menus animate while the game is paused).
-    void SetUnscaledTime(bool unscaled) { _unscaledTime = unscaled; }
+    void SetUnscaledTime(bool unscaled) {
+        LeaveRest();
+        _unscaledTime = unscaled;
+    }
     bool UsesUnscaledTime() const { return _unscaledTime; }
     void SetKeepStateOnDisable(bool keep) { _keepStateOnDisable = keep; }
 
@@ -135,6 +140,8 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class AnimationSystem;
+
     struct ParameterValue {
         float f = 0.0f;
         int i = 0;
@@ -162,6 +169,9 @@ private:
     /// Index of the parameter of this type, or -1 (warned once) when there is none.
     int ParameterIndex(AnimatorId parameter, AnimatorParameterType type, bool orTrigger = false) const;
     ParameterValue* Writable(AnimatorId parameter, AnimatorParameterType type);
+    /// Before a parameter takes a new value.
+    void Changing(const ParameterValue& value);
+    void SetFlag(AnimatorId parameter, AnimatorParameterType type, bool value);
     bool FirstWarning(int kind, int hash) const;
     void Warn(const std::string& text) const;
     double StateRate(const AnimatorState& state) const;
@@ -180,6 +190,16 @@ private:
     bool DeliverPending(uint64_t revision);
     void Deliver(const AnimationEvent& event);
     void PruneReceivers();
+    /// Nothing but time can happen to it: every layer settled in a looping state with no events and no timed
+    /// exits, and no closing event waiting. Its system may then let it rest.
+    bool IsQuiet() const;
+    /// One frame of a quiet animator: its time runs on exactly as Advance would have run it.
+    void PlayRestedFrame(float deltaTime);
+    /// A resting animator is brought up to date and advanced every frame again (before anything changes it).
+    void LeaveRest() {
+        if (_resting) WakeUp();
+    }
+    void WakeUp();
 
     std::shared_ptr<const AnimatorController> _controller;
     std::vector<ParameterValue> _parameters;
@@ -196,6 +216,9 @@ private:
     bool _unscaledTime = false;
     bool _keepStateOnDisable = false;
     bool _registered = false;
+    bool _resting = false;               // its system passes it over until it is woken
+    uint32_t _systemSlot = UINT32_MAX;   // its place in the system's walk
+    AnimationSystem* _system = nullptr;  // the system it is registered with
 };
 
 } // namespace engine

@@ -132,6 +132,10 @@ public:
     bool ParameterInConditions(int index) const {
         return index >= 0 && static_cast<size_t>(index) < _inConditions.size() && _inConditions[static_cast<size_t>(index)] != 0;
     }
+    /// Whether some state's speed is multiplied by the parameter.
+    bool ParameterSetsSpeed(int index) const {
+        return index >= 0 && static_cast<size_t>(index) < _inSpeeds.size() && _inSpeeds[static_cast<size_t>(index)] != 0;
+    }
     /// Index of the state with this name hash on a layer, or -1.
     int FindState(int layer, int hash) const;
     /// The most fireOnExit events of any one state (sizes the animators' queues).
@@ -144,6 +148,7 @@ private:
     std::vector<AnimatorParameter> _parameters;
     std::vector<int> _parameterHashes;  // the parameters' hashes side by side: lookups read one line
     std::vector<unsigned char> _inConditions;  // per parameter: read by some transition's condition
+    std::vector<unsigned char> _inSpeeds;      // per parameter: multiplies some state's speed
     std::vector<AnimatorLayer> _layers;
     int _maxExitEvents = 0;
 };
