@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -494,13 +495,31 @@ struct PacksAndWalkers {
     }
 };
 
-// One frame of that crowd.
+// Memory enough to push everything a frame touched out of the caches, as the time between paced frames
+// does on a phone (and on this machine): read through it between frames, outside the timing.
+void EvictCaches() {
+    static std::vector<uint64_t> big(64u << 17, 1);  // 64 MB
+    uint64_t sum = 0;
+    for (size_t i = 0; i < big.size(); i += 8) sum += big[i];
+    benchmark::DoNotOptimize(sum);
+}
+
+// One frame of that crowd, its idle agents resting while nobody comes near (argument restIdle) or all
+// stepped, back to back or with the caches emptied before each frame (argument cold).
 void BM_CrowdUpdate150MostlyIdle(benchmark::State& state) {
     PacksAndWalkers crowd;
     NavigationSystem& nav = crowd.nav;
-    int frame = 0;
+    nav.SetIdleAgentsRest(state.range(0) != 0);
+    const bool cold = state.range(1) != 0;
+    int frame = 0, resting = 0;
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            EvictCaches();
+            state.ResumeTiming();
+        }
         nav.Update();
+        resting += nav.IdleAgentsResting();
         if (++frame % 1200 == 0) {
             state.PauseTiming();
             crowd.Send(frame / 1200);
@@ -511,8 +530,19 @@ void BM_CrowdUpdate150MostlyIdle(benchmark::State& state) {
     for (auto* a : crowd.walking) moving += a->Velocity().Magnitude() > 0.1f ? 1 : 0;
     state.counters["moving"] = moving;
     state.counters["agents"] = nav.AgentCount();
+    state.counters["resting"] = frame > 0 ? static_cast<double>(resting) / frame : 0.0;
 }
-BENCHMARK(BM_CrowdUpdate150MostlyIdle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdUpdate150MostlyIdle)
+    ->ArgNames({"restIdle", "cold"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdUpdate150MostlyIdle)
+    ->ArgNames({"restIdle", "cold"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Iterations(1500)
+    ->Unit(benchmark::kMicrosecond);
 
 // The frame that puts a finished rebuild in place under that crowd, and the frame after it, each
 // beside an ordinary frame of the same crowd (each a whole runtime.Step).

@@ -55,6 +55,15 @@ constexpr float kWallRefreshShare = 0.25f;
 constexpr char kUntouched = 0;
 constexpr char kTurned = 1;
 constexpr char kMoved = 2;
+// An idle agent rests while no agent that may move comes within this much of touching it, besides the way
+// that agent can go in a frame at its top speed (a push by a third agent stays within it).
+constexpr float kIdleRestMargin = 0.5f;
+// This frame's step of an agent resting idle (see ResolveIdleRest), beside 0 (rested far out) and the rest.
+constexpr float kRestsIdle = -1.0f;
+// Whether an agent may rest idle this frame.
+constexpr char kNoRest = 0;
+constexpr char kMayRest = 1;
+constexpr char kWoken = 2;
 
 using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
@@ -110,6 +119,8 @@ int AddToCrowd(dtCrowd& crowd, const dtNavMeshQuery& q, const dtQueryFilter& fil
 // neither and the neighbour lookups cost by the area searched.
 float LookRange(float radius) { return radius * 8.0f; }
 float IdleRange(float radius, float crowdRadius) { return radius + crowdRadius + 0.5f; }
+
+bool AtRest(const float* v) { return v[0] == 0.0f && v[1] == 0.0f && v[2] == 0.0f; }
 
 bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
     return a.radius == b.radius && a.height == b.height && a.maxAcceleration == b.maxAcceleration &&
@@ -292,6 +303,24 @@ struct NavigationSystem::Impl {
         dtCrowdAgentParams params{};
     };
     std::vector<ScaledStep> scaledSteps;
+    // Resting idle agents (see ResolveIdleRest): each agent's place before this frame's step and
+    // whether it may rest (in the agents' order), the candidates, where every agent of the crowd stands (its
+    // bodies, chained by ground cell from cellHeads), and the agents within the candidates' reach.
+    bool idleRest = true;
+    int idleResting = 0;
+    float fastestAfterStep = 0.0f;  // the fastest agent after the last step (one slowing down may be over its top)
+    std::vector<Vector3> stepFrom;
+    std::vector<char> restOf;
+    std::vector<int> restCandidates;
+    struct Body {
+        float x = 0.0f, z = 0.0f, radius = 0.0f;
+        int agent = 0;
+        int next = -1;
+    };
+    std::vector<Body> bodies;
+    std::vector<int> cellHeads;
+    std::vector<int> reachStart;
+    std::vector<int> reachAgents;
     // Agents back on a new mesh whose destinations are still to be asked for, oldest first; an agent
     // is in it while its _retargetQueued is set.
     struct Retarget {
@@ -803,6 +832,7 @@ struct NavigationSystem::Impl {
         }
         if (idx < 0) return false;
         a._crowdIndex = idx;
+        a._still = false;
         if (!hadDestination || destination == Destination::Drop) return true;
         if (destination == Destination::Keep) {
             RequestTarget(a, a._destination);
@@ -918,9 +948,12 @@ struct NavigationSystem::Impl {
         RaiseCompletions();
         float dt = Time::DeltaTime();
         movedThisFrame.assign(agents.size(), kUntouched);
+        float topSpeed = 0.0f, longestRest = 0.0f;
         // Moves made by anything else than the agent are followed, warp-like.
         for (size_t i = 0; i < agents.size(); ++i) {
             NavMeshAgent& a = *agents[i];
+            topSpeed = std::max(topSpeed, a._speed);
+            longestRest = std::max(longestRest, a._restedTime);
             Transform& t = *a._transform;
             if (t.ChangeCount() == a._seenChange) continue;
             if (t.Position() == a._seenPosition) {
@@ -937,13 +970,25 @@ struct NavigationSystem::Impl {
         ++crowdFrame;
         stepScales.assign(agents.size(), 1.0f);
         scaledSteps.clear();
+        stepFrom.resize(agents.size());
+        const bool mayRest = idleRest;
+        if (mayRest) restOf.assign(agents.size(), kNoRest);
+        restCandidates.clear();
+        bodies.clear();
         for (size_t i = 0; i < agents.size(); ++i) {
             NavMeshAgent* a = agents[i];
             if (a->_crowdIndex < 0) continue;
             dtCrowdAgent* ag = crowd->getEditableAgent(a->_crowdIndex);
             const CrowdDetailTier* tier = TierOf(ag->npos);
             const dtCrowdAgentParams p = ParamsOf(*a, Braking(*a, *ag), tier, a->_crowdIndex);
-            if (!SameParams(p, ag->params)) {
+            const bool sameParams = SameParams(p, ag->params);
+            if (mayRest && sameParams && a->_still && !a->_hasDestination && ag->state == DT_CROWDAGENT_STATE_WALKING &&
+                ag->targetState == DT_CROWDAGENT_TARGET_NONE && AtRest(ag->vel) && AtRest(ag->dvel)) {
+                restOf[i] = kMayRest;
+                restCandidates.push_back(static_cast<int>(i));
+            }
+            if (mayRest) bodies.push_back({ag->npos[0], ag->npos[2], a->_radius, static_cast<int>(i), -1});
+            if (!sameParams) {
                 // Looking further now, or avoiding again after doing without the walls about it: those are
                 // looked up again at its full reach.
                 const bool avoids = (p.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0;
@@ -959,9 +1004,25 @@ struct NavigationSystem::Impl {
                 KeepWallsUnderFoot(*ag);
                 a->_wallsUnderFoot = true;
             }
+            stepFrom[i] = V(ag->npos);
             stepScales[i] = PaceStep(*a, *ag, tier, dt);
         }
+        // How far an agent may get in this frame's step: at its top speed, for a step made longer by rests.
+        const float reach = std::max(topSpeed, fastestAfterStep) * (dt + longestRest);
+        idleResting = mayRest && !restCandidates.empty() ? ResolveIdleRest(reach) : 0;
+        for (int c : restCandidates) {
+            const size_t i = static_cast<size_t>(c);
+            if (stepScales[i] == 0.0f || restOf[i] != kMayRest) continue;  // resting far out anyway, or woken
+            // Left out of the step as an agent resting far out is. It keeps the far pace as if stepped (a scaled
+            // step would leave it where it stands too, and its scales are put back after the step) and its time
+            // since it was last given a path goes on as the step would count it.
+            dtCrowdAgent* ag = crowd->getEditableAgent(agents[i]->_crowdIndex);
+            ag->state = DT_CROWDAGENT_STATE_INVALID;
+            ag->targetReplanTime += dt;
+            stepScales[i] = kRestsIdle;
+        }
         crowd->update(dt, nullptr);
+        float fastest = 0.0f;
         for (const ScaledStep& step : scaledSteps) {
             dtCrowdAgent& ag = *crowd->getEditableAgent(step.crowdIndex);
             const float back = 1.0f / step.scale;
@@ -976,18 +1037,86 @@ struct NavigationSystem::Impl {
             if (a._crowdIndex < 0) continue;
             dtCrowdAgent& ag = *crowd->getEditableAgent(a._crowdIndex);
             const Vector3 flat{ag.vel[0], 0.0f, ag.vel[2]};
+            fastest = std::max(fastest, dtVlen(ag.vel));
             if (stepScales[i] == 0.0f) {
                 // Rested: its object carries on along its velocity until its next step.
                 ag.state = DT_CROWDAGENT_STATE_WALKING;
                 a._restedTime += dt;
                 if (movedThisFrame[i] != kMoved)
                     SyncTransform(a, V(ag.npos) + flat * a._restedTime, flat, dt, movedThisFrame[i] == kUntouched);
-            } else if (movedThisFrame[i] != kMoved) {
-                Arrive(a);
-                SyncTransform(a, V(ag.npos), flat, dt, movedThisFrame[i] == kUntouched);
+            } else {
+                if (stepScales[i] == kRestsIdle) ag.state = DT_CROWDAGENT_STATE_WALKING;
+                else
+                    a._still = !a._hasDestination && ag.targetState == DT_CROWDAGENT_TARGET_NONE &&
+                               Vector3::Identical(V(ag.npos), stepFrom[i]) && AtRest(ag.vel) && AtRest(ag.dvel);
+                if (movedThisFrame[i] != kMoved) {
+                    Arrive(a);
+                    SyncTransform(a, V(ag.npos), flat, dt, movedThisFrame[i] == kUntouched);
+                }
             }
             a._state = StateOf(a, &ag);
         }
+        fastestAfterStep = fastest;
+    }
+
+    // Which agents may rest idle this frame. A candidate (restOf kMayRest: going nowhere, standing still after
+    // its last step, nothing about it changed) rests when every other agent within touching reach of it, with
+    // `reach` and the margin besides, is a candidate that rests too. Then none of them moves in this step, and
+    // none of those that do can get to them: a step would leave them as they are. Returns how many rest.
+    int ResolveIdleRest(float reach) {
+        const float margin = kIdleRestMargin + reach;
+        const float cell = 2.0f * crowdRadius + margin;  // about a candidate's reach
+        size_t size = 64;
+        while (size < 2 * bodies.size()) size *= 2;
+        cellHeads.assign(size, -1);
+        auto cellOf = [&](float v) { return static_cast<int>(std::floor(v / cell)); };
+        auto head = [&](int cx, int cz) -> int& {
+            const uint32_t h = static_cast<uint32_t>(cx) * 73856093u ^ static_cast<uint32_t>(cz) * 19349663u;
+            return cellHeads[h & (size - 1)];
+        };
+        for (size_t b = 0; b < bodies.size(); ++b) {
+            int& first = head(cellOf(bodies[b].x), cellOf(bodies[b].z));
+            bodies[b].next = first;
+            first = static_cast<int>(b);
+        }
+        reachStart.clear();
+        reachAgents.clear();
+        for (int c : restCandidates) {
+            const NavMeshAgent& a = *agents[static_cast<size_t>(c)];
+            const float* at = crowd->getAgent(a._crowdIndex)->npos;
+            reachStart.push_back(static_cast<int>(reachAgents.size()));
+            const float half = a._radius + crowdRadius + margin;
+            bool woken = false;
+            for (int cx = cellOf(at[0] - half); cx <= cellOf(at[0] + half) && !woken; ++cx)
+                for (int cz = cellOf(at[2] - half); cz <= cellOf(at[2] + half) && !woken; ++cz)
+                    for (int b = head(cx, cz); b >= 0 && !woken; b = bodies[static_cast<size_t>(b)].next) {
+                        const Body& other = bodies[static_cast<size_t>(b)];
+                        const float touch = a._radius + other.radius + margin;
+                        const float dx = other.x - at[0], dz = other.z - at[2];
+                        if (other.agent == c || dx * dx + dz * dz > touch * touch) continue;
+                        if (restOf[static_cast<size_t>(other.agent)] == kNoRest) woken = true;
+                        else reachAgents.push_back(other.agent);
+                    }
+            if (woken) restOf[static_cast<size_t>(c)] = kWoken;
+        }
+        // A candidate next to one woken is woken in turn, until none is.
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (size_t c = 0; c < restCandidates.size(); ++c) {
+                char& rest = restOf[static_cast<size_t>(restCandidates[c])];
+                if (rest != kMayRest) continue;
+                const int end = c + 1 < reachStart.size() ? reachStart[c + 1] : static_cast<int>(reachAgents.size());
+                for (int k = reachStart[c]; k < end; ++k) {
+                    if (restOf[static_cast<size_t>(reachAgents[static_cast<size_t>(k)])] != kWoken) continue;
+                    rest = kWoken;
+                    changed = true;
+                    break;
+                }
+            }
+        }
+        int resting = 0;
+        for (int c : restCandidates) resting += restOf[static_cast<size_t>(c)] == kMayRest ? 1 : 0;
+        return resting;
     }
 
     // Far out, where the tier says so, the crowd moves an agent every other frame by the time of both, half
@@ -1336,6 +1465,9 @@ int NavigationSystem::DetailTierAt(Vector3 point) const {
     const CrowdDetailTier* tier = _impl->TierOf(at);
     return tier != nullptr ? static_cast<int>(tier - _impl->detail.tiers.data()) : -1;
 }
+
+void NavigationSystem::SetIdleAgentsRest(bool rest) { _impl->idleRest = rest; }
+int NavigationSystem::IdleAgentsResting() const { return _impl->idleResting; }
 
 int NavigationSystem::AgentCount() const { return static_cast<int>(_impl->agents.size()); }
 

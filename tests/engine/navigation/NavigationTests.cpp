@@ -917,3 +917,101 @@ TEST_F(NavigationTest, AWalkerComingNearTheFocusIsMovedEveryFrameFromThenOn) {
     }
     EXPECT_GT(restedFar, 200);  // some 9 s of its walk far out: 270 rests
 }
+
+// Agents with nowhere to go that stand still, away from any agent on the move, are left out of the crowd's
+// step until one comes near. Packs standing about while walkers go through and past them, a pack sent off
+// and stopped again, an agent warped into a pack, one made inside a pack and a pack member grown wider:
+// every object stands and moves on every frame exactly as in a crowd that steps them all, near the focus
+// and far from it, though most of them rest most of the time.
+TEST_F(NavigationTest, IdleAgentsRestUntilAnotherComesNearAndMoveAsIfStepped) {
+    Nav().SetWidestAgentRadius(1.5f);  // a pack member grows within the crowd's width
+    ASSERT_TRUE(Nav().BuildSync({Ground({0, 0, 0}, 60, 60)}, Volume({0, 0, 0}, 60, 60), settings));
+    struct Run {
+        std::vector<Vector3> samples;  // every object's position and velocity, frame by frame
+        int restingFrames = 0;         // agents resting, summed over the frames
+        float packPushed = 0.0f;       // how far the walker pushed the pack it walks through
+    };
+    auto run = [&](bool rest) {
+        Nav().SetIdleAgentsRest(rest);
+        Run r;
+        std::vector<NavMeshAgent*> all;
+        auto pack = [&](Vector3 centre, int count) {
+            std::vector<NavMeshAgent*> members;
+            for (int i = 0; i < count; ++i) {
+                const float angle = 6.2832f * static_cast<float>(i) / static_cast<float>(count);
+                members.push_back(&Agent(centre + Vector3{std::cos(angle) * 1.3f, 0, std::sin(angle) * 1.3f}, "idle"));
+            }
+            all.insert(all.end(), members.begin(), members.end());
+            return members;
+        };
+        const std::vector<NavMeshAgent*> through = pack({-12, 0, -12}, 6), past = pack({12, 0, -12}, 6),
+                                         sent = pack({0, 0, 14}, 6);
+        NavMeshAgent& walkerThrough = Agent({-24, 0, -12}, "walker");
+        walkerThrough.SetPushesThroughCrowd(true);
+        NavMeshAgent& walkerPast = Agent({24, 0, -9.6f}, "walker");
+        all.push_back(&walkerThrough);
+        all.push_back(&walkerPast);
+        runtime.StepFrames(2);
+        EXPECT_TRUE(walkerThrough.SetDestination({0, 0, -12}));
+        EXPECT_TRUE(walkerPast.SetDestination({0, 0, -9.6f}));
+        std::vector<Vector3> packStart;
+        for (NavMeshAgent* a : through) packStart.push_back(a->GetTransform().Position());
+        for (int frame = 0; frame < 9 * 60; ++frame) {
+            if (frame == 120)
+                for (size_t i = 0; i < sent.size(); ++i) sent[i]->SetDestination({-6.0f + 2.0f * static_cast<float>(i), 0, 20});
+            if (frame == 200)
+                for (NavMeshAgent* a : sent) a->ResetPath();
+            if (frame == 260) {
+                EXPECT_TRUE(past[0]->Warp({12, 0, -12}));  // into the pack's middle
+            }
+            if (frame == 300) all.push_back(&Agent({-12.6f, 0, -12}, "new"));
+            if (frame == 380) sent[2]->SetRadius(1.4f);
+            runtime.Step(1.0f / 60.0f);
+            r.restingFrames += Nav().IdleAgentsResting();
+            for (NavMeshAgent* a : all) {
+                r.samples.push_back(a->GetTransform().Position());
+                r.samples.push_back(a->Velocity());
+            }
+            for (size_t i = 0; i < through.size(); ++i)
+                r.packPushed = std::max(r.packPushed, Horizontal(through[i]->GetTransform().Position(), packStart[i]));
+        }
+        for (NavMeshAgent* a : all) GameObject::Destroy(&a->GetGameObject());
+        // Both runs start on the same frame of the far tier's pace and shortcut checks (544 frames a run).
+        runtime.StepFrames(2);
+        return r;
+    };
+    struct Case {
+        const char* name;
+        bool tiers;
+        Vector3 focus;
+    };
+    const Case cases[] = {
+        {"no tiers", false, {}},
+        {"near the focus", true, {0, 0, 0}},
+        {"far from the focus, moved every other frame", true, {0, 0, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CrowdDetailSettings detail;
+        if (c.tiers)
+            detail.tiers = {{0.0f, CrowdAvoidance::Full, 1}, {12.0f, CrowdAvoidance::Light, 4},
+                            {40.0f, CrowdAvoidance::None, 8, 2}};
+        ASSERT_TRUE(Nav().SetCrowdDetail(detail));
+        Nav().SetDetailFocus(c.focus);
+        const Run stepped = run(false);
+        const Run resting = run(true);
+        EXPECT_EQ(stepped.restingFrames, 0);
+        // Of some 19 agents over 540 frames, most rest most of the time...
+        EXPECT_GT(resting.restingFrames, 5000);
+        // ...yet the walker pushed its way through a pack.
+        EXPECT_GT(resting.packPushed, 0.3f);
+        ASSERT_EQ(stepped.samples.size(), resting.samples.size());
+        for (size_t i = 0; i < stepped.samples.size(); ++i)
+            ASSERT_TRUE(Vector3::Identical(stepped.samples[i], resting.samples[i]))
+                << "sample " << i << ": " << stepped.samples[i].x << " " << stepped.samples[i].y << " "
+                << stepped.samples[i].z << " / " << resting.samples[i].x << " " << resting.samples[i].y << " "
+                << resting.samples[i].z;
+    }
+    Nav().SetIdleAgentsRest(true);
+    Nav().ClearDetailFocus();
+}

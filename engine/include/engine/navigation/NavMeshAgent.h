@@ -123,6 +123,7 @@ private:
     Transform* _transform = nullptr;  // its object's, kept while it is in the crowd
     bool _wallsUnderFoot = false;      // the crowd knows only the walls under its feet (it does not avoid)
     float _restedTime = 0.0f;          // far out, the time the crowd left it resting, to make up at its next step
+    bool _still = false;  // its last step left it where it stood, at a standstill with nowhere to go
 };
 
 } // namespace engine

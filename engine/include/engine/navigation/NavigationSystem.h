@@ -96,6 +96,13 @@ public:
     void ClearDetailFocus();
     /// The index of the tier an agent at `point` is in now; -1 when every agent gets full quality.
     int DetailTierAt(Vector3 point) const;
+    /// An agent with nowhere to go that stood still on its last step, with no agent but others like it
+    /// within reach, is left out of the crowd's step (its walls, path checks and move along the mesh) until
+    /// one comes near, gets orders or is changed: the others still meet it, collide with it and steer round
+    /// it, and it moves as it would if stepped (not at all). On by default; off for comparisons.
+    void SetIdleAgentsRest(bool rest);
+    /// The agents left out so on the last update.
+    int IdleAgentsResting() const;
     /// Agents enabled, and those of them standing on the mesh.
     int AgentCount() const;
     int AgentsOnMesh() const;
