@@ -7,7 +7,10 @@
 namespace engine {
 namespace {
 bool BySequence(const Component* a, const Component* b) { return a->Sequence() < b->Sequence(); }
-constexpr size_t kPrefetchAhead = 4;
+// Components are asked for this many steps ahead of their turn, and their transforms' pose lines half as
+// many steps ahead, once the component's own first line (which names the transform) has had time to come.
+constexpr size_t kPrefetchAhead = 16;
+constexpr size_t kPrefetchTransformAhead = kPrefetchAhead / 2;
 } // namespace
 
 void ComponentScheduler::Insert(PhaseList& list, Component* c) {
@@ -89,8 +92,11 @@ void ComponentScheduler::Run(PhaseList& list) {
     // Components that join during the walk sit past `end` and wait for the next one.
     const size_t end = list.items.size();
     for (size_t i = 0; i < end; ++i) {
-        // Components lie all over the heap; ask for the ones a few steps ahead while this one runs.
+        // A paced frame finds every component cold: ask for the ones a few steps ahead while this one runs.
         if (i + kPrefetchAhead < end) __builtin_prefetch(list.items[i + kPrefetchAhead]);
+        if (i + kPrefetchTransformAhead < end) {
+            if (const Component* next = list.items[i + kPrefetchTransformAhead]) next->_transform->PrefetchPose();
+        }
         Component* c = list.items[i];
         if (c == nullptr || !c->IsStarted()) continue;
         bool unused = false;

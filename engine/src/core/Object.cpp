@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "engine/core/BlockPool.h"
+#include "engine/core/Runtime.h"
+
 namespace engine {
 namespace {
 
@@ -43,6 +46,27 @@ Object::~Object() {
     t.objects[_slot] = nullptr;
     ++t.generations[_slot];  // every handle to this slot now reads as none
     t.freeSlots.push_back(_slot);
+}
+
+// Sanitized builds keep the ordinary allocator (ObjectMemory is null there), so a use after free is found.
+void* Object::operator new(std::size_t size) {
+    if (BlockPool* pool = Runtime::ObjectMemory()) return pool->Allocate(size, __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    return ::operator new(size);
+}
+
+void* Object::operator new(std::size_t size, std::align_val_t align) {
+    if (BlockPool* pool = Runtime::ObjectMemory()) return pool->Allocate(size, static_cast<std::size_t>(align));
+    return ::operator new(size, align);
+}
+
+void Object::operator delete(void* piece, std::size_t size) noexcept {
+    if (BlockPool::Enabled()) BlockPool::FreeAnywhere(piece, size, __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    else ::operator delete(piece, size);
+}
+
+void Object::operator delete(void* piece, std::size_t size, std::align_val_t align) noexcept {
+    if (BlockPool::Enabled()) BlockPool::FreeAnywhere(piece, size, static_cast<std::size_t>(align));
+    else ::operator delete(piece, size, align);
 }
 
 Object* Object::Resolve(uint32_t slot, uint32_t generation) {

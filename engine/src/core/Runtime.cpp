@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/ComponentScheduler.h"
+#include "engine/core/BlockPool.h"
 #include "core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -21,6 +22,7 @@ Runtime::Runtime()
     : _scheduler(std::make_unique<ComponentScheduler>()),
       _routines(std::make_unique<RoutineScheduler>()),
       _scenes(std::make_unique<SceneManager>(*this)) {
+    if (BlockPool::Enabled()) _objectMemory = new BlockPool();
     _previous = g_current;
     g_current = this;
     Time::Reset();
@@ -41,6 +43,8 @@ Runtime::~Runtime() {
     _systems.clear();
     _systemsBySlot.clear();
     g_current = _previous;
+    // Whatever is still out (a component someone else owns) keeps the pool until it is freed.
+    if (_objectMemory != nullptr) _objectMemory->Retire();
 }
 
 Runtime& Runtime::Current() {
@@ -49,6 +53,11 @@ Runtime& Runtime::Current() {
 }
 
 bool Runtime::HasCurrent() { return g_current != nullptr; }
+
+BlockPool* Runtime::ObjectMemory() {
+    if (!BlockPool::Enabled()) return nullptr;
+    return g_current != nullptr ? g_current->_objectMemory : &BlockPool::Shared();
+}
 
 size_t Runtime::NewSystemSlot() {
     static std::atomic<size_t> next{0};

@@ -133,13 +133,6 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
     return SlerpUnclamped(from, to, std::fmin(1.0f, maxDegreesDelta / angle));
 }
 
-Quaternion Quaternion::Normalize(Quaternion q) {
-    float sq = Dot(q, q);
-    if (sq < 1e-24f) return Identity();
-    float inv = 1.0f / std::sqrt(sq);
-    return {q.x * inv, q.y * inv, q.z * inv, q.w * inv};
-}
-
 Vector3 Quaternion::EulerAngles() const {
     Quaternion q = Normalize(*this);
     // Rotation matrix entries needed for the yaw * pitch * roll decomposition.

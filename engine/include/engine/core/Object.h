@@ -1,7 +1,9 @@
 #pragma once
 // Base of everything that lives in the scene (objects and components). Each one owns a slot in a
 // generation-checked table so that weak handles can tell when it has been destroyed.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,13 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
+
+    // Objects and components come from the scene objects' block pool (BlockPool::ForObjects), so that a
+    // unit's pieces sit together; the deleting destructor hands back the size of the whole object.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t align);
+    static void operator delete(void* piece, std::size_t size) noexcept;
+    static void operator delete(void* piece, std::size_t size, std::align_val_t align) noexcept;
 
     /// Unique for the life of the process; never reused.
     uint64_t InstanceId() const { return _instanceId; }

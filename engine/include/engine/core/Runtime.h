@@ -24,6 +24,7 @@
 
 namespace engine {
 
+class BlockPool;
 class ComponentScheduler;
 class RoutineScheduler;
 class SceneManager;
@@ -42,6 +43,9 @@ public:
 
     static Runtime& Current();
     static bool HasCurrent();
+    /// Where objects and components made now come from: the current runtime's pool (the process-wide
+    /// one while no runtime is current); null where objects keep the ordinary allocator (sanitized builds).
+    static BlockPool* ObjectMemory();
 
     /// Runs one frame of `unscaledDeltaTime` real seconds.
     void Step(float unscaledDeltaTime = 1.0f / 60.0f);
@@ -148,6 +152,7 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> _pendingSystems;  // created during a walk
     int _walkingSystems = 0;
     Runtime* _previous = nullptr;
+    BlockPool* _objectMemory = nullptr;  // retired with the runtime: it goes once its last piece is freed
     uint64_t _componentSequence = 0;
     double _fixedAccumulator = 0.0;
     bool _inFrame = false;

@@ -109,6 +109,9 @@ public:
         Transform* _watched = nullptr;
         Watcher* _nextWatcher = nullptr;
     };
+    /// Asks for the cache line of the world pose ahead of a read (engine walks over many transforms).
+    void PrefetchPose() const { __builtin_prefetch(&_dirty); }
+
     /// Starts telling `watcher` (which must not be watching another transform) of this transform's changes.
     void AddWatcher(Watcher& watcher);
     /// Stops telling `watcher`; nothing happens when it does not watch this transform.

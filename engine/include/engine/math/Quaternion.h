@@ -1,6 +1,8 @@
 #pragma once
 // Rotations. Euler angles are degrees applied roll (z), then pitch (x), then yaw (y); a positive yaw
 // turns +z towards +x and a positive pitch tips +z down towards -y.
+#include <cmath>
+
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -37,7 +39,15 @@ struct Quaternion {
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);
     static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
     static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta);
-    static Quaternion Normalize(Quaternion q);
+    /// Unit length; a near-zero rotation gives the identity.
+    static Quaternion Normalize(Quaternion q) {
+        const float sq = Dot(q, q);
+        // Most rotations handed on are unit to the last bit already, and dividing by 1 would change nothing.
+        if (sq == 1.0f) return q;
+        if (sq < 1e-24f) return Identity();
+        const float inv = 1.0f / std::sqrt(sq);
+        return {q.x * inv, q.y * inv, q.z * inv, q.w * inv};
+    }
 
     Quaternion Normalized() const { return Normalize(*this); }
     /// Euler angles in degrees, each in [0, 360).
