@@ -47,6 +47,12 @@ constexpr float kReuseHeight = 0.5f;
 // The crowd's sampling patterns for avoidance.
 constexpr unsigned char kFullAvoidance = 0;
 constexpr unsigned char kLightAvoidance = 1;
+// Their divisions of the circle. Detour's adaptive pattern leaves one sample unset when the number of
+// divisions is even and then scores whatever the stack held there, so that the same step could steer
+// differently from one run to the next.
+constexpr unsigned char kFullDivisions = 5;
+constexpr unsigned char kLightDivisions = 3;
+static_assert(kFullDivisions % 2 == 1 && kLightDivisions % 2 == 1, "an even pattern reads an unset sample");
 // The crowd looks up the walls about an agent again once it is this share of its look range away from
 // where it last did.
 constexpr float kWallRefreshShare = 0.25f;
@@ -177,12 +183,12 @@ CrowdPtr MakeCrowd(const CrowdShape& shape, dtNavMesh* mesh) {
     if (!crowd || !crowd->init(shape.capacity, shape.radius, mesh)) return nullptr;
     dtObstacleAvoidanceParams oa = *crowd->getObstacleAvoidanceParams(0);
     // A light sampling pattern: agents here walk on open ground in small groups.
-    oa.adaptiveDivs = 5;
+    oa.adaptiveDivs = kFullDivisions;
     oa.adaptiveRings = 2;
     oa.adaptiveDepth = 1;
     crowd->setObstacleAvoidanceParams(kFullAvoidance, &oa);
     // Lighter still, for agents far from the focus: under half the samples.
-    oa.adaptiveDivs = 4;
+    oa.adaptiveDivs = kLightDivisions;
     oa.adaptiveRings = 1;
     crowd->setObstacleAvoidanceParams(kLightAvoidance, &oa);
     crowd->getEditableFilter(0)->setIncludeFlags(kWalkFlag);

@@ -1015,3 +1015,53 @@ TEST_F(NavigationTest, IdleAgentsRestUntilAnotherComesNearAndMoveAsIfStepped) {
     Nav().SetIdleAgentsRest(true);
     Nav().ClearDetailFocus();
 }
+
+// Writes `value` over the stack below the caller, where the next call's frames will lie (its own frame
+// stays on the real stack under the address sanitizer, as the crowd library's do).
+__attribute__((noinline, no_sanitize_address)) void FillStackBelow(float value) {
+    volatile float junk[16384];
+    for (float& f : const_cast<float(&)[16384]>(junk)) f = value;
+}
+
+// Two groups crossing each other far from the focus steer with the light avoidance pattern: they walk the
+// same way whatever the memory under the crowd's step held before it (a pattern sample left unset would
+// be scored from it).
+TEST_F(NavigationTest, LightAvoidanceSteersTheSameWhateverTheStackHeld) {
+    ASSERT_TRUE(Nav().BuildSync({Ground({0, 0, 0}, 60, 60)}, Volume({0, 0, 0}, 60, 60), settings));
+    CrowdDetailSettings detail;
+    detail.tiers = {{0.0f, CrowdAvoidance::Full, 1}, {10.0f, CrowdAvoidance::Light, 1}};
+    ASSERT_TRUE(Nav().SetCrowdDetail(detail));
+    Nav().SetDetailFocus({0, 0, 300});
+    auto run = [&](float dirt) {
+        std::vector<NavMeshAgent*> all;
+        for (int i = 0; i < 5; ++i) {
+            const float z = -4.0f + 2.0f * static_cast<float>(i);
+            all.push_back(&Agent({-10, 0, z}, "east"));
+            all.push_back(&Agent({10, 0, z + 1.0f}, "west"));
+        }
+        runtime.Step(1.0f / 60.0f);
+        for (size_t i = 0; i < all.size(); ++i) {
+            const Vector3 at = all[i]->GetTransform().Position();
+            EXPECT_TRUE(all[i]->SetDestination({-at.x, 0, at.z}));
+        }
+        std::vector<Vector3> samples;
+        for (int frame = 0; frame < 6 * 60; ++frame) {
+            FillStackBelow(dirt);
+            runtime.Step(1.0f / 60.0f);
+            for (NavMeshAgent* a : all) {
+                samples.push_back(a->GetTransform().Position());
+                samples.push_back(a->Velocity());
+            }
+        }
+        EXPECT_EQ(Nav().DetailTierAt(all[0]->GetTransform().Position()), 1);
+        for (NavMeshAgent* a : all) GameObject::Destroy(&a->GetGameObject());
+        runtime.Step(1.0f / 60.0f);
+        return samples;
+    };
+    const std::vector<Vector3> first = run(0.45f), second = run(-0.45f);
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i)
+        ASSERT_TRUE(Vector3::Identical(first[i], second[i]))
+            << "sample " << i << ": " << first[i].x << " " << first[i].z << " / " << second[i].x << " " << second[i].z;
+    Nav().ClearDetailFocus();
+}
