@@ -48,6 +48,16 @@ void FillWorld(int count) {
     }
 }
 
+// An enemy with its hit volume, the capsule every unit of the walk carries, under `parent` if given.
+Transform& EnemyUnit(Transform* parent = nullptr) {
+    auto& go = parent != nullptr ? GameObject::Create("enemy", parent) : GameObject::Create("enemy");
+    auto& c = go.AddComponent<CapsuleCollider>();
+    c.SetRadius(0.45f);
+    c.SetHeight(1.7f);
+    c.SetCenter({0, 0.85f, 0});
+    return go.GetTransform();
+}
+
 void BM_OverlapSphere1000In2000Colliders(benchmark::State& state) {
     Runtime runtime;
     FillWorld(2000);
@@ -88,13 +98,9 @@ void BM_Sync150MovingCapsulesIn2000Colliders(benchmark::State& state) {
     FillWorld(2000);
     std::vector<Transform*> movers;
     for (int i = 0; i < 150; ++i) {
-        auto& go = GameObject::Create("enemy");
-        go.GetTransform().SetPosition({float(i % 15) * 4.0f - 30.0f, 0.0f, float(i / 15) * 4.0f - 20.0f});
-        auto& c = go.AddComponent<CapsuleCollider>();
-        c.SetRadius(0.45f);
-        c.SetHeight(1.7f);
-        c.SetCenter({0, 0.85f, 0});
-        movers.push_back(&go.GetTransform());
+        Transform& t = EnemyUnit();
+        t.SetPosition({float(i % 15) * 4.0f - 30.0f, 0.0f, float(i / 15) * 4.0f - 20.0f});
+        movers.push_back(&t);
     }
     Physics::SyncTransforms();
     float step = 0.0f;
@@ -117,13 +123,9 @@ void BM_Step200WalkingUnitsAndASquad(benchmark::State& state) {
     FillWorld(400);
     std::vector<Transform*> units;
     for (int i = 0; i < 200; ++i) {
-        auto& go = GameObject::Create("enemy");
-        go.GetTransform().SetPosition({float(i % 20) * 3.0f - 30.0f, 0.0f, float(i / 20) * 3.0f - 15.0f});
-        auto& c = go.AddComponent<CapsuleCollider>();
-        c.SetRadius(0.45f);
-        c.SetHeight(1.7f);
-        c.SetCenter({0, 0.85f, 0});
-        units.push_back(&go.GetTransform());
+        Transform& t = EnemyUnit();
+        t.SetPosition({float(i % 20) * 3.0f - 30.0f, 0.0f, float(i / 20) * 3.0f - 15.0f});
+        units.push_back(&t);
     }
     std::vector<Transform*> heroes;
     for (int i = 0; i < 7; ++i) {
@@ -164,13 +166,9 @@ void BM_Sync200MovedUnitsFromColdCaches(benchmark::State& state) {
         packs.push_back(&GameObject::Create("pack").GetTransform());
         packs.back()->SetPosition({float(p % 5) * 15.0f - 30.0f, 0.0f, float(p / 5) * 15.0f - 30.0f});
         for (int i = 0; i < 10; ++i) {
-            auto& go = GameObject::Create("enemy", packs.back());
-            go.GetTransform().SetLocalPosition({float(i % 4) * 2.0f, 0.0f, float(i / 4) * 2.0f});
-            auto& c = go.AddComponent<CapsuleCollider>();
-            c.SetRadius(0.45f);
-            c.SetHeight(1.7f);
-            c.SetCenter({0, 0.85f, 0});
-            units.push_back(&go.GetTransform());
+            Transform& t = EnemyUnit(packs.back());
+            t.SetLocalPosition({float(i % 4) * 2.0f, 0.0f, float(i / 4) * 2.0f});
+            units.push_back(&t);
         }
     }
     Physics::SyncTransforms();
